@@ -1,0 +1,17 @@
+#pragma once
+
+#include "foundation/Weak.h"
+
+class CastMember;
+
+/// Follows the drags of a member.
+class DraggingListener : public virtual Kv::Watchable {
+public:
+    virtual ~DraggingListener() = default;
+
+    virtual void StartDragging(CastMember* /*member*/) {}
+    /// `notTaken` is true when no receiver took the drop.
+    virtual void EndDragging(CastMember* /*member*/, bool /*notTaken*/) {}
+    /// Called each time the member moves while it is dragged.
+    virtual void OnDrag(CastMember* /*member*/) {}
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "foundation/Weak.h"
+
+class AnimationManager;
+
+/// For games that keep track of the nested scene under the pointer. The library never calls it.
+class MouseInsideListener : public virtual Kv::Watchable {
+public:
+    virtual ~MouseInsideListener() = default;
+
+    virtual void AnimManagerMouseInside(AnimationManager* /*manager*/) {}
+};
