@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/ConfigFile.h"
+#include "foundation/KvPoint.h"
+
+/// One animated mouse cursor.
+struct SplashCursorData {
+    std::u16string image;  ///< A sprite sheet of one row.
+    int frames = 0;
+    KvPoint hotspot;
+    int loopDelay = 0;
+    int loopSpeed = 0;
+};
+
+/// `cfg/splash.cfg`: the splash screen, the pages after it, the default font and the cursors.
+class ConfigFileSplash : public ConfigFile {
+public:
+    /// The splash itself is page 1.
+    static constexpr int kFirstExtraPage = 2;
+
+    struct Page {
+        std::u16string image;  ///< Empty after the last page.
+        int displayTime = 0;   ///< In ms, at least 1.
+        int fadeTime = 0;      ///< In ms, for each of its two fades.
+    };
+
+    explicit ConfigFileSplash(const std::u16string& path);
+
+    /// Reads an extra page from [splashpages].
+    Page GetPage(int number);
+
+    std::u16string image;  ///< For the game's `CreateSplashObjects`; the shell does not draw it.
+    int fadeTime = 0;      ///< In ms.
+    bool noMenu = false;   ///< The game starts right after the splash.
+    std::u16string music;
+    std::u16string defaultFont;
+
+    bool cursorsUsePerPixelAlpha = false;
+    KvPoint cursorShadow;
+    SplashCursorData arrowCursor;
+    SplashCursorData handCursor;
+    SplashCursorData waitCursor;
+
+private:
+    SplashCursorData ReadCursor(const std::u16string& section);
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/ConfigFile.h"
+
+/// `cfg/vendordetails.cfg`: the name of the vendor's folder, inside which the game's data folder lies.
+class ConfigFileVendorDetails : public ConfigFile {
+public:
+    explicit ConfigFileVendorDetails(const std::u16string& path);
+
+    std::u16string vendorName;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/Thread.h"
+
+class Korvane;
+
+namespace WebUpdaterMode {
+enum : int {
+    UpdateCheck = 0,  ///< Asks for news and updates; it takes no parameters.
+    Mail = 1,         ///< The parameters are the sender's and the recipient's address, already URL-encoded.
+    Tracking = 3,     ///< The first parameter is the whole query.
+};
+}  // namespace WebUpdaterMode
+
+/// One plain HTTP request, made on a thread of its own. Read the results only once `IsRunning()` is false.
+class WebUpdater : public Thread {
+public:
+    /// Starts the request at once. `mode` is a `WebUpdaterMode`.
+    WebUpdater(Korvane* application, int mode, const std::u16string& param1, const std::u16string& param2);
+    /// Waits for the request to end.
+    ~WebUpdater() override;
+
+    int OnExecute() override;
+    virtual std::u16string GetUpdaterResponse();
+
+    /// The servers of later requests, each as "host" or "host:port". Both are empty until the game sets them, and a
+    /// request to an empty server fails without any traffic. Mail goes to the update server.
+    static void SetUpdateServer(const std::string& server);
+    static void SetTrackingServer(const std::string& server);
+    /// How long a later request may take to connect, send and receive. 10 seconds unless set.
+    static void SetDeadline(uint32_t ms);
+
+    bool connected = false;     ///< The server was reached, whatever it answered.
+    std::string responseBytes;  ///< What followed the reply's tag.
+    std::u16string errorText;   ///< Why the server was not reached.
+    std::u16string response;    ///< `responseBytes`, one unit for each byte.
+    int requestMode;
+    std::u16string param1;
+    std::u16string param2;
+
+private:
+    std::string RequestLine() const;
+    void Exchange(const std::string& requestLine);
+    void TakeReply(const std::string& reply);
+    void Fail(const char16_t* reason);
+
+    std::string _server;
+    uint32_t _deadlineMs;
+};
