@@ -1,0 +1,17 @@
+#pragma once
+
+#include "foundation/Weak.h"
+
+class CastMember;
+
+namespace Kv {
+
+/// Is shown each member that `Cast::DestroyCastMembers` is about to delete. `AppScript` implements it.
+class MemberWatcher : public virtual Watchable {
+public:
+    virtual ~MemberWatcher() = default;
+
+    virtual void OptionsRulesCheck(CastMember* /*member*/) {}
+};
+
+}  // namespace Kv
