@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/FileSystem.h"
+
+/// File access by wide path. Paths are used as passed, except by the operations that speak of the data folder.
+namespace Kv {
+
+/// The path to hand to the system or to SDL: UTF-8, with '/' for '\', and, when there is no such file, matched without
+/// regard to case. Empty for a path that holds a zero unit.
+std::string NativePath(std::u16string_view path);
+
+/// Null on failure, and for anything but a regular file.
+Platform::Stream OpenFile(std::u16string_view path, Platform::Access access);
+std::optional<std::string> ReadWholeFile(std::u16string_view path);
+/// Makes `bytes` the file's content in one step, creating its folders. A failure leaves the file as it was.
+bool ReplaceFile(const std::u16string& path, std::string_view bytes);
+
+/// The path to read `name` from: its copy in the data folder when there is one, else `name`.
+std::u16string ShadowedPath(const std::u16string& name);
+/// Opens `name` in the data folder for writing, creating its folders. An access that keeps the content starts from a
+/// copy of the installed file when the data folder has none.
+Platform::Stream OpenInDataFolder(const std::u16string& name, Platform::Access access);
+
+/// Moves in a stream and gives the new position: -1 for a null stream, -2 when it cannot move there.
+int SeekStream(std::FILE* stream, int offset, int whence);
+/// -1 for a null stream.
+int TellStream(std::FILE* stream);
+
+}  // namespace Kv

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Kv {
+
+/// A surrogate pair becomes four bytes, and a lone surrogate three of its own.
+std::string ToUtf8(std::u16string_view text);
+/// The inverse of `ToUtf8`. A byte that begins no well-formed sequence becomes the unit of its own value.
+std::u16string FromUtf8(std::string_view bytes);
+
+/// The low byte of each unit.
+std::string ToLatin1(std::u16string_view text);
+/// Each byte, zero-extended.
+std::u16string FromLatin1(std::string_view bytes);
+
+/// Appends one unit, or a surrogate pair.
+void AppendCodePoint(std::u16string& text, char32_t codePoint);
+/// The length of the UTF-8 sequence that begins with `first`; 1 for a byte that can begin none.
+int Utf8SequenceLength(unsigned char first);
+/// The code point of one whole sequence, whose continuation bytes are not checked.
+char32_t DecodeUtf8Sequence(std::string_view sequence);
+
+constexpr bool IsHighSurrogate(char32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+constexpr bool IsLowSurrogate(char32_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+}  // namespace Kv

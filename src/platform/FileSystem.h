@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// Files and folders by native path: UTF-8, with '/' between the parts.
+namespace Kv::Platform {
+
+struct StreamCloser {
+    void operator()(std::FILE* stream) const;
+};
+using Stream = std::unique_ptr<std::FILE, StreamCloser>;
+
+enum class Access {
+    Read,
+    Write,      ///< Creates or truncates.
+    Append,     ///< Creates when missing.
+    ReadWrite,  ///< Creates when missing, and never truncates.
+    CreateNew,  ///< Fails when the file exists.
+};
+
+/// Null on failure, and for anything but a regular file.
+Stream OpenFile(const std::string& path, Access access);
+/// Closes the stream. False when anything written to it was lost.
+bool CloseFile(Stream& stream);
+/// The size of the open file, or -1 when it is unknown or does not fit.
+int SizeOfFile(std::FILE* stream);
+std::optional<std::string> ReadFile(const std::string& path);
+/// Writes `bytes` to a stream just opened, which may be null, and closes it. False when anything failed.
+bool WriteAndClose(Stream stream, std::string_view bytes);
+/// Makes `bytes` the file's content in one step: after a failure or a crash it holds either what it held, or all of it.
+bool ReplaceFile(const std::string& path, std::string_view bytes);
+/// Fails when `to` exists.
+bool MoveFile(const std::string& from, const std::string& to);
+bool RemoveFile(const std::string& path);
+
+/// Makes one folder. False when it exists.
+bool MakeFolder(const std::string& path);
+/// Makes every missing folder of `path`. True when it is a folder afterwards.
+bool MakeFolders(const std::string& path);
+
+/// `path` itself when it exists; else each missing part is replaced by a name that differs only in case, if any.
+std::string MatchCase(const std::string& path);
+
+/// Holds an exclusive lock, among processes and threads, on an existing folder. Waits for it.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& path);
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock();
+
+private:
+    int _descriptor;
+};
+
+}  // namespace Kv::Platform

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Kv::Test {
+
+/// The base of every test. Its constructor makes an empty game folder the working directory, points `HOME` and the XDG
+/// folders at fresh ones, sets the vendor, selects SDL's dummy drivers and freezes the clock. It does not start SDL.
+///
+/// The library keeps process-wide state, so each test needs a process of its own, as CTest gives it.
+class Fixture : public ::testing::Test {
+public:
+    static constexpr uint32_t kStartTicks = 1000;
+    static constexpr char16_t kVendor[] = u"TestVendor";
+
+    const std::filesystem::path& GameDir() const { return _gameDir; }
+    const std::filesystem::path& HomeDir() const { return _homeDir; }
+    /// The library's data folder.
+    static std::filesystem::path DataDir();
+
+    /// Writes the bytes, creating folders. A relative path is in the game folder.
+    static void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+    /// Empty when there is no such file.
+    static std::string ReadFile(const std::filesystem::path& path);
+
+    /// Opens the log. With `useDebugVar`, objects made from now on write their optional diagnostics too.
+    static void OpenLog(bool useDebugVar = true);
+    /// All that has been logged since `OpenLog`.
+    static std::string ReadLog();
+
+    /// Waits, in real time, for another thread or process to bring `condition` about. False after a long while.
+    static bool WaitUntil(const std::function<bool()>& condition);
+
+protected:
+    enum class Vendor { Set, Unset };
+
+    explicit Fixture(Vendor vendor = Vendor::Set);
+    ~Fixture() override;
+
+private:
+    std::filesystem::path _root;
+    std::filesystem::path _gameDir;
+    std::filesystem::path _homeDir;
+};
+
+/// While it lives no file can grow beyond `bytes`, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(size_t bytes);
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit();
+
+private:
+    uint64_t _previous;
+};
+
+}  // namespace Kv::Test
