@@ -1,0 +1,164 @@
+#include "foundation/ConfigFile.h"
+
+#include "foundation/ConfigStorage.h"
+#include "foundation/File.h"
+#include "foundation/FileIo.h"
+#include "foundation/InputFile.h"
+#include "foundation/LineCipher.h"
+#include "foundation/StringUtils.h"
+
+bool ConfigFile::_disableCfgBackupGeneration = true;
+int ConfigFile::_cfgRestoreFromBackupIfSmallerThan = 8;
+bool ConfigFile::_encryption = true;
+bool ConfigFile::_fastFailure = false;
+ConfigFile* ConfigFile::_globalCfg = nullptr;
+ConfigFile* ConfigFile::_stringsCfg = nullptr;
+ConfigFile* ConfigFile::_oldStringsCfg = nullptr;
+
+ConfigFile::ConfigFile(const std::u16string& file, bool pause, bool plain, bool twinRequired, bool optional,
+                       bool keepBareLines)
+    : ConfigFile(file, nullptr, pause, plain, twinRequired, optional, keepBareLines) {}
+
+ConfigFile::ConfigFile(const std::u16string& file, ConfigFile* parent, bool pause, bool plain, bool twinRequired,
+                       bool optional, bool keepBareLines)
+    : Debug(file), _fileName(file), _pause(pause), _parent(parent == this ? nullptr : parent), _plain(plain) {
+    if (Read(twinRequired, optional, keepBareLines)) {
+        ConfigFile::HandleSounds(pause);
+    } else {
+        ++_errorCount;
+    }
+}
+
+ConfigFile::~ConfigFile() {
+    ExpireWeakReferences();
+    _sounds.reset();
+    Flush();
+}
+
+bool ConfigFile::HasContent() const {
+    return !_entries.empty();
+}
+
+bool ConfigFile::Read(bool twinRequired, bool optional, bool keepBareLines) {
+    // A twin that cannot be written is no reason to go without a readable plain file.
+    const bool fromTwin = IsEnciphered() && ProvideTwin(twinRequired);
+    if (IsEnciphered() && twinRequired && !fromTwin) {
+        if (!optional) DebugErrorAlways(-1, u"FILE NOT FOUND!(required encrypt)! - %s", _fileName);
+        return false;
+    }
+
+    const std::u16string source = fromTwin ? Kv::TwinName(_fileName) : _fileName;
+    if (fromTwin) DebugTrace(1, u"READING FROM ENCRYPTED FILE %s", source);
+    if (!_disableCfgBackupGeneration && fromTwin == IsEnciphered()) RestoreIfDamaged(source);
+
+    InputFile input(source);
+    if (!input.Open()) {
+        if (!optional) DebugErrorAlways(-1, u"FILE NOT FOUND! - %s", _fileName);
+        return false;
+    }
+    _encoding = input.GetEncoding();
+
+    std::u16string section;
+    std::u16string line;
+    for (int number = 0; input.ReadLine(line); ++number) {
+        if (fromTwin) line = Kv::DecipherLine(line, number);
+        ParseLine(line, section, keepBareLines);
+    }
+    return true;
+}
+
+/// True when there is a twin to read, or a backup to restore it from.
+bool ConfigFile::ProvideTwin(bool twinRequired) {
+    const std::u16string twin = Kv::TwinName(_fileName);
+    if (File::Exists(Kv::ShadowedPath(twin))) return true;
+    if (!_disableCfgBackupGeneration && File::Exists(File::GetAppDataFolder() + Kv::BackupName(twin))) return true;
+    if (twinRequired) return false;
+
+    DebugTrace(1, u"ENCRYPTED FILE NOT FOUND! ENCRYPTING...%s", twin);
+    return Encrypt(_fileName, twin);
+}
+
+/// Only the data folder's copy is ever rewritten, so only that one can be damaged or have a backup.
+void ConfigFile::RestoreIfDamaged(const std::u16string& source) const {
+    const std::u16string stored = File::GetAppDataFolder() + source;
+    const std::optional<std::string> backup = Kv::ReadWholeFile(Kv::BackupName(stored));
+    if (File::Exists(stored)) {
+        const int size = File::FileSize(stored);
+        if (size >= _cfgRestoreFromBackupIfSmallerThan) return;
+        DebugVar2(0, u"EMPTY, TRUNCATED OR CORRUPT FILE? %s size %d", source, size);
+    } else if (backup || !File::Exists(source)) {
+        DebugVar2(0, u"MISSING FILE %s", source);
+    }
+    if (!backup) return;
+
+    DebugVar2(0, u"BACKUP FOUND %s RESTORING %s", Kv::BackupName(source), source);
+    if (!Kv::ReplaceFile(stored, *backup)) DebugVar2(0, u"RESTORE FAILED!");
+}
+
+void ConfigFile::ParseLine(std::u16string_view line, std::u16string& section, bool keepBareLines) {
+    line = line.substr(0, line.find(u'#'));
+    if (line.empty() || line.front() == u';') return;
+
+    if (line.front() == u'[') {
+        section = line.substr(1, line.find(u']') - 1);
+    } else if (const size_t equals = line.find(u'='); equals != line.npos) {
+        std::u16string_view key = line.substr(0, equals);
+        std::u16string value(line.substr(equals + 1));
+        if (_globalCfg) key = key.substr(0, key.find_last_not_of(u' ') + 1);
+        if (_stringsCfg) value = StringUtils::Trim(value);
+        _entries.insert_or_assign(EntryName(section, key), std::move(value));
+    } else if (keepBareLines) {
+        _entries.insert_or_assign(EntryName(section, line), std::u16string(line));
+    } else {
+        DebugTrace(-1, u"Bad line: %s in %s", line, _fileName);
+    }
+}
+
+void ConfigFile::TurnEncryption(bool on) {
+    _encryption = on;
+}
+
+bool ConfigFile::Encrypt(const std::u16string& plainFile, const std::u16string& cipherFile) {
+    InputFile input(plainFile);
+    if (!input.Open()) return false;
+
+    std::vector<std::u16string> lines;
+    for (std::u16string line; input.ReadLine(line);) lines.push_back(EncryptLine(line, static_cast<int>(lines.size())));
+    return Kv::StoreLines(cipherFile, lines, input.GetEncoding());
+}
+
+std::u16string ConfigFile::EncryptLine(const std::u16string& line, int lineNumber) {
+    return Kv::EncipherLine(line, lineNumber);
+}
+
+void ConfigFile::LoadGlobals() {
+    DeleteGlobalConfigs();
+
+    _globalCfg = GetGlobalConfig(u"cfg/globals.cfg");
+    if (_globalCfg) {
+        _fastFailure = true;
+        _globalCfg->_reportsMissingValues = true;
+        ShowFastFailure(true);
+    }
+    _stringsCfg = GetGlobalConfig(u"cfg/strings.cfg");
+    if (!_stringsCfg) _oldStringsCfg = GetGlobalConfig(u"cfg/oldstrings.cfg");
+}
+
+void ConfigFile::DeleteGlobalConfigs() {
+    for (ConfigFile** config : {&_oldStringsCfg, &_stringsCfg, &_globalCfg}) delete std::exchange(*config, nullptr);
+}
+
+ConfigFile* ConfigFile::GetGlobalConfig(const std::u16string& file) {
+    const bool exists = (_encryption && File::Exists(Kv::TwinName(file))) || File::Exists(file);
+    return exists ? new ConfigFile(file) : nullptr;
+}
+
+std::u16string ConfigFile::GetString(const std::u16string& identifier) {
+    const ConfigFile* strings = _stringsCfg ? _stringsCfg : _oldStringsCfg;
+    return strings ? strings->Value(identifier, u"text", u"").Text() : u"";
+}
+
+void ConfigFile::SetFastFailure(bool on) {
+    _fastFailure = on;
+    ShowFastFailure(false);
+}

@@ -1,0 +1,201 @@
+#include "foundation/ConfigFile.h"
+
+#include <algorithm>
+
+#include "foundation/ConfigMarkers.h"
+#include "foundation/StringUtils.h"
+
+namespace {
+
+constexpr char16_t kSectionEnd = u'/';
+
+bool IsMissing(const MultiType& value) {
+    return value.Text() == ConfigFile::kDoesNotExist;
+}
+
+std::vector<int> CommaSeparatedInts(const MultiType& value) {
+    std::vector<std::u16string> fields;
+    StringUtils::SplitString(value.Text(), u",", fields);
+    std::vector<int> numbers;
+    for (const std::u16string& field : fields) numbers.push_back(Kv::ParseInt(field));
+    return numbers;
+}
+
+}  // namespace
+
+/// One call of `Find`, with the defines that it leads to. A define counts as missing when it is met during its own
+/// expansion, or when the defines have nested or multiplied beyond anything that a real file asks for.
+class ConfigFile::Lookup {
+public:
+    MultiType Find(const ConfigFile& first, std::u16string_view section, std::u16string_view key) {
+        const Entry entry = Locate(first, section, key);
+        return entry.value ? Expand(entry, false) : kDoesNotExist;
+    }
+
+private:
+    static constexpr size_t kDeepestNesting = 200;
+    static constexpr size_t kMostDefineUnits = 1 << 20;
+    static constexpr double kMissingDefine = -92573;
+
+    struct Entry {
+        const ConfigFile* holder = nullptr;
+        const MultiType* value = nullptr;
+    };
+
+    static Entry Locate(const ConfigFile& config, std::u16string_view section, std::u16string_view key) {
+        const MultiType* value = config.StoredValue(section, key);
+        if (&config == _stringsCfg) {
+            if (!value) config.DebugTrace(0, u"Looking for Strings %s, %s", section, key);
+            return {&config, value};
+        }
+        if (!value && _globalCfg) value = config.StoredValue(u"globals", key);
+        if (value) return {&config, value};
+
+        if (config._parent) return Locate(*config._parent, section, key);
+        if (_globalCfg && &config != _globalCfg) return Locate(*_globalCfg, section, key);
+        return {};
+    }
+
+    static Kv::MarkerSyntax Syntax() { return _globalCfg ? Kv::MarkerSyntax::Single : Kv::MarkerSyntax::Doubled; }
+
+    std::u16string Expand(Entry entry, bool isDefine) {
+        std::u16string text = entry.value->Text();
+        if (entry.holder == _stringsCfg || !Kv::MayHoldMarkers(text)) return text;
+
+        if (const auto identifier = _stringsCfg ? Kv::StringReference(text) : std::nullopt) {
+            text = _stringsCfg->Value(*identifier, u"text", kNoDefault).Text();
+            // A string is final, unless it becomes part of another value.
+            if (!isDefine) return text;
+        }
+
+        _expanding.push_back(entry.value);
+        text = Kv::ReplaceDefines(text, Syntax(), [&](const auto& name) { return DefinedValue(*entry.holder, name); });
+        _expanding.pop_back();
+        return Kv::DrawRanges(text, Syntax());
+    }
+
+    std::u16string DefinedValue(const ConfigFile& config, const std::u16string& name) {
+        const Entry entry = Locate(config, u"Defines", name);
+        if (entry.value && !IsMissing(*entry.value) && MayExpand(entry)) {
+            _defineUnits += entry.value->Text().size();
+            std::u16string text = Expand(entry, true);
+            _defineUnits += text.size();
+            return text;
+        }
+        config.DebugTrace(1, u"Defined Value: %s was not found in ConfigFile: %s", name, config._fileName);
+        return Kv::DoubleToFixedText(kMissingDefine);
+    }
+
+    bool MayExpand(Entry entry) const {
+        return _expanding.size() < kDeepestNesting && _defineUnits < kMostDefineUnits &&
+               std::ranges::find(_expanding, entry.value) == _expanding.end();
+    }
+
+    std::vector<const MultiType*> _expanding;
+    size_t _defineUnits = 0;
+};
+
+MultiType ConfigFile::Find(const std::u16string& section, const std::u16string& key) const {
+    return Lookup().Find(*this, section, key);
+}
+
+MultiType ConfigFile::Value(const std::u16string& section, const std::u16string& key,
+                            const std::u16string& fallback) const {
+    MultiType value = Find(section, key);
+    if (!IsMissing(value)) return value;
+    if (fallback != kNoDefault) return fallback;
+
+    if (_fastFailure && _reportsMissingValues) {
+        DebugErrorAlways(-1, u"Missing Value for %s::[%s]%s - Default Used - %s", _fileName, section, key, fallback);
+    }
+    return u"0";
+}
+
+MultiType ConfigFile::Value(const std::u16string& section, const std::u16string& key, double fallback) const {
+    MultiType value = Find(section, key);
+    if (IsMissing(value)) return Kv::DoubleToFixedText(fallback);
+    return value;
+}
+
+KvPoint ConfigFile::ValueAsPoint(const std::u16string& section, const std::u16string& key,
+                                 const KvPoint& fallback) const {
+    const MultiType value = Find(section, key);
+    if (IsMissing(value)) return fallback;
+
+    const std::vector<int> fields = CommaSeparatedInts(value);
+    if (fields.size() == 2) return {fields[0], fields[1]};
+    ReportMalformed(section, key, u"KvPoint");
+    return fallback;
+}
+
+Dimension ConfigFile::ValueAsDimension(const std::u16string& section, const std::u16string& key,
+                                       const Dimension& fallback) const {
+    const KvPoint size = ValueAsPoint(section, key, {fallback.w, fallback.h});
+    return {size.x, size.y};
+}
+
+Color ConfigFile::ValueAsColor(const std::u16string& section, const std::u16string& key, const Color& fallback) const {
+    const MultiType value = Find(section, key);
+    if (IsMissing(value)) return fallback;
+
+    const std::vector<int> fields = CommaSeparatedInts(value);
+    if (fields.size() < 3) {
+        ReportMalformed(section, key, u"Color");
+        return fallback;
+    }
+    Color color(static_cast<uint8_t>(fields[0]), static_cast<uint8_t>(fields[1]), static_cast<uint8_t>(fields[2]));
+    if (color.r != fields[0] || color.g != fields[1] || color.b != fields[2]) color.a = 0;
+    return color;
+}
+
+void ConfigFile::ReportMalformed(const std::u16string& section, const std::u16string& key,
+                                 std::u16string_view type) const {
+    DebugTrace(1, u"INFO: %s %s/%s does not represent a %s", _typeLabel, section, key, type);
+    ++_errorCount;
+}
+
+bool ConfigFile::ValueExists(const std::u16string& section, const std::u16string& key) const {
+    return StoredValue(section, key) != nullptr;
+}
+
+std::vector<std::u16string> ConfigFile::GetKeysInSection(const std::u16string& section) const {
+    std::vector<std::u16string> keys;
+    for (auto [entry, end] = EntriesStartingWith(EntryName(section, u"")); entry != end; ++entry) {
+        const auto [entrySection, key] = SplitEntryName(entry->first);
+        if (entrySection == section) keys.emplace_back(key);
+    }
+    return keys;
+}
+
+std::vector<std::u16string> ConfigFile::GetSectionsThatStartWith(const std::u16string& prefix) const {
+    std::vector<std::u16string> sections;
+    for (auto [entry, end] = EntriesStartingWith(prefix); entry != end; ++entry) {
+        sections.emplace_back(SplitEntryName(entry->first).first);
+    }
+    return sections;
+}
+
+const MultiType* ConfigFile::StoredValue(std::u16string_view section, std::u16string_view key) const {
+    const auto entry = _entries.find(EntryName(section, key));
+    return entry == _entries.end() ? nullptr : &entry->second;
+}
+
+auto ConfigFile::EntriesStartingWith(const std::u16string& prefix) const
+    -> std::pair<Entries::const_iterator, Entries::const_iterator> {
+    const auto first = _entries.lower_bound(prefix);
+    auto end = first;
+    while (end != _entries.end() && end->first.starts_with(prefix)) ++end;
+    return {first, end};
+}
+
+std::u16string ConfigFile::EntryName(std::u16string_view section, std::u16string_view key) {
+    std::u16string name;
+    name.reserve(section.size() + 1 + key.size());
+    name.append(section).append(1, kSectionEnd).append(key);
+    return name;
+}
+
+std::pair<std::u16string_view, std::u16string_view> ConfigFile::SplitEntryName(std::u16string_view name) {
+    const size_t split = name.find(kSectionEnd);
+    return {name.substr(0, split), name.substr(split + 1)};
+}
