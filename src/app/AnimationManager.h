@@ -12,8 +12,10 @@
 #include "foundation/Dimension.h"
 #include "foundation/Weak.h"
 #include "graphics/Canvas.h"
+#include "graphics/transitions/TransitionStage.h"
 
 class Cast;
+class CastMember;
 class CueListener;
 class Event;
 class GameTime;
@@ -32,7 +34,7 @@ class SceneHost;
 ///
 /// The main manager's canvas is the screen. Any other manager is a nested scene, shown by a member of an outer cast.
 /// Casts, scripts, timers, transitions and listeners handed to a manager are not owned, and may be deleted at any time.
-class AnimationManager : public Canvas, public virtual Kv::Watchable {
+class AnimationManager : public Canvas, public Kv::TransitionStage {
 public:
     static constexpr int kPadCount = 4;
     /// The master alpha of a scene that is not faded at all.
@@ -47,7 +49,7 @@ public:
     Korvane* GetApp() const { return _app; }
     /// `cast` becomes current at the start of the next frame.
     void SetCast(Cast* cast);
-    Cast* GetCast();
+    Cast* GetCast() const { return _cast; }
     void SetScript(Script* script);
     Script* GetScript() const { return _script; }
     Dimension* GetDimension() { return &_dimension; }
@@ -66,7 +68,7 @@ public:
     /// Repaints what changed and shows it; then delivers sound cues and switches the screen mode if that was asked for.
     void Render();
     /// False for a nested scene until the scene around it has run more than three frames.
-    bool AllowedToRun();
+    bool AllowedToRun() const;
 
     GameTime* GetGameTime() const { return _clock.get(); }
     /// The game time of the current frame, in milliseconds.
@@ -90,13 +92,13 @@ public:
     // Painting
 
     /// What members paint into: the manager itself, or its off-screen buffer in double-buffered full screen.
-    Canvas* GetPaintCanvas();
+    Canvas* GetPaintCanvas() override;
     using Canvas::AddDirtyRect;
     /// Passes `rect` to the paint canvas, unless everything is to be repainted anyway.
     bool AddDirtyRect(Kv::Rectangle* rect, bool force) override;
     void ClearDirtyRects() override;
     /// Repaints the whole scene in this frame and, in full screen, in the next two. The argument has no effect.
-    void RepaintAll(bool = false);
+    void RepaintAll(bool = false) override;
     /// Gathers the dirty rectangles of the cast and its members on the paint canvas, and merges those that touch.
     void ProcessDirtyRects(bool = false);
 
@@ -127,7 +129,7 @@ public:
     bool FadingIn() const { return _fade.direction == FadeDirection::In; }
     bool FadingOut() const { return _fade.direction == FadeDirection::Out; }
     /// The progress of the running fade, from 0 to 1; 0 when none runs.
-    double GetFadePercentage();
+    double GetFadePercentage() const override;
     /// The levels between which the latest fade moves.
     int GetFadeStartAlpha() const { return _fade.startAlpha; }
     int GetFadeTargetAlpha() const { return _fade.targetAlpha; }
@@ -135,17 +137,17 @@ public:
 
     /// 255 shows the scene and 0 hides it behind the fade layer. A running fade goes on, and overrides the value.
     void SetMasterAlpha(int alpha);
-    int GetMasterAlpha() { return _masterAlpha; }
+    int GetMasterAlpha() const override { return _masterAlpha; }
     void SetFadeColor(const Color& color);
     void SetFadePriority(int priority);
 
     /// A black layer of the scene's size that lets `alpha` of the scene through. The caller owns it.
     Canvas* CreateFadeCanvas(int alpha);
-    Canvas* GetFadeCanvas() { return _fadeCanvas.get(); }
+    Canvas* GetFadeCanvas() override { return _fadeCanvas.get(); }
     void RemoveFadeCanvas();
 
     /// `transition` begins in the next `Render` in which no fade runs, and plays as a fade-out.
-    void ScheduleScreenTransition(ScreenTransition* transition);
+    void ScheduleScreenTransition(ScreenTransition* transition) override;
     /// The transition that has begun and not yet ended, or null.
     ScreenTransition* GetPlayingTransition() const { return _transitionScheduled ? nullptr : _transition.Get(); }
 
@@ -187,8 +189,8 @@ public:
     void MouseWarped(int x, int y);
 
     /// Map a screen coordinate into a nested scene. The main manager changes nothing.
-    int TranslateX(int x);
-    int TranslateY(int y);
+    int TranslateX(int x) const;
+    int TranslateY(int y) const;
     /// The last step of mapping a pointer position. A nested scene asks its host.
     virtual void TransmogrifyCoordinates(int& x, int& y);
     /// False drops the event, which lives only during the call. A nested scene asks its host.
@@ -254,6 +256,64 @@ private:
         Position to{kUnset, kUnset};
         int framesLeft = 0;
     };
+
+    // The frame
+    CastMember* HostMember() const;
+    AnimationManager* OuterManager() const;
+    AnimationManager& MainManager();
+    void AdvanceTime();
+    void SwitchToPendingCast();
+    void DoTimers();
+    void DoScript();
+    void AnimateCast();
+    void Pause(bool byButton);
+    void Resume();
+
+    // Painting
+    void PaintFrame();
+    void PaintMembers(Canvas& paint);
+    void PaintOverlay(Canvas& paint);
+    void Present(Canvas& paint);
+    void CopyBufferToScreen(Canvas& buffer);
+    void PrepareNextRepaint();
+    void MarkWholeScreenDirty();
+    void OfferDirtyRect(const Kv::Rectangle& rect, bool force);
+    void GatherCastRects(Cast& cast);
+    void GatherMemberRects(Cast& cast, bool doubleBuffered);
+    bool TouchesVisibleScene(const Kv::Rectangle& rect) const;
+
+    // The screen mode
+    bool WantsDoubleBuffering();
+    void ReplaceScreen(const ScreenMode& previous);
+    bool OpenVideoMode();
+    void PositionCursor();
+
+    // Fades
+    bool StartFade(int target, uint32_t ms, CueListener* listener, bool force, int cueIfThere);
+    void FinishFade();
+    void StartScreenTransition();
+    ScreenTransition* TakeTransition();
+    void EndTransition(ScreenTransition& transition);
+    bool PreventFades() const { return _transition != nullptr; }
+    void ShowMasterAlpha();
+    void ResetMasterAlpha() override { _masterAlpha = kFullyVisible; }
+    Image* GetStageBackground() override;
+    void SetStageBackground(Image* image) override;
+
+    // Input
+    bool QueueMouse(const QueuedInput& input);
+    bool QueuePad(int pad, const QueuedInput& input);
+    void DropQueuedInput();
+    void UpdateInputBlock(bool hasFocus);
+    Position ToScene(Position screen);
+    Position WarpedOr(const QueuedInput& input) const;
+    void DeliverMouse(const QueuedInput& input);
+    void DispatchMouse(const QueuedInput& input, Position at);
+    bool MoveListenerTakes(bool drag, Position at);
+    void WatchForHover();
+    void DeliverPad(const QueuedInput& input);
+    template <typename Handler>
+    bool RouteKey(SDLKey key, SDLMod mod, uint16_t unicode, Handler handler);
 
     Korvane* _app;
     bool _isScreen;
