@@ -290,6 +290,7 @@ private:
 
     // Fades
     bool StartFade(int target, uint32_t ms, CueListener* listener, bool force, int cueIfThere);
+    void SetFade(int target, uint32_t ms, CueListener* listener);
     void FinishFade();
     void StartScreenTransition();
     ScreenTransition* TakeTransition();
