@@ -53,6 +53,8 @@ public:
     /// Called once, also after a failed `OnInit`. An override calls the base form.
     virtual void OnExit();
 
+    /// One pass of the main loop. For a caller that runs its own loop.
+    void RunPass();
     /// Accounts for one pass without events and calls `OnIdle(idleMs)`. For a caller that runs its own loop.
     void OnIdle();
 
@@ -77,6 +79,5 @@ private:
     struct DrainedEvents;
 
     static void SetApplication(Application* application);
-    void RunPass();
     DrainedEvents DrainEvents();
 };

@@ -80,8 +80,8 @@ public:
     virtual void OnUser(uint8_t /*type*/, int /*code*/, void* /*data1*/, void* /*data2*/) {}
 
 protected:
-    /// Whether a loss of input focus, which `lost` reports, takes the game off the screen.
-    virtual bool BlurMinimizes(const SDL_ActiveEvent& lost) { return lost.state & SDL_APPACTIVE; }
+    /// Calls `OnInputFocus`, or `OnInputBlur` with `minimizeBlur` set to `minimizing`.
+    virtual void DispatchInputFocus(bool gained, bool minimizing);
 
     /// True only inside an `OnInputBlur` that comes with minimising, or with leaving a full-screen game.
     bool minimizeBlur = false;
@@ -89,6 +89,7 @@ protected:
 
 private:
     void DispatchActivation(const SDL_ActiveEvent& event);
+    void DispatchKey(const SDL_keysym& key, bool down);
     void DispatchMotion(const SDL_MouseMotionEvent& event);
     void DispatchButton(const SDL_MouseButtonEvent& event, bool down);
     void DispatchJoystick(const SDL_Event& event);

@@ -109,7 +109,7 @@ public:
     /// The main manager: the screen and its scene. Null before `OnInit`.
     AnimationManager* GetAnimationManager() const { return animationManager.get(); }
     ConfigFileGame* GetGameSettings() const { return gameSettings.get(); }
-    ConfigFileVendor* GetVendorConfig() const { return vendorConfig.get(); }
+    ConfigFileVendor* GetVendorConfig() const { return vendorConfig; }
     Registry* GetRegistry() const { return registry.get(); }
     /// cfg/skin.cfg, opened by the first call.
     virtual ConfigFile* GetThemeConfig();
@@ -132,12 +132,7 @@ public:
     virtual int LoadGameResources(bool /*threaded*/) { return 0; }
     virtual int LoadOtherResources(int /*kind*/, bool /*threaded*/) { return 0; }
 
-    /// Which image paths go to `LoadURIAsSDLSurface` in place of the file system: those that contain "://".
-    bool IsValidForLoadURI(const std::u16string& path) override;
-    /// The caller owns the surface.
-    SDL_Surface* LoadURIAsSDLSurface(const std::u16string& /*path*/) override { return nullptr; }
-
-    // Questions that a game may answer differently
+    // Questions that a game may answer differently. `Kv::GraphicsHost` has more: images by URI, and embedding.
 
     virtual std::u16string GetGameName() { return u"None"; }
     /// A multiplayer game always starts in a window.
@@ -145,9 +140,6 @@ public:
     virtual bool AllowFadesWhenPaused() { return false; }
     /// The number of mixer channels, when game.cfg gives none.
     virtual int GetNumAudioChannels();
-    /// An embedded game draws into a surface that its host reads, and takes its events from the host.
-    bool IsEmbeddedInQuorlHost() override { return false; }
-    void SendQuorlHostEvent(int /*code*/, void* /*data1*/, void* /*data2*/) override {}
 
     // Settings from game.cfg
 
@@ -160,6 +152,7 @@ public:
     virtual int GetCPUThreshold();
     virtual bool AllowDoubleBufferMode();
     virtual bool AllowLoadingThread();
+    bool UsesPreCutFrames() override;
 
     // Picture and sound
 
@@ -167,6 +160,7 @@ public:
     virtual SDL_PixelFormat* GetSWPixelFormat();
     /// Returns the previous setting, and repaints when it changes.
     virtual bool ToggleDropShadows(bool on);
+    bool DrawsDropShadows() override { return DropShadowsAllowed(); }
     /// For this run only; `ConfigFileGame::SetHighDetail` stores the choice.
     virtual void SetHighDetail(bool high) { highDetailMode = high; }
     virtual bool GetHighDetail() { return highDetailMode; }
@@ -350,28 +344,28 @@ public:
     static void SetSeed(unsigned newSeed);
     static int RandInt(int low, int high);
     static float RandFloat(float low, float high);
-    /// From a better generator, which the constructor seeds with the tick count.
+    /// From a better generator, which differs from run to run.
     static uint32_t RandInt32(uint32_t low, uint32_t high);
     /// A random number that identifies this run.
     virtual int GetSessionId() { return sessionId; }
 
 protected:
     void OnCloseRequest() override;
-    bool BlurMinimizes(const SDL_ActiveEvent& lost) override;
+    void DispatchInputFocus(bool gained, bool minimizing) override;
 
     std::unique_ptr<AnimationManager> animationManager;
     std::unique_ptr<ConfigFileGame> gameSettings;
-    std::unique_ptr<ConfigFileVendor> vendorConfig;
     std::unique_ptr<ConfigFile> themeConfig;
     std::unique_ptr<ImageResources> imageResources;
     std::unique_ptr<Registry> registry;
-    /// Owned.
+    // The application owns these three as well.
+    ConfigFileVendor* vendorConfig = nullptr;
     WebUpdater* webUpdater = nullptr;
-    /// Owned.
     Kv::Weak<CastMember> cursor;
+
     Kv::Weak<Script> script;
 
-    std::vector<AnimationManager*> secondaryManagers;
+    std::vector<Kv::Weak<AnimationManager>> secondaryManagers;
     bool secondaryManagersChanged = false;
 
     std::u16string defaultFontName;
@@ -407,28 +401,29 @@ private:
     SDL_Surface* SetFirstVideoMode(bool fullScreen);
     void OpenAudio();
     bool OpenFonts();
+    void ReadFontsFile();
     void CreateRegisteredFonts(ConfigFile* file);
+    void CloseVendorConfig();
     void StopWebUpdater();
 
     // Scenes
     bool InCurrentCast(AnimationManager* manager);
     void StepNestedScenes();
     void RenderNestedScenes();
-    void RunClocks(bool run);
+    void StartClocks();
     void RepaintScenes();
-    template <typename Action>
-    void ForEachNestedScene(Action action);
-    template <typename Action>
-    void ForEachRunningNestedScene(Action action);
-    template <typename Action>
-    void ForEachRunningScene(Action action);
+    bool IsRegistered(const AnimationManager* manager) const;
+    void ForEachNestedScene(const auto& action);
+    void ForEachRunningNestedScene(const auto& action);
+    void ForEachRunningScene(const auto& action);
 
     // The pointer
     KvPoint PointerPosition() const;
     KvPoint MovePointerByStick(int stickX, int stickY);
     void RouteButton(uint16_t x, uint16_t y, int button, bool down);
 
-    /// Default fonts that were closed, which members of the scene may still use.
+    /// Fonts that were closed or replaced, which members of the scene may still use.
     std::vector<std::unique_ptr<Font>> _closedFonts;
     bool _windowClosing = false;
+    static bool _launchedFromMediaCenter;
 };

@@ -1,0 +1,122 @@
+#include "app/Application.h"
+
+#include <SDL.h>
+
+#include <optional>
+
+#include "foundation/Clock.h"
+#include "graphics/SDL_VideoWrapper.h"
+
+namespace {
+
+constexpr int kKeyRepeatDelayMs = 500;
+constexpr int kKeyRepeatIntervalMs = 60;
+
+// `theApplication` keeps its value after the object's death, which is how a later object knows that it is the second.
+Kv::Weak<Application> livingApplication;
+
+bool StartSdl() {
+    // Some builds of SDL refuse to start without an audio device, where the game is to run silent.
+    return SDL_Init(SDL_INIT_EVERYTHING) == 0 || SDL_Init(SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO) == 0;
+}
+
+}  // namespace
+
+struct Application::DrainedEvents {
+    bool any = false;
+    std::optional<SDL_Event> lastMotion;
+};
+
+Application* Application::theApplication = nullptr;
+bool Application::quit = false;
+int Application::quitCode = Kv::ExitCode::Normal;
+uint32_t Application::idleTime = 0;
+bool Application::allowDropShadows = true;
+bool Application::allowDialogDropShadows = true;
+
+Application::Application() {
+    quit = false;
+    quitCode = Kv::ExitCode::Normal;
+    SetApplication(this);
+    seed = Kv::Clock::Ticks();
+
+    if (!StartSdl()) {
+        DebugError(-1, u"Failed to Init SDL: %s", SDL_GetError());
+        Quit(Kv::ExitCode::SdlFailed);
+    }
+    SDL_EnableUNICODE(1);
+    SDL_EnableKeyRepeat(kKeyRepeatDelayMs, kKeyRepeatIntervalMs);
+}
+
+void Application::SetApplication(Application* application) {
+    if (theApplication) Quit(Kv::ExitCode::SecondApplication);
+    theApplication = application;
+    livingApplication = application;
+}
+
+int Application::Execute(int argc, char** argv) {
+    if (!theApplication || !livingApplication) return Kv::ExitCode::NoApplication;
+
+    Application& application = *theApplication;
+    if (!application.OnInit(argc, argv)) {
+        application.OnExit();
+        return Kv::ExitCode::InitFailed;
+    }
+    while (!quit) application.RunPass();
+    application.OnExit();
+    return quitCode;
+}
+
+void Application::Quit(int code) {
+    quit = true;
+    quitCode = code;
+}
+
+void Application::RunPass() {
+    DrainedEvents events = DrainEvents();
+    if (quit) return;
+
+    if (!events.any) OnIdle();
+    if (events.lastMotion) OnEvent(&*events.lastMotion);
+    DoIt();
+}
+
+Application::DrainedEvents Application::DrainEvents() {
+    DrainedEvents events;
+    SDL_Event event;
+    while (SDL_VideoWrapper::SDL_PollEvent(&event) == 1) {
+        events.any = true;
+        if (event.type == SDL_QUIT) {
+            quit = true;
+            OnCloseRequest();
+            break;
+        }
+
+        if (event.type == SDL_MOUSEMOTION) {
+            events.lastMotion = event;
+        } else {
+            OnEvent(&event);
+        }
+        idleTime = 0;
+    }
+    return events;
+}
+
+void Application::OnIdle() {
+    const uint32_t now = Kv::Clock::Ticks();
+    if (idleTime == 0) idleTime = now;
+    OnIdle(now - idleTime);
+}
+
+bool Application::OnInit(int, char**) {
+    DebugInit();
+    return true;
+}
+
+void Application::OnExit() {
+    if (quitCode == Kv::ExitCode::Normal) {
+        DebugOut(u"Exiting with code ", quitCode);
+    } else {
+        DebugError(-1, u"Exiting (Possibly Abnormally) with code %d", quitCode);
+    }
+}

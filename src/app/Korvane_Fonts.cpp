@@ -1,0 +1,86 @@
+// The default fonts, and those that cfg/fonts.cfg registers by name.
+
+#include <SDL_ttf.h>
+
+#include <utility>
+
+#include "app/Korvane.h"
+#include "foundation/ConfigFile.h"
+#include "graphics/Font.h"
+
+namespace {
+
+constexpr int kRegisteredFontSize = 16;
+
+struct DefaultFont {
+    Font* Korvane::*field;
+    int (Korvane::*size)() const;
+    Font::Style style;
+};
+
+constexpr DefaultFont kDefaultFonts[] = {
+    {&Korvane::fontNormal, &Korvane::GetDefaultFontSize, Font::Plain},
+    {&Korvane::fontBold, &Korvane::GetDefaultFontSize, Font::Bold},
+    {&Korvane::fontItalic, &Korvane::GetDefaultFontSize, Font::Italic},
+    {&Korvane::fontUnderline, &Korvane::GetDefaultFontSize, Font::Underline},
+    {&Korvane::smallFontNormal, &Korvane::GetDefaultSmallFontSize, Font::Plain},
+    {&Korvane::smallFontBold, &Korvane::GetDefaultSmallFontSize, Font::Bold},
+    {&Korvane::smallFontItalic, &Korvane::GetDefaultSmallFontSize, Font::Italic},
+    {&Korvane::smallFontUnderline, &Korvane::GetDefaultSmallFontSize, Font::Underline},
+    {&Korvane::dialogFontBold, &Korvane::GetDefaultDialogSize, Font::Bold},
+};
+
+}  // namespace
+
+bool Korvane::OpenFonts() {
+    if (!TTF_WasInit() && TTF_Init() == -1) {
+        DebugError(-1, u"Could not initialize TTF system");
+        return false;
+    }
+
+    ReadFontsFile();
+    CreateFonts();
+    return true;
+}
+
+void Korvane::ReadFontsFile() {
+    ConfigFile file(u"cfg/fonts.cfg");
+    const auto required = [&](const char16_t* key) { return file.Value(u"font", key, ConfigFile::kNoDefault); };
+
+    defaultFontName = required(u"name").Text();
+    defaultFontSize = required(u"size").ToInt();
+    defaultSmallFontSize = required(u"smallsize").ToInt();
+    defaultDialogSize = required(u"dialogsize").ToInt();
+    CreateRegisteredFonts(&file);
+}
+
+void Korvane::CreateRegisteredFonts(ConfigFile* file) {
+    for (const std::u16string& key : file->GetKeysInSection(u"registeredfonts")) {
+        const std::u16string name = file->Value(u"registeredfonts", key, u"").Text();
+        const std::u16string fontFile = file->Value(name, u"font", u"").Text();
+        const int size = file->Value(name, u"fontsize", kRegisteredFontSize).ToInt();
+        const int style = file->Value(name, u"fontstyle", Font::Plain).ToInt();
+
+        // The registry forgets a font whose name is taken over.
+        if (Font* replaced = ConfigFile::GetRegisteredFont(name)) _closedFonts.emplace_back(replaced);
+        ConfigFile::RegisterFont(new Font(fontFile, size, style), name);
+    }
+}
+
+void Korvane::CreateFonts() {
+    CloseKorvaneFonts();
+    CreateKorvaneFonts();
+}
+
+void Korvane::CloseKorvaneFonts() {
+    for (const DefaultFont& font : kDefaultFonts) {
+        if (Font* closed = std::exchange(this->*font.field, nullptr)) _closedFonts.emplace_back(closed);
+    }
+}
+
+void Korvane::CreateKorvaneFonts() {
+    Korvane::CloseKorvaneFonts();
+    for (const DefaultFont& font : kDefaultFonts) {
+        this->*font.field = new Font(GetDefaultFontName(), (this->*font.size)(), font.style);
+    }
+}

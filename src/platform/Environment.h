@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace Kv::Platform {
+
+/// The value of an environment variable; empty when it is not set.
+std::string EnvironmentValue(const char* name);
+
+/// Makes the executable's folder the working directory.
+bool EnterProgramFolder();
+
+}  // namespace Kv::Platform
