@@ -14,6 +14,7 @@
 #include "foundation/Clock.h"
 #include "foundation/Debug.h"
 #include "foundation/File.h"
+#include "platform/CommandLine.h"
 
 namespace fs = std::filesystem;
 
@@ -55,6 +56,7 @@ Fixture::Fixture(Vendor vendor) : _root(MakeTemporaryFolder()), _gameDir(_root /
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     unsetenv("DISPLAY");
+    Platform::ReplaceCommandLine({"game"});  // A game would take the test program's arguments for a saved game.
     Clock::Freeze(kStartTicks);
 
     if (vendor == Vendor::Unset) return;
