@@ -58,10 +58,10 @@ protected:
     virtual char16_t DecodeUCS2(const unsigned char* bytes, int available);
 
 private:
-    bool ReadStream();
     void RemoveCarriageReturns();
+    bool ReadWideLine(std::u16string& line);
     bool ReadUtf8Line(std::u16string& line);
-    void ReadUcs2Line(std::u16string& line);
+    bool ReadUcs2Line(std::u16string& line);
     int CopyBytes(char* buffer, int count);
     const unsigned char* BytesAt(int offset) const;
     int Remaining() const;

@@ -24,10 +24,14 @@ enum class Access {
 
 /// Null on failure, and for anything but a regular file.
 Stream OpenFile(const std::string& path, Access access);
+/// The same for a mode of `fopen`.
+Stream OpenFile(const std::string& path, const std::string& mode);
 /// Closes the stream. False when anything written to it was lost.
 bool CloseFile(Stream& stream);
 /// The size of the open file, or -1 when it is unknown or does not fit.
 int SizeOfFile(std::FILE* stream);
+/// All of a stream just opened, which may be null.
+std::optional<std::string> ReadStream(std::FILE* stream);
 std::optional<std::string> ReadFile(const std::string& path);
 /// Writes `bytes` to a stream just opened, which may be null, and closes it. False when anything failed.
 bool WriteAndClose(Stream stream, std::string_view bytes);
@@ -36,6 +40,8 @@ bool ReplaceFile(const std::string& path, std::string_view bytes);
 /// Fails when `to` exists.
 bool MoveFile(const std::string& from, const std::string& to);
 bool RemoveFile(const std::string& path);
+/// Whether anything, of any kind, has that path.
+bool PathExists(const std::string& path);
 
 /// Makes one folder. False when it exists.
 bool MakeFolder(const std::string& path);
