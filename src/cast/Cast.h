@@ -3,6 +3,7 @@
 #include <SDL_keysym.h>
 
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -289,7 +290,7 @@ private:
 
     struct DirtyQueue {
         std::vector<Kv::Rectangle> rects;
-        size_t aged = 0;  // This many at the front are in their last frame.
+        std::ptrdiff_t aged = 0;  // This many at the front are in their last frame.
     };
 
     struct FadeLayer {
@@ -315,38 +316,38 @@ private:
         int frames = 0;
     };
 
-    void QueueDeparture(CastMember* member);
-    void TellOfDeparture(CastMember* member);
-    void CancelPressOn(CastMember* member);
+    void QueueDeparture(CastMember& member);
+    void TellDeparted();
+    void TellOfDeparture(CastMember& member);
+    void DeleteMembers(Kv::MemberWatcher* watcher);
 
     void RepaintAll();
     ScreenTransition* StartedTransition() const;
-    void BlitFadeCanvas(Canvas& canvas, std::vector<Kv::Rectangle>& rects);
+    void BlitFadeCanvas(Canvas& canvas, const std::vector<Kv::Rectangle>& rects);
     CastMember* ShownCursor() const;
-    void StepMovie();
 
-    template <typename Test>
-    CastMember* Frontmost(Test test) const;
-    template <typename Offer>
-    bool OfferToMembers(bool TakenFlags::*flag, Offer offer);
+    template <typename Takes, typename Report>
+    void Route(bool& flag, Takes takes, Report report);
     template <typename Tell>
-    void MovePointer(Kv::Weak<CastMember> Cast::*current, CastMember* found, Tell tell);
+    void MovePointer(Kv::Weak<CastMember>& current, CastMember* found, Tell tell);
+    template <typename Test>
+    Receiver* FindReceiver(const Kv::Weak<CastMember>& member, bool dropped, Test isCandidate);
     void PressDialog(Kv::CastDialog& dialog, int x, int y, int button);
     CastMember* PressHolder() const;
+    void CancelPressOn(CastMember* member);
+    void ForgetPress();
     void EndHover();
-
-    template <typename Test>
-    Receiver* FirstReceiver(Test test) const;
 
     Kv::CastDialog* UppermostDialog() const;
     Kv::CastDialog* BlockingDialog() const;
     bool DetachUppermost(bool modeless);
-    void DetachFrom(Kv::Weak<Kv::CastDialog>& slot, bool top);
-    void AnnounceAttached(Kv::CastDialog& dialog, bool top);
-    void BeginDialogInput(bool modeless);
+    void DetachAndAnnounce(bool top);
+    void AnnounceAttached(Kv::CastDialog& dialog, bool modeless, bool top);
+    void TakePointerFromMembers();
 
     void StepMembers(uint32_t now, bool paused);
     int MeasureFrameRate();
+    void StepMovie();
 
     Kv::Weak<AnimationManager> _owner;
     Kv::MemberList _members;

@@ -28,8 +28,14 @@ public:
 
     auto begin() const { return _members->begin(); }
     auto end() const { return _members->end(); }
-    auto rbegin() const { return _members->rbegin(); }
-    auto rend() const { return _members->rend(); }
+
+    struct Reversed {
+        std::shared_ptr<const Members> members;
+
+        auto begin() const { return members->rbegin(); }
+        auto end() const { return members->rend(); }
+    };
+    Reversed BackToFront() const { return {_members}; }
 
 private:
     std::shared_ptr<const Members> _members;
