@@ -107,7 +107,8 @@ void Backdrop::PaintAtOffset(Canvas& canvas, const Rectangle& rect, Image& image
 
 void Backdrop::PaintZoomed(Canvas& canvas) const {
     SDL_Surface* zoomed = _zoom.surface.get();
-    canvas.Blit(Rectangle(0, 0, canvas.GetW(), canvas.GetH()), zoomed, Rectangle(_zoom.x, _zoom.y, zoomed->w, zoomed->h));
+    canvas.Blit(Rectangle(0, 0, canvas.GetW(), canvas.GetH()), zoomed,
+                Rectangle(_zoom.x, _zoom.y, zoomed->w, zoomed->h));
 }
 
 }  // namespace Kv

@@ -107,7 +107,10 @@ void Cast::TellOfDeparture(CastMember& member) {
 
     Kv::Guard([&] { member.RemovedFromCast(); },
               [&] {
-                  if (self) DebugTrace(0, u"WARNING: Exception in RemovedFromCast trying to use an object already deleted - 0x%x", address);
+                  if (self)
+                      DebugTrace(
+                          0, u"WARNING: Exception in RemovedFromCast trying to use an object already deleted - 0x%x",
+                          address);
                   DebugFlush();
               });
     if (self) _departures.beingTold = nullptr;
@@ -152,7 +155,10 @@ void Cast::DeleteMembers(Kv::MemberWatcher* watcher) {
                 delete member.Get();
             },
             [&] {
-                DebugTrace(0, u"WARNING: In Cast DestroyCastMembers, exception probably due to deleting an already deleted pointer. %d", address);
+                DebugTrace(0,
+                           u"WARNING: In Cast DestroyCastMembers, exception probably due to deleting an already "
+                           u"deleted pointer. %d",
+                           address);
                 DebugFlush();
             });
     }

@@ -48,7 +48,8 @@ void Cast::ZoomBackground(float zoom, int x, int y) {
     if (_backdrop->Zoom(zoom, x, y)) RepaintAll();
 }
 
-bool Cast::StartFullScreenFlashMovie(const std::u16string& movie, FlashLevel level, bool keepLastFrame, int startFrame, int stopFrame) {
+bool Cast::StartFullScreenFlashMovie(const std::u16string& movie, FlashLevel level, bool keepLastFrame, int startFrame,
+                                     int stopFrame) {
     StopFullScreenFlashMovie();
 
     Kv::MoviePlayer& player = Kv::MoviePlayer::Current();

@@ -15,7 +15,8 @@ constexpr uint32_t kFrameRatePeriodMs = 500;
 CastMemberText* NewFrameRateText(Cast* cast, Font* font) {
     constexpr int kX = 20, kY = 10, kBoxWidth = 250, kPriority = 0;
 
-    auto* text = new CastMemberText(cast, u"FPS: ", font, Color::LightGray(), Color::LightGray(), Color::Black(), kBoxWidth, kX, kY, kPriority);
+    auto* text = new CastMemberText(cast, u"FPS: ", font, Color::LightGray(), Color::LightGray(), Color::Black(),
+                                    kBoxWidth, kX, kY, kPriority);
     text->SetName(u"fps");
     // Nobody but the cast knows of it.
     text->DeleteOnRemovedFromCast(true);
@@ -55,7 +56,10 @@ void Cast::StepMembers(uint32_t now, bool paused) {
         const void* address = member;
         Kv::Guard([&] { member->Animate(now); },
                   [&] {
-                      if (self) DebugError(-1, u"WARNING: In Cast Animate, uninitialized cast member caused an exception.  %d", address);
+                      if (self)
+                          DebugError(-1,
+                                     u"WARNING: In Cast Animate, uninitialized cast member caused an exception.  %d",
+                                     address);
                       DebugFlush();
                   });
     }

@@ -148,9 +148,11 @@ void Cast::MouseMove(int x, int y) {
         member.MouseMove(x, y, member.Contains(x, y));
         if (self) _underPointer = nullptr;
     } else {
-        CastMember* found = Frontmost(*this, [&](CastMember& member) { return member.AllowMouseMoves() && CanBePointedAt(member, x, y); });
+        CastMember* found = Frontmost(
+            *this, [&](CastMember& member) { return member.AllowMouseMoves() && CanBePointedAt(member, x, y); });
         taken = _taken.mouseMove = found != nullptr;
-        MovePointer(_underPointer, found, [&](CastMember& member, bool inside) { return member.MouseMove(x, y, inside); });
+        MovePointer(_underPointer, found,
+                    [&](CastMember& member, bool inside) { return member.MouseMove(x, y, inside); });
     }
     if (InputCatcher* catcher = CatcherOf(self)) catcher->MouseMove(x, y, taken);
 }
@@ -216,19 +218,25 @@ void Cast::JoystickMove(int x, int y, int stickX, int stickY, int data, int butt
     const Kv::Weak<Cast> self(this);
     CastMember* found = Frontmost(*this, [&](CastMember& member) { return CanBePointedAt(member, x, y); });
     const bool taken = _taken.joystickMove = found != nullptr;
-    MovePointer(_underPadPointer, found, [&](CastMember& member, bool inside) { return member.JoystickMove(stickX, stickY, data, button, inside); });
+    MovePointer(_underPadPointer, found, [&](CastMember& member, bool inside) {
+        return member.JoystickMove(stickX, stickY, data, button, inside);
+    });
     if (InputCatcher* catcher = CatcherOf(self)) catcher->JoystickMove(stickX, stickY, data, button, taken);
 }
 
 bool Cast::KeyDown(SDLKey key, SDLMod mod, unsigned short ch, bool alphaNumeric) {
     const Kv::Weak<Cast> self(this);
-    const auto takes = [&](CastMember& member) { return TakesKeys(member) && member.KeyDown(key, mod, ch, alphaNumeric); };
+    const auto takes = [&](CastMember& member) {
+        return TakesKeys(member) && member.KeyDown(key, mod, ch, alphaNumeric);
+    };
     return AnyMember(*this, takes) || (CatcherOf(self) && _catcher->KeyDown(key, mod, ch, alphaNumeric));
 }
 
 bool Cast::KeyUp(SDLKey key, SDLMod mod, unsigned short ch, bool alphaNumeric) {
     const Kv::Weak<Cast> self(this);
-    const auto takes = [&](CastMember& member) { return TakesKeys(member) && member.KeyUp(key, mod, ch, alphaNumeric); };
+    const auto takes = [&](CastMember& member) {
+        return TakesKeys(member) && member.KeyUp(key, mod, ch, alphaNumeric);
+    };
     return AnyMember(*this, takes) || (CatcherOf(self) && _catcher->KeyUp(key, mod, ch, alphaNumeric));
 }
 

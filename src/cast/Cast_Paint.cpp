@@ -46,7 +46,8 @@ int MarkOverlapping(const Kv::MemberSnapshot& members, const std::vector<Kv::Rec
     return marked;
 }
 
-void PaintMember(const Kv::Weak<CastMember>& member, Canvas& canvas, const std::vector<Kv::Rectangle>& rects, bool repaintAll) {
+void PaintMember(const Kv::Weak<CastMember>& member, Canvas& canvas, const std::vector<Kv::Rectangle>& rects,
+                 bool repaintAll) {
     if (!rects.empty() && (repaintAll || member->IsDirty())) {
         const Kv::Rectangle bounds = member->GetTotalScreenRect();
         for (const Kv::Rectangle& rect : rects) {

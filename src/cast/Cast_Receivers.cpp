@@ -71,7 +71,8 @@ Receiver* Cast::DetermineReceiverOnDrag(CastMember* member) {
     bool anyContained = false;
     const auto findUnder = [&](std::initializer_list<KvPoint> points) {
         return FindReceiver(dropped, true, [&](const Kv::Weak<Receiver>& receiver) {
-            const bool contains = std::ranges::any_of(points, [&](const KvPoint& point) { return receiver && receiver->ReceiverContains(point.x, point.y); });
+            const bool contains = std::ranges::any_of(
+                points, [&](const KvPoint& point) { return receiver && receiver->ReceiverContains(point.x, point.y); });
             anyContained |= contains;
             return contains;
         });
@@ -83,7 +84,8 @@ Receiver* Cast::DetermineReceiverOnDrag(CastMember* member) {
         if (!self) return nullptr;
 
         const int left = x + w / 4, right = x + 3 * (w / 4), top = y + h / 4, bottom = y + 3 * (h / 4);
-        if (Receiver* receiver = findUnder({{left, top}, {left, bottom}, {right, top}, {right, bottom}})) return receiver;
+        if (Receiver* receiver = findUnder({{left, top}, {left, bottom}, {right, top}, {right, bottom}}))
+            return receiver;
     }
     if (self && dropped && _catcher) _catcher->NoReceiverAccepts(member, true, anyContained);
     return nullptr;

@@ -67,7 +67,8 @@ const std::vector<CastMember*>& MemberList::AsVector() const {
 }
 
 std::vector<CastMember*>::iterator MemberList::PlaceInVector(Rank rank) {
-    return std::ranges::lower_bound(*_vector, rank, {}, [this](CastMember* member) { return _places.at(member)->first; });
+    return std::ranges::lower_bound(*_vector, rank, {},
+                                    [this](CastMember* member) { return _places.at(member)->first; });
 }
 
 }  // namespace Kv

@@ -29,7 +29,8 @@ void PaintMosaic(Canvas& canvas, int width, int height, int alpha) {
         const int right = std::min(x + size, width - 1);
         for (int y = 0; y < height; y += size) {
             const int bottom = std::min(y + size, height - 1);
-            const std::array corners{canvas.GetPixel(x, y), canvas.GetPixel(right, y), canvas.GetPixel(x, bottom), canvas.GetPixel(right, bottom)};
+            const std::array corners{canvas.GetPixel(x, y), canvas.GetPixel(right, y), canvas.GetPixel(x, bottom),
+                                     canvas.GetPixel(right, bottom)};
 
             const Rectangle block(x, y, size, size);
             const ScopedClip clip(canvas, &block);

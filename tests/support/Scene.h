@@ -1,14 +1,17 @@
 #pragma once
 
 #include <SDL.h>
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "foundation/Weak.h"
+#include "support/Fixture.h"
+
 class AnimationManager;
 class Cast;
+class Image;
 class Korvane;
 
 namespace Kv::Test {
@@ -20,14 +23,14 @@ struct SceneOptions {
     /// Gives the cast a patterned background, without which nothing is ever erased from the screen.
     bool background = true;
     /// More `key=value` lines for the settings in game.cfg.
-    std::string settings;
+    std::string settings = {};
 };
 
-/// A running game on SDL's dummy drivers, in a fresh game folder with a fresh data folder, on the frozen clock.
+/// A running game on SDL's dummy drivers and the frozen clock, with its input switched on.
 ///
 /// `SetUp` starts it with the default options. To start it otherwise, or to write files first, override `SetUp` and
 /// call `Start` yourself.
-class SceneFixture : public ::testing::Test {
+class SceneFixture : public Fixture {
 protected:
     static constexpr uint32_t kFrameMs = 10;
 
@@ -37,15 +40,13 @@ protected:
     void SetUp() override { Start(); }
     void TearDown() override { Shutdown(); }
 
-    /// Constructs and initialises the application, and runs its first frame.
+    /// Writes game.cfg and the other files that the test has not written itself, starts the application and runs its
+    /// first frame.
     void Start(const SceneOptions& options = {});
     /// Destroys the application, with the members on its cast. Call it in your own `TearDown` if they refer to you.
     void Shutdown();
-    /// Override to run your own subclass. The default is a plain game of the size and depth in `options`.
-    virtual std::unique_ptr<Korvane> CreateApp(const SceneOptions& options);
-
-    /// Writes a file under the game's folder, which is the working directory.
-    void WriteGameFile(const std::string& path, const std::string& content);
+    /// Override to run your own subclass. The default is a plain `Korvane`.
+    virtual std::unique_ptr<Korvane> CreateApp();
 
     Korvane& App();
     AnimationManager& Manager();
@@ -72,16 +73,23 @@ protected:
     uint32_t Pixel(int x, int y);
     /// The same for what the default background shows there.
     uint32_t BackgroundPixel(int x, int y);
-    /// Saves the screen as a BMP file.
-    void SaveScreen(const std::string& path);
+    /// `SaveShot` of the screen.
+    void SaveScreen(const std::string& name);
 
-    /// Whether the screen, as the dirty rectangles have left it, equals a full repaint of the same scene. Nothing is
-    /// animated, and the screen is left as it was.
+    /// Whether the screen, as the dirty rectangles have left it, equals a full repaint of the same scene. Ask right
+    /// after a frame. The repaint goes to another canvas, so the screen is left as it was.
     ::testing::AssertionResult MatchesFullRepaint();
+    /// The same for the canvas of a nested scene.
+    static ::testing::AssertionResult MatchesFullRepaint(AnimationManager& scene);
 
 private:
-    struct State;
-    std::unique_ptr<State> _state;
+    void Send(SDL_Event event);
+    void SendButton(Uint8 type, int x, int y, int button);
+    void SendKey(Uint8 type, SDLKey key, char16_t character, SDLMod mod);
+
+    std::unique_ptr<Korvane> _app;
+    Weak<Image> _background;  // Owned, unless the test has the cast delete it.
+    Uint8 _heldButtons = 0;
 };
 
 }  // namespace Kv::Test
