@@ -63,6 +63,8 @@ public:
     /// As the gravity or the drag of `SetVelocity`: take the system gravity.
     static constexpr int kSystemGravity = -1;
     static constexpr int kOpaque = 255;
+    /// As the delay of a state change or a blink step.
+    static constexpr int kNextFrame = 1;
 
     CastMember();
     /// Joins `cast` (which may be null) with a size of 0 x 0. A priority below 1 is kept.
@@ -594,6 +596,8 @@ private:
     void PlaySound(const std::u16string& name);
 
     void StartFade(int target, uint32_t ms, CueListener* listener, bool fadingIn);
+    void EndBlinking();
+    /// Each answers whether it changed something.
     bool StepRotation();
     bool StepScale();
     void ReleaseTooltip();

@@ -82,12 +82,12 @@ public:
 private:
     std::unique_ptr<TextSurface> Render(const Color& color) const;
     void Highlight(bool on);
-    void PaintDropShadow(Canvas& canvas, const Kv::Rectangle& area, int offset);
-    void PaintText(Canvas& canvas, const Kv::Rectangle& area, int offset);
+    void PaintDropShadow(Canvas& canvas, const Kv::Rectangle& clip);
+    void PaintText(Canvas& canvas, const Kv::Rectangle& clip);
 
     std::u16string _text;
     Dimension _textSize;
-    Font* _font = nullptr;
+    Kv::Weak<Font> _font;
     int _boxWidth = 1;
     int _justification = Kv::Justification::Left;
     int _shadowDist = 1;

@@ -67,9 +67,7 @@ struct Tween {
     Easing easing;
     Weak<CueListener> listener;
 
-    bool Finished(uint32_t now) const {
-        return !Delay{startTime, duration}.Pending() || Delay{startTime, duration}.Due(now);
-    }
+    bool Finished(uint32_t now) const;
     /// Exactly `to` once the time is up.
     float ValueAt(uint32_t now, float from, float to) const;
 };
@@ -83,6 +81,8 @@ struct ScaleTween : Tween {
 
 /// A turn to an angle or, when `continuous`, a step of `increment` every `duration`, the last one at `startTime`.
 struct RotationTween : Tween {
+    static constexpr float kFullTurn = 360;
+
     bool continuous = false;
     bool stopUpright = false;
     float increment = 0;

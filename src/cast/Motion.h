@@ -43,6 +43,10 @@ struct Flight {
     uint32_t startTime = 0;
     uint32_t lastFrame = 0;
 
+    void Stop() {
+        velX = velY = 0;
+        drag = 0;
+    }
     /// Lets a long frame (a pause, a load, a dragged window) count as a short one.
     void BeginFrame(uint32_t now);
     ExactPoint PositionAt(ExactPoint origin, uint32_t now) const;
