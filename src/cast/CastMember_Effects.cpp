@@ -246,7 +246,8 @@ void CastMember::StopRotating(bool upright) {
 }
 
 void CastMember::HandleScaleAndRotate() {
-    if (!_visible || !(_rotateTo.running || _scaleTo.running || _frameChanged)) return;
+    const auto showsOldFrame = [this] { return _frameChanged && _scaledSurface; };
+    if (!_visible || !(_rotateTo.running || _scaleTo.running || showsOldFrame())) return;
 
     const Kv::Weak<CastMember> self = this;
     const bool turned = _rotateTo.running && StepRotation();
@@ -254,7 +255,7 @@ void CastMember::HandleScaleAndRotate() {
     if (!self) return;
 
     // A scale step has rendered the new angle and the new frame already.
-    if (!scaled && (turned || (_frameChanged && _scaledSurface))) SetScale(_scaleX, _scaleY);
+    if (!scaled && (turned || showsOldFrame())) SetScale(_scaleX, _scaleY);
 }
 
 bool CastMember::StepRotation() {
