@@ -1,0 +1,253 @@
+#include "foundation/ConfigFile.h"
+
+#include <random>
+
+#include "foundation/LineCipher.h"
+#include "support/Fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using testing::HasSubstr;
+using testing::Not;
+
+std::u16string Read(const std::u16string& section, const std::u16string& key) {
+    return ConfigFile(u"a.cfg").Find(section, key);
+}
+
+void Store(const std::u16string& value) {
+    ConfigFile(u"a.cfg").Write(u"section", u"key", value);
+}
+
+class ConfigFileTest : public Kv::Test::Fixture {};
+
+TEST_F(ConfigFileTest, ReadsTheLineSyntax) {
+    OpenLog();
+    WriteFile("a.cfg",
+              "top=1\r\n; x=1\n# y=1\n\n[s] ignored\nsum=a=b\nx=1\nx=2\n speed\t = 5% # fast\n100%s bare\n"
+              "[ A ]\nk=blanks\n[open\nk=last");
+    const ConfigFile config(u"a.cfg");
+
+    EXPECT_EQ(config.GetKeysInSection(u""), std::vector{u"top"s});
+    EXPECT_EQ(config.GetKeysInSection(u"s"), (std::vector{u" speed\t "s, u"sum"s, u"x"s}));
+    EXPECT_EQ(config.Find(u"s", u" speed\t ").Text(), u" 5% ");
+    EXPECT_EQ(config.Find(u"s", u"sum").Text(), u"a=b");
+    EXPECT_EQ(config.Find(u"s", u"x").Text(), u"2");
+    EXPECT_EQ(config.Find(u" A ", u"k").Text(), u"blanks");
+    EXPECT_EQ(config.Find(u"open", u"k").Text(), u"last");
+    EXPECT_EQ(config.NumErrors(), 0);
+    EXPECT_THAT(ReadLog(), HasSubstr("Bad line: 100%s bare in a.cfg"));
+
+    const ConfigFile keepingBareLines(u"a.cfg", false, false, false, false, true);
+    EXPECT_EQ(keepingBareLines.Find(u"s", u"100%s bare").Text(), u"100%s bare");
+}
+
+TEST_F(ConfigFileTest, TrimsAccordingToTheGlobalConfigsLoaded) {
+    WriteFile("a.cfg", " k\t  = v\t\n");
+    WriteFile("cfg/globals.cfg", "g = 1 \n");
+    ConfigFile::LoadGlobals();
+    EXPECT_EQ(Read(u"", u" k\t"), u" v\t");
+
+    WriteFile("cfg/strings.cfg", "[S]\ntext = padded \n");
+    ConfigFile::LoadGlobals();
+    EXPECT_EQ(Read(u"", u" k\t"), u"v");
+    EXPECT_EQ(Read(u"", u"g "), u" 1 ");
+    EXPECT_EQ(ConfigFile::GetString(u"S"), u" padded ");
+}
+
+TEST_F(ConfigFileTest, AFileThatCannotBeReadLeavesAnEmptyConfigAndOneError) {
+    OpenLog(false);
+    fs::create_directory("folder.cfg");
+    WriteFile("plain.cfg", "k=1\n");
+    const ConfigFile configs[] = {
+        ConfigFile(u"missing.cfg"),
+        ConfigFile(u"folder.cfg"),
+        ConfigFile(u"plain.cfg", false, false, true),
+        ConfigFile(u"quiet.cfg", false, false, false, true),
+        ConfigFile(u"quiet.cfg", false, false, true, true),
+    };
+    for (const ConfigFile& config : configs) {
+        EXPECT_FALSE(config.HasContent());
+        EXPECT_EQ(config.NumErrors(), 1);
+    }
+    EXPECT_THAT(ReadLog(), HasSubstr("FILE NOT FOUND! - missing.cfg"));
+    EXPECT_THAT(ReadLog(), HasSubstr("FILE NOT FOUND! - folder.cfg"));
+    EXPECT_THAT(ReadLog(), HasSubstr("FILE NOT FOUND!(required encrypt)! - plain.cfg"));
+    EXPECT_THAT(ReadLog(), Not(HasSubstr("quiet.cfg")));
+}
+
+TEST_F(ConfigFileTest, SurvivesBinaryAndTruncatedFiles) {
+    std::mt19937 random(1);
+    for (const char* mark : {"", "\xFF\xFE", "\xEF\xBB\xBF"}) {
+        std::string bytes = mark;
+        for (int i = 0; i < 50001; ++i) bytes += static_cast<char>(random());
+        WriteFile("a.cfg", bytes + "\xE4");
+        WriteFile("a.cfge", bytes + "\x01\x01");
+        for (const bool plain : {false, true}) {
+            const ConfigFile config(u"a.cfg", false, plain, false, false, true);
+            EXPECT_TRUE(config.HasContent());
+            for (const auto& key : config.GetKeysInSection(u"")) config.Find(u"", key);
+        }
+    }
+}
+
+TEST_F(ConfigFileTest, TheTwinIsMadeOnceAndThenHidesThePlainFile) {
+    WriteFile("a.cfg", "k=1\n\n\xE9=\xFF\n");
+    EXPECT_EQ(Read(u"", u"\u00E9"), u"\u00FF");
+    EXPECT_EQ(ReadFile(DataDir() / "a.cfge"), "\x88[P\r\n\r\n\x01\x01\xE9_\x01\x01\xFF\r\n");
+
+    WriteFile("a.cfg", "k=2\n");
+    EXPECT_EQ(Read(u"", u"k"), u"1");
+    EXPECT_EQ(ConfigFile(u"a.cfg", false, true).Find(u"", u"k").Text(), u"2");
+
+    fs::rename(DataDir() / "a.cfge", "a.cfge");
+    EXPECT_EQ(ConfigFile(u"a.cfg", false, false, true).Find(u"", u"k").Text(), u"1");
+    ConfigFile::TurnEncryption(false);
+    EXPECT_EQ(Read(u"", u"k"), u"2");
+}
+
+TEST_F(ConfigFileTest, ThePlainFileIsReadWhenItsTwinCannotBeWritten) {
+    WriteFile("a.cfg", "key=longer than the room left\n");
+    {
+        const Kv::Test::FileSizeLimit fullDisk(4);
+        EXPECT_FALSE(ConfigFile::Encrypt(u"a.cfg", u"a.cfge"));
+        EXPECT_EQ(Read(u"", u"key"), u"longer than the room left");
+    }
+    EXPECT_TRUE(fs::is_empty(DataDir()));
+
+    fs::remove(DataDir());
+    WriteFile((DataDir() / "a.cfge").parent_path(), "not a folder");
+    EXPECT_EQ(Read(u"", u"key"), u"longer than the room left");
+}
+
+TEST(LineCipherTest, RestoresEveryUnitOnEveryLineAndNeverReadsPastTheEnd) {
+    std::u16string line = u"\x01\x01\u4E0D\x01\xFFFF";
+    for (char16_t unit = 0; unit < 300; ++unit) line += unit;
+    for (int number = 0; number < 6; ++number) {
+        const std::u16string cipher = ConfigFile::EncryptLine(line, number);
+        EXPECT_EQ(cipher.find_first_of(u"\r\n"), cipher.npos);
+        EXPECT_EQ(Kv::DecipherLine(cipher, number), line);
+    }
+    EXPECT_EQ(ConfigFile::EncryptLine(u"AAAAAAAA", 6), u"_`abcde_");
+    EXPECT_EQ(Kv::DecipherLine(u"^\x01\x01", 0), u"A");
+}
+
+TEST_F(ConfigFileTest, FlushWritesSortedEntriesIntoTheDataFolder) {
+    ConfigFile::TurnEncryption(false);
+    const std::string installed = "# comment\ntop=1\n[b]\nold=1\nkept=<X>\n[gone]\nk=1\n[gone2]\nk=1\n[!]\nk=1\n";
+    WriteFile("a.cfg", installed);
+    ConfigFile config(u"a.cfg");
+    config.Write(u"a", u"int", 1234567);
+    config.Write(u"a", u"float", 0.5);
+    config.Write(u"a", u"point", KvPoint(-1, 2));
+    config.Write(u"a", u"size", Dimension(3, 4));
+    config.Write(u"a", u"color", Color(1, 2, 255, 4));
+    config.Write(u"a", u"text", u"two\nlines");
+    config.DeleteKey(u"b", u"old");
+    config.DeleteSection(u"gone");
+    config.Flush();
+
+    EXPECT_EQ(ReadFile(DataDir() / "a.cfg"),
+              "\n[!]\r\nk=1\r\n\n[]\r\ntop=1\r\n"
+              "\n[a]\r\ncolor=1,2,255\r\nfloat=0.500000\r\nint=1234567\r\npoint=-1,2\r\nsize=3,4\r\ntext=two lines\r\n"
+              "\n[b]\r\nkept=<X>\r\n\n[gone2]\r\nk=1\r\n");
+    EXPECT_EQ(ReadFile("a.cfg"), installed);
+}
+
+TEST_F(ConfigFileTest, RoundTripsInEveryEncodingPlainAndEnciphered) {
+    const struct {
+        std::string file;
+        std::u16string value;
+        Encoding written;
+    } cases[] = {
+        {"[s]\nk=\xE9\n", u"caf\u00E9", Encoding::Ansi},
+        {"[s]\nk=\xE9\n", u"\u010A\u0123", Encoding::Utf8},
+        {"\xEF\xBB\xBF[s]\nk=\xC3\xA9\n", u"\u4E0D\U0001F600", Encoding::Utf8},
+        {"\xFF\xFE[\0s\0]\0\n\0k\0=\0\xE9\0"s, u"\u4E0D\U0001F600", Encoding::Ucs2},
+    };
+    for (const auto& c : cases) {
+        for (const bool enciphered : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "case " << &c - cases << ", enciphered " << enciphered);
+            ConfigFile::TurnEncryption(enciphered);
+            WriteFile("a.cfg", c.file);
+            Store(c.value);
+            EXPECT_EQ(Read(u"section", u"key"), c.value);
+            EXPECT_EQ(Read(u"s", u"k"), u"\u00E9");
+
+            const fs::path stored = DataDir() / (enciphered ? "a.cfge" : "a.cfg");
+            EXPECT_EQ(Kv::DetectEncoding(ReadFile(stored)), c.written);
+            EXPECT_TRUE(fs::remove(stored));
+            EXPECT_TRUE(fs::is_empty(DataDir()));
+        }
+    }
+}
+
+TEST_F(ConfigFileTest, AnAnsiTwinThatWouldBeginLikeAMarkStillReadsBack) {
+    WriteFile("a.cfg", "\xE2\xE0=1\n");
+    EXPECT_EQ(Read(u"", u"\u00E2\u00E0"), u"1");
+}
+
+TEST_F(ConfigFileTest, OnlyPendingChangesAreFlushedAndOnlyWhenAllowed) {
+    const fs::path twin = DataDir() / "new/a.cfge";
+    ConfigFile config(u"new/a.cfg");
+    config.WriteInMemory(u"s", u"k", u"1");
+    config.Flush();
+    EXPECT_FALSE(fs::exists(twin));
+
+    config.AllowFlushes(false);
+    config.DeleteSection(u"absent");
+    config.Flush();
+    EXPECT_FALSE(fs::exists(twin));
+
+    config.AllowFlushes(true);
+    config.Flush();
+    EXPECT_TRUE(fs::remove(twin));
+    config.Flush();
+    EXPECT_FALSE(fs::exists(twin));
+}
+
+TEST_F(ConfigFileTest, FailedFlushKeepsTheFileAndItsBackupAndTriesAgain) {
+    ConfigFile::_disableCfgBackupGeneration = false;
+    Store(u"first");
+    Store(u"second");
+    const std::string backup = ReadFile(DataDir() / "a.cfgeb");
+
+    const std::u16string large(1000, u'x');
+    ConfigFile config(u"a.cfg");
+    config.Write(u"section", u"key", large);
+    {
+        const Kv::Test::FileSizeLimit fullDisk(100);
+        config.Flush();
+    }
+    EXPECT_EQ(Read(u"section", u"key"), u"second");
+    EXPECT_EQ(ReadFile(DataDir() / "a.cfgeb"), backup);
+
+    config.Flush();
+    EXPECT_EQ(Read(u"section", u"key"), large);
+}
+
+TEST_F(ConfigFileTest, ADamagedOrMissingCopyIsRestoredFromItsBackup) {
+    OpenLog();
+    ConfigFile::_disableCfgBackupGeneration = false;
+    const std::string installed = "[section]\nkey=installed\n";
+    WriteFile("a.cfg", installed);
+    for (const std::string name : {"a.cfg", "a.cfge"}) {
+        ConfigFile::TurnEncryption(name == "a.cfge");
+        Store(u"older");
+        Store(u"newer");
+
+        WriteFile(DataDir() / name, "12345");
+        EXPECT_EQ(Read(u"section", u"key"), u"older");
+        EXPECT_THAT(ReadLog(), HasSubstr("EMPTY, TRUNCATED OR CORRUPT FILE? " + name + " size 5"));
+        EXPECT_THAT(ReadLog(), HasSubstr("BACKUP FOUND " + name + "b RESTORING " + name));
+
+        fs::remove(DataDir() / name);
+        EXPECT_EQ(Read(u"section", u"key"), u"older");
+        EXPECT_THAT(ReadLog(), HasSubstr("MISSING FILE " + name));
+        fs::remove(DataDir() / name);
+    }
+    EXPECT_EQ(ReadFile("a.cfg"), installed);
+}
+
+}  // namespace
