@@ -76,7 +76,6 @@ Stream OpenFile(const std::string& path, Access access) {
         case Access::Write: return OpenFile(path, "w");
         case Access::Append: return OpenFile(path, "a");
         case Access::ReadWrite: return OpenRegularFile(path, O_RDWR | O_CREAT, "r+");
-        case Access::CreateNew: return OpenRegularFile(path, O_WRONLY | O_CREAT | O_EXCL, "w");
     }
     return nullptr;
 }

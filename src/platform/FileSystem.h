@@ -19,7 +19,6 @@ enum class Access {
     Write,      ///< Creates or truncates.
     Append,     ///< Creates when missing.
     ReadWrite,  ///< Creates when missing, and never truncates.
-    CreateNew,  ///< Fails when the file exists.
 };
 
 /// Null on failure, and for anything but a regular file.
