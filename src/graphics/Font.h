@@ -59,7 +59,7 @@ public:
 private:
     friend class TextSurface;
 
-    /// A new 32-bit surface with smooth edges, or null with SDL's error text set.
+    /// A new 32-bit surface with smooth edges, or null.
     SDL_Surface* Render(const std::u16string& text, SDL_Color color) const;
     Dimension LineDim(const std::u16string& line) const;
     int Query(int (*query)(const TTF_Font*)) const;

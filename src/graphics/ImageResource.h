@@ -28,7 +28,7 @@ public:
         CopyTransformed = 2,  ///< With the mirroring and the alpha level.
     };
 
-    /// Loads `file`. `format` is null for the default format, or the per-pixel marker to keep the alpha channel.
+    /// Loads `file`. `format` is null for the default format, or `kPerPixelFormat` to keep the alpha channel.
     ImageResource(const std::u16string& file, int columns, int rows, SDL_PixelFormat* format, bool hasTransparency,
                   bool useRLE);
     /// A blank sheet.

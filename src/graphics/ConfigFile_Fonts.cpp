@@ -1,0 +1,87 @@
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <unordered_set>
+#include <utility>
+
+#include "foundation/ConfigFile.h"
+#include "graphics/Font.h"
+#include "graphics/SDL_VideoWrapper.h"
+
+namespace {
+
+constexpr double kDefaultFontSize = 16;
+
+/// Guards the registered fonts, which configs look up on loading threads too.
+std::mutex registryMutex;
+
+}  // namespace
+
+FontMap* ConfigFile::_registeredFonts = nullptr;
+
+FontMap* ConfigFile::_GetRegisteredFontsMap() {
+    if (!_registeredFonts) _registeredFonts = new FontMap;
+    return _registeredFonts;
+}
+
+void ConfigFile::RegisterFont(Font* font, const std::u16string& name) {
+    const std::lock_guard lock(registryMutex);
+    (*_GetRegisteredFontsMap())[name] = font;
+}
+
+Font* ConfigFile::GetRegisteredFont(const std::u16string& name) {
+    const std::lock_guard lock(registryMutex);
+    const FontMap& fonts = *_GetRegisteredFontsMap();
+    const auto found = fonts.find(name);
+    return found == fonts.end() ? nullptr : found->second;
+}
+
+void ConfigFile::RemoveRegisteredFont(const std::u16string& name) {
+    const std::lock_guard lock(registryMutex);
+    _GetRegisteredFontsMap()->erase(name);
+}
+
+bool ConfigFile::SafeFontDelete(Font* font) {
+    {
+        const std::lock_guard lock(registryMutex);
+        const auto isFont = [font](const auto& entry) { return entry.second == font; };
+        if (std::ranges::any_of(*_GetRegisteredFontsMap(), isFont)) return false;
+    }
+    delete font;
+    return true;
+}
+
+void ConfigFile::DestroyRegisteredFonts() {
+    std::unique_ptr<FontMap> fonts;
+    {
+        const std::lock_guard lock(registryMutex);
+        fonts.reset(std::exchange(_registeredFonts, nullptr));
+    }
+    if (!fonts) return;
+
+    // One font may have several names.
+    std::unordered_set<const void*> deleted;
+    for (const auto& [name, font] : *fonts) {
+        if (deleted.insert(font).second) delete font;
+    }
+}
+
+Font* ConfigFile::GetFont(const std::u16string& section) {
+    Font* font = RegisteredFont(section);
+    return font ? font : NewFont(section, u"font", u"fontsize", u"fontstyle");
+}
+
+Font* ConfigFile::NewFont(const std::u16string& section, const std::u16string& fileKey, const std::u16string& sizeKey,
+                          const std::u16string& styleKey) {
+    const std::u16string file = Value(section, fileKey, u"").Text();
+    const int size = Value(section, sizeKey, kDefaultFontSize).ToInt();
+    const int style = Value(section, styleKey, 0.0).ToInt();
+    if (file.empty()) return nullptr;
+
+    if (_pause) SDL_VideoWrapper::SDL_Delay(1);
+    return new Font(file, size, style);
+}
+
+Font* ConfigFile::RegisteredFont(const std::u16string& section) {
+    return GetRegisteredFont(Value(section, u"RegisteredFont", u"").Text());
+}

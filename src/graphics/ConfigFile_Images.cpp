@@ -1,0 +1,64 @@
+#include <algorithm>
+
+#include "foundation/ConfigFile.h"
+#include "foundation/Numbers.h"
+#include "foundation/StringUtils.h"
+#include "graphics/Image.h"
+#include "graphics/ImageResource.h"
+#include "graphics/ImageResources.h"
+#include "graphics/SDL_VideoWrapper.h"
+
+namespace {
+
+SDL_PixelFormat* SheetFormat(bool perPixel) {
+    return perPixel ? Canvas::kPerPixelFormat : nullptr;
+}
+
+Image* NewCachedImage(const std::u16string& name) {
+    ImageResource* sheet = name.empty() ? nullptr : ImageResources::Get(name);
+    if (!sheet) return nullptr;
+
+    auto* image = new Image(sheet, 0, 0, false, false);
+    image->UseTransparency(sheet->HasTransparency(), false);
+    return image;
+}
+
+}  // namespace
+
+ImageResource* ConfigFile::NewImageResource(const std::u16string& section, const std::u16string& key) {
+    const std::u16string description = Find(section, key).Text();
+    if (description.empty() || description == kDoesNotExist) return nullptr;
+
+    std::vector<std::u16string> pieces;
+    StringUtils::SplitString(description, u",", pieces, false);
+    const auto count = [&](size_t index) { return index < pieces.size() ? Kv::ParseInt(pieces[index]) : 1; };
+    const auto hasFlag = [&](std::u16string_view flag) {
+        return std::find(pieces.begin() + 1, pieces.end(), flag) != pieces.end();
+    };
+
+    return new ImageResource(pieces.front(), count(1), count(2), SheetFormat(hasFlag(u"perpixel")), !hasFlag(u"opaque"),
+                             hasFlag(u"rle"));
+}
+
+Image* ConfigFile::NewImage(const std::u16string& section, const std::u16string& key, bool perPixel, int columns,
+                            int rows) {
+    const std::u16string file = Value(section, key, u"").Text();
+    if (file.empty()) return nullptr;
+
+    if (_pause) SDL_VideoWrapper::SDL_Delay(1);
+    if (columns <= 1) return new Image(file, SheetFormat(perPixel));
+
+    auto* sheet = new ImageResource(file, columns, rows, SheetFormat(perPixel), true, false);
+    auto* image = new Image(sheet, 0, 0, true, false);
+    if (!sheet->IsValid()) image->DebugErrorAlways(-1, u"Image Init Failed - %s", file);
+    return image;
+}
+
+Image* ConfigFile::SmartNewImage(const std::u16string& section, const std::u16string& imageKey,
+                                 const std::u16string& fileKey, bool perPixel, int columns, int rows) {
+    Image* image = fileKey.empty() ? nullptr : NewImage(section, fileKey, perPixel, columns, rows);
+    if (!image) image = NewCachedImage(Value(section, imageKey, u"").Text());
+
+    if (image && Value(section, u"transparent", 0.0).ToDouble() != 0) image->UseTransparency(true, false);
+    return image;
+}
