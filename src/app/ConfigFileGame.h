@@ -55,7 +55,5 @@ public:
     int useCastAnimateTryCatch;  ///< Not 0 catches what a member throws while it animates.
 
 private:
-    int ReadInt(const char16_t* key, int fallback);
-    double ReadNumber(const char16_t* key, double fallback);
     void Store(const char16_t* key, int value, bool flush);
 };

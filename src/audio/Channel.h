@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 class CueListener;
 class Sound;
+struct Mix_Chunk;
 
 /// One channel of the mixer, and the list of them all, which grows on demand.
 ///
@@ -42,6 +44,7 @@ public:
     /// Each side is 0 to 255.
     bool Pan(int left, int right);
 
+    /// True for a paused sound too.
     bool IsPlaying() const;
     bool IsPaused() const;
     bool IsFading() const;
@@ -67,8 +70,10 @@ public:
     static void StopAll();
     static void PauseAll();
     static void ResumeAll();
-    /// Sets the mixer's volume, 0 to 128, of one channel, or of all with `kAny`.
-    static void SetChannelVolume(int channelNum, int volume);
+    /// Sets the mixer's volume, 0 to 128, of one channel, or of all with `kAny`, and returns what it was.
+    static int SetChannelVolume(int channelNum, int volume);
+    /// Their cues will be delivered. Any thread may call this.
+    static void HaltChannelsPlaying(const Mix_Chunk* chunk);
     /// Drops the pending cues of `listener`, or every cue when it is null.
     static void DetachCueListener(CueListener* listener);
     /// Frees the list and the dummy channel.
@@ -81,18 +86,17 @@ public:
 private:
     static std::vector<Channel*>& List();
     static Channel* Dummy();
+    static Channel* FindByNumber(int channelNum);
     static Channel* FindFree();
     static Channel* FindBusy(int channelNum);
     static void Resize(int count);
     static void OnFinished(int channelNum);
 
     bool IsFree() const { return !_paused && !_playing; }
-    bool IsBusyInMixer() const { return IsPlaying() || IsPaused(); }
     void ClearFlags();
     void ArmCue(CueListener* listener, const std::u16string& cueName, int state, int param);
     void DeliverCue();
-    /// With `fadeMs` null the sound starts at its full volume.
-    bool Start(Sound* sound, int loops, int ticks, const int* fadeMs);
+    bool Start(Sound* sound, int loops, int ticks, std::optional<int> fadeMs);
     /// Stops a paused channel, and says whether it did.
     bool StopInsteadOfFading();
 

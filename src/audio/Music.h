@@ -52,7 +52,7 @@ public:
     static bool IsMusicOn() { return !_musicOff; }
 
 private:
-    static void Started(Music& music);
+    static void Started(const Music& music);
 
     Mix_Music* _music = nullptr;
 

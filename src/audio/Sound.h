@@ -26,6 +26,9 @@ using SoundMap = std::map<std::u16string, Sound*>;
 /// thread; any thread may register and load them.
 class Sound : public Debug, public virtual Kv::Watchable {
 public:
+    /// The highest number in a group.
+    static constexpr int kMaxGroupMembers = 20;
+
     /// With `deferLoad` the file is read when first played. One that does not load is logged and leaves an empty sound.
     Sound(const char16_t* fileName, bool deferLoad);
     /// Halts the channels that play this sound.
@@ -40,7 +43,7 @@ public:
     void Init();
     Mix_Chunk* GetChunk() const { return _chunk; }
     bool IsValid() const { return _chunk != nullptr; }
-    std::u16string GetFileName() const { return _fileName; }
+    const std::u16string& GetFileName() const { return _fileName; }
 
     /// The volume, 0 to 128, that the sound gets when it loads.
     void SetMyVolume(int volume) { _myVolume = volume; }
@@ -103,6 +106,7 @@ public:
     static void DeleteGlobals();
 
 private:
+    bool Load();
     Mix_Chunk* LoadedChunk() const;
 
     std::atomic<Mix_Chunk*> _chunk = nullptr;

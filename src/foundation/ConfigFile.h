@@ -182,6 +182,8 @@ protected:
     /// As read, and as `Flush` writes it.
     Encoding _encoding = Encoding::Unknown;
     bool _pause;
+    /// Whether a missing required key is reported.
+    bool _reportsMissingValues = _fastFailure;
 
 private:
     class Lookup;
@@ -214,7 +216,6 @@ private:
     const ConfigFile* _parent;
     mutable std::atomic<int> _errorCount = 0;
     bool _plain;
-    bool _reportsMissingValues = _fastFailure;
     bool _changed = false;
     bool _flushesAllowed = true;
     /// Owns and unregisters the file's sounds. Shared only so that the type can stay incomplete here.

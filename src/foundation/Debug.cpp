@@ -243,6 +243,10 @@ bool Debug::WouldLog(int code) const {
     return _logEveryLevel || ((code <= 0 || code < _logLevel) && logSwitch && _debugFlag);
 }
 
+bool Debug::NewObjectMightLog(int code) {
+    return code <= 0 || logEveryLevelOnce;
+}
+
 void Debug::Log(int code, const std::source_location* where, std::u16string_view format, Kv::FormatArgs args) const {
     const WriteLock lock;
     LogFile* const file = logFile;

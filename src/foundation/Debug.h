@@ -80,6 +80,11 @@ public:
         if (WouldLog(code)) Log(code, nullptr, format, Pack(args...));
     }
     void DebugVar2(int code, std::u16string_view format, Kv::FormatArgs args) const;
+    /// `DebugVar2` of a temporary unnamed object, for static code. A dropped line makes no object and takes no lock.
+    template <typename... Args>
+    static void DebugUnnamed(int code, std::u16string_view format, const Args&... args) {
+        if (NewObjectMightLog(code)) Debug().DebugVar2(code, format, args...);
+    }
     /// Gives the next error of this object a block that names this place.
     void DebugSet(const char* sourceFile, int line) const;
 
@@ -170,6 +175,7 @@ private:
     void CopyFrom(const Debug& other);
     Extras& GetExtras() const;
     bool WouldLog(int code) const;
+    static bool NewObjectMightLog(int code);
     void Log(int code, const std::source_location* where, std::u16string_view format, Kv::FormatArgs args) const;
     void LogNow(std::u16string_view format, Kv::FormatArgs args) const;
 

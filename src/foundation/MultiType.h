@@ -22,6 +22,8 @@ public:
     double ToDouble() const { return Kv::ParseDouble(_text); }
     /// `ToDouble` truncated toward zero. Unlike a cast, it is safe for a number of any size.
     int ToInt() const { return Kv::ToInt(ToDouble()); }
+    /// Whether that number is not 0.
+    bool ToBool() const { return ToDouble() != 0; }
 
     operator std::u16string() const { return _text; }
     operator double() const { return ToDouble(); }

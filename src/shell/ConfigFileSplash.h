@@ -29,7 +29,7 @@ public:
     explicit ConfigFileSplash(const std::u16string& path);
 
     /// Reads an extra page from [splashpages].
-    Page GetPage(int number);
+    Page GetPage(int number) const;
 
     std::u16string image;  ///< For the game's `CreateSplashObjects`; the shell does not draw it.
     int fadeTime = 0;      ///< In ms.
@@ -44,5 +44,5 @@ public:
     SplashCursorData waitCursor;
 
 private:
-    SplashCursorData ReadCursor(const std::u16string& section);
+    SplashCursorData ReadCursor(const std::u16string& section) const;
 };

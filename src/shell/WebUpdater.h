@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "foundation/Thread.h"
@@ -42,10 +43,11 @@ public:
     std::u16string param2;
 
 private:
-    std::string RequestLine() const;
-    void Exchange(const std::string& requestLine);
+    /// Empty for an unknown mode.
+    std::u16string RequestLine() const;
+    std::optional<uint32_t> FindServer(const std::string& host);
+    void Exchange(const std::u16string& requestLine);
     void TakeReply(const std::string& reply);
-    void Fail(const char16_t* reason);
 
     std::string _server;
     uint32_t _deadlineMs;

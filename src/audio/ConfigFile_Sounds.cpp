@@ -1,0 +1,83 @@
+#include <memory>
+#include <vector>
+
+#include "audio/Sound.h"
+#include "foundation/Clock.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/File.h"
+#include "foundation/Numbers.h"
+
+namespace Kv {
+
+/// The sounds of one configuration file, which stay registered for as long as this lives.
+class ConfigSounds {
+public:
+    ConfigSounds(const Debug& log, bool pause) : _log(log), _pause(pause) {}
+    ConfigSounds(const ConfigSounds&) = delete;
+    ConfigSounds& operator=(const ConfigSounds&) = delete;
+    ~ConfigSounds() {
+        if (!_byName.empty()) Sound::UnRegisterSounds(_byName);
+    }
+
+    /// `text` is a file, optionally followed by a comma and a volume.
+    void AddEntry(const std::u16string& key, const std::u16string& text, int baseVolume) {
+        constexpr std::u16string_view kDeferred = u"DELAY_";
+        constexpr std::u16string_view kGroup = u"GROUP_";
+
+        const size_t comma = text.find(u',');
+        const std::u16string file = text.substr(0, comma);
+        const int volume = comma == text.npos ? baseVolume : ParseInt(text.substr(comma + 1));
+
+        if (key.starts_with(kGroup)) return AddGroup(key.substr(kGroup.size()), file, volume);
+        if (!File::Exists(file)) return _log.DebugErrorAlways(-1, u"Missing Sound file %s", file);
+
+        const bool deferred = key.starts_with(kDeferred);
+        Add(deferred ? key.substr(kDeferred.size()) : key, file, volume, deferred);
+    }
+
+    void Register() const {
+        if (!_byName.empty()) Sound::RegisterSounds(_byName);
+    }
+
+private:
+    void AddGroup(const std::u16string& base, const std::u16string& prefix, int volume) {
+        const size_t countBefore = _owned.size();
+        for (int number = 1; number <= Sound::kMaxGroupMembers; ++number) {
+            const std::u16string file = Format(u"%s%d.ogg", prefix, number);
+            if (File::Exists(file)) Add(Format(u"%s%d", base, number), file, volume, true);
+        }
+        if (_owned.size() == countBefore) _log.DebugErrorAlways(-1, u"Missing 'Group' Sound file(s) %s", prefix);
+    }
+
+    void Add(const std::u16string& name, const std::u16string& file, int volume, bool deferred) {
+        Sound& sound = *_owned.emplace_back(Sound::LoadSound(file, deferred));
+        // One that does not load now, as before the mixer is open, is tried again when it is played.
+        if (sound.IsValid()) {
+            sound.SetVolume(volume);
+        } else {
+            sound.SetMyVolume(volume);
+        }
+        _byName[name] = &sound;
+        _log.DebugTrace(1, u"Prepared Sound: %s", name);
+
+        if (_pause && sound.IsValid()) Clock::Sleep(1);
+    }
+
+    const Debug& _log;
+    const bool _pause;
+    SoundMap _byName;
+    std::vector<std::unique_ptr<Sound>> _owned;
+};
+
+}  // namespace Kv
+
+void ConfigFile::HandleSounds(bool pause) {
+    const std::u16string section = u"sounds";
+    const std::vector<std::u16string> keys = GetKeysInSection(section);
+    if (keys.empty()) return;
+
+    const int baseVolume = Value(u"soundvolume", u"base", MIX_MAX_VOLUME).ToInt();
+    _sounds = std::make_shared<Kv::ConfigSounds>(*this, pause);
+    for (const std::u16string& key : keys) _sounds->AddEntry(key, StoredValue(section, key)->Text(), baseVolume);
+    _sounds->Register();
+}
