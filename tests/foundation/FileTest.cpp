@@ -1,0 +1,196 @@
+#include "foundation/File.h"
+
+#include <sys/stat.h>
+
+#include "foundation/FileIo.h"
+#include "foundation/InputFile.h"
+#include "foundation/OutputFile.h"
+#include "foundation/Utf.h"
+#include "support/Fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using FileTest = Kv::Test::Fixture;
+
+class FileWithoutVendorTest : public Kv::Test::Fixture {
+protected:
+    FileWithoutVendorTest() : Fixture(Vendor::Unset) {}
+};
+
+TEST_F(FileWithoutVendorTest, TheDataFolderIsTheGameFolderUntilTheVendorFixesIt) {
+    EXPECT_EQ(File::GetAppDataFolder(), u"");
+    EXPECT_TRUE(File(u"a/b").SaveData(u"x"));
+    EXPECT_TRUE(fs::exists("a/b"));
+    EXPECT_FALSE(File::Delete(Kv::FromUtf8((GameDir() / "a/b").string())));
+
+    unsetenv("XDG_DATA_HOME");
+    File::SetVendor(u"né");
+    const std::string expected = HomeDir() / ".local/share/né/foundation_tests/";
+    EXPECT_EQ(File::GetAppDataFolderAsString(), expected);
+    EXPECT_TRUE(fs::is_directory(expected));
+    File::SetVendor(u"other");
+    EXPECT_EQ(File::GetAppDataFolderAsString(), expected);
+}
+
+TEST_F(FileTest, TheDefaultDirectoriesDoNotDependOnTheVendor) {
+    EXPECT_TRUE(File::Exists(InputFile::GetDefaultWorkingDirectory() + u"foundation_tests"));
+    const std::string output = Kv::ToUtf8(OutputFile::GetDefaultWorkingDirectory());
+    EXPECT_EQ(output, HomeDir() / "data/Zarn/foundation_tests/");
+    EXPECT_TRUE(fs::is_directory(output));
+}
+
+TEST_F(FileTest, PathsTakeBackslashesAndAnyCase) {
+    WriteFile("Art/Gém.PNG", "1");
+    WriteFile("Art/a", "22");
+    WriteFile("Art/A", "333");
+
+    EXPECT_EQ(Kv::NativePath(u"art\\gém.png"), "Art/Gém.PNG");
+    EXPECT_EQ(Kv::NativePath(u"ART/New/File"), "Art/New/File");
+    EXPECT_EQ(File::FileSize(u"art/a"), 2);
+    EXPECT_EQ(File::FileSize(u"art/A"), 3);
+    EXPECT_FALSE(File::Exists(u"Art/a\0.png"s));
+}
+
+TEST_F(FileTest, OnlyRegularFilesOpen) {
+    fs::create_directory("folder");
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    for (const std::u16string name : {u"folder", u"pipe", u"/dev/zero", u"missing", u""}) {
+        File file(name);
+        EXPECT_FALSE(file.OpenR());
+        EXPECT_EQ(file.GetState(), File::OpenFailed);
+        EXPECT_FALSE(File::Exists(name));
+        EXPECT_EQ(File::FileSize(name), 0);
+        EXPECT_FALSE(InputFile(name).Open());
+    }
+}
+
+TEST_F(FileTest, SplitPathKeepsTheFolderPart) {
+    EXPECT_EQ(File::SplitPath(u"a\\b/c\\d.cfg"), u"a\\b/c\\");
+    EXPECT_EQ(File::SplitPath(u"cfg/fonts.cfg"), u"cfg/");
+    EXPECT_EQ(File::SplitPath(u"fonts.cfg"), u"");
+    EXPECT_EQ(File::SplitPath(u"\\fonts.cfg"), u"");
+}
+
+TEST_F(FileTest, WritesGoToACopyThatShadowsTheInstalledFile) {
+    WriteFile("cfg/menu.cfg", "installed");
+    File file(u"cfg\\menu.cfg");
+    ASSERT_TRUE(file.OpenA());
+    EXPECT_EQ(file.Tell(), 9);
+    EXPECT_EQ(file.Write(u"+\x141z", 2), 1);
+    file.Flush();
+    EXPECT_EQ(ReadFile(DataDir() / "cfg/menu.cfg"), "installed+A");
+
+    ASSERT_TRUE(file.OpenRW());
+    EXPECT_EQ(file.Write(u"IN", 0), 1);
+    std::u16string text;
+    EXPECT_TRUE(file.LoadData(text));
+    EXPECT_EQ(text, u"INstalled+A");
+    EXPECT_EQ(ReadFile("cfg/menu.cfg"), "installed");
+
+    EXPECT_TRUE(file.Open("rb"));
+    EXPECT_EQ(file.Seek(0, SEEK_END), 9);
+    EXPECT_TRUE(File(u"new").OpenRW());
+}
+
+TEST_F(FileTest, ReadsWholeBlocksOrNothing) {
+    WriteFile("f", "abcde");
+    File file(u"f");
+    char block[4] = {};
+    EXPECT_EQ(file.Read(block, 1), 0);
+    EXPECT_EQ(file.Seek(0, SEEK_SET), -1);
+
+    ASSERT_TRUE(file.OpenR());
+    EXPECT_EQ(file.Seek(-4, SEEK_END), 1);
+    EXPECT_EQ(file.Read(block, 3), 1);
+    EXPECT_STREQ(block, "bcd");
+    EXPECT_EQ(file.Read(block, 3), 0);
+    EXPECT_EQ(file.Seek(-1, SEEK_SET), -2);
+    file.Close();
+    EXPECT_EQ(file.GetState(), File::Closed);
+    EXPECT_EQ(file.Tell(), -1);
+}
+
+TEST_F(FileTest, SavedTextGainsAZeroAndLoadsSignExtended) {
+    File file(u"save");
+    std::u16string text;
+    EXPECT_TRUE(file.SaveData(u"aé") && file.LoadData(text));
+    EXPECT_EQ(text, u"a\xFFE9\0"s);
+    EXPECT_TRUE(file.SaveData("", 0) && file.LoadData(text));
+    EXPECT_EQ(text, u"");
+}
+
+TEST_F(FileTest, AFullDiskIsReportedAndHidesNothing) {
+    WriteFile("installed", "0123456789");
+    WriteFile("stored/file", "old");
+    {
+        const Kv::Test::FileSizeLimit limit(4);
+        EXPECT_FALSE(File(u"save").SaveData(u"0123456789"));
+        EXPECT_FALSE(File::Copy(u"installed", u"copy"));
+        EXPECT_FALSE(File(u"installed").OpenA());
+        EXPECT_FALSE(Kv::ReplaceFile(u"stored/file", "0123456789"));
+    }
+    EXPECT_FALSE(fs::exists(DataDir() / "installed"));
+    EXPECT_EQ(ReadFile("stored/file"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator("stored"), {}), 1);
+
+    EXPECT_TRUE(Kv::ReplaceFile(u"Stored\\File", "new"));
+    EXPECT_EQ(ReadFile("stored/file"), "new");
+}
+
+TEST_F(FileTest, OnlyCopyOverwrites) {
+    WriteFile("cfg/sub/a", "A");
+    WriteFile("b", "B");
+    EXPECT_FALSE(File::Rename(u"cfg/sub/a", u"b"));
+    EXPECT_FALSE(File::Copy(u"missing", u"b"));
+    EXPECT_EQ(ReadFile("b"), "B");
+
+    EXPECT_TRUE(File::CopyToAppData(u"cfg/sub/a"));
+    EXPECT_TRUE(File::Copy(u"b", u"cfg/sub/a"));
+    EXPECT_FALSE(File::CopyToAppData(u"cfg/sub/a"));
+    EXPECT_EQ(ReadFile(DataDir() / "cfg/sub/a"), "A");
+
+    EXPECT_TRUE(File::Rename(u"cfg/sub/a", u"c"));
+    EXPECT_EQ(ReadFile("c"), "B");
+    EXPECT_FALSE(File::Exists(u"cfg/sub/a"));
+}
+
+TEST_F(FileTest, FoldersAreMadeOneOrAllAtOnce) {
+    EXPECT_FALSE(File::CreateFolder(u"a/b"));
+    EXPECT_TRUE(File::CreateFolderChain(u"a\\b//c"));
+    EXPECT_TRUE(File::CreateFolderChain(u"A/b/"));
+    EXPECT_TRUE(File::CreateFolder(u"a/b/c/d"));
+    WriteFile("a/file", "");
+    EXPECT_FALSE(File::CreateFolderChain(u"a/file/x"));
+    EXPECT_FALSE(fs::exists("A"));
+}
+
+TEST_F(FileTest, DeleteStaysInsideTheDataFolder) {
+    WriteFile("f", "installed");
+    WriteFile(DataDir() / "sub/f", "copy");
+    WriteFile(DataDir() / "../f", "outside");
+    for (const char16_t* path : {u"f", u"../f", u"sub\\..\\.\\..\\f", u"sub//../../f"})
+        EXPECT_FALSE(File::Delete(path));
+    EXPECT_TRUE(fs::exists("f") && fs::exists(DataDir() / "../f"));
+    EXPECT_TRUE(File::Delete(u"sub/../sub/f"));
+    EXPECT_FALSE(fs::exists(DataDir() / "sub/f"));
+}
+
+TEST_F(FileTest, LoadEncryptedFileWritesTheTwinAndThenPrefersIt) {
+    const auto load = [] {
+        void* data = nullptr;
+        int size = 0;
+        if (!File::LoadEncryptedFile(u"level.dat", &data, &size)) return "failed"s;
+        return std::string(std::unique_ptr<char[]>(static_cast<char*>(data)).get(), size);
+    };
+    EXPECT_EQ(load(), "failed");
+    WriteFile("level.dat", "a\0b"s);
+    EXPECT_EQ(load(), "a\0b"s);
+    // Stored files depend on these very bytes.
+    EXPECT_EQ(ReadFile("level.date"), "\xC6\xA7\xC5");
+    WriteFile("level.dat", "newer");
+    EXPECT_EQ(load(), "a\0b"s);
+}
+
+}  // namespace

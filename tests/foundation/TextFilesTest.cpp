@@ -1,0 +1,191 @@
+#include <clocale>
+#include <vector>
+
+#include "foundation/File.h"
+#include "foundation/InputFile.h"
+#include "foundation/OutputFile.h"
+#include "foundation/TextFileUnicode.h"
+#include "support/Fixture.h"
+
+namespace {
+
+using namespace std::string_literals;
+using Lines = std::vector<std::u16string>;
+using InputFileTest = Kv::Test::Fixture;
+using OutputFileTest = Kv::Test::Fixture;
+using TextFileUnicodeTest = Kv::Test::Fixture;
+
+Lines ReadLines(InputFile&& file) {
+    EXPECT_TRUE(file.Open());
+    Lines lines;
+    int length = 0;
+    for (std::u16string line; file.ReadLine(line, &length);) {
+        EXPECT_EQ(length, std::ssize(line));
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(InputFileTest, DecodesLinesByTheMark) {
+    const std::pair<std::string, Lines> cases[] = {
+        {"", {}},
+        {"\xFF", {u"ÿ"}},
+        {"a\r\n\n\xE9\rb", {u"a", u"", u"éb"}},
+        {"\xFF\xFE", {}},
+        {"\xFF\xFE\x0D\x4E\r\0\n\0\x0A\x01"s, {u"\x4E0D", u"\x010A"}},
+        {"\xFF\xFEx\0y"s, {u"x\0"s}},
+        {"\xEF\xBB\xBF\xC3\xA9\r\n\x80\xE4\xB8\xAD", {u"é", u"\x80中"}},
+        {"\xEF\xBB\xBF\xF0\x90\x80\x8A\xED\xA0\x80\xED\xB0\x8A", {u"\U0001000A\U0001000A"}},
+        {"\xEF\xBB\xBFok\nx\xE4\xB8", {u"ok"}},
+    };
+    for (const auto& [bytes, lines] : cases) {
+        WriteFile("f", bytes);
+        EXPECT_EQ(ReadLines(InputFile(u"f")), lines) << testing::PrintToString(bytes);
+    }
+}
+
+TEST_F(InputFileTest, RawModeKeepsEveryByteAndTheDataFolderWins) {
+    WriteFile(DataDir() / "f", "\xEF\xBB\xBFx\r\nyz!");
+    WriteFile("f", "installed");
+    InputFile file(u"f");
+    file.SetMode(OpenMode::Raw);
+    ASSERT_TRUE(file.Open());
+    EXPECT_EQ(file.GetFileSize(), 9);
+    EXPECT_EQ(file.GetDataSize(), 6);
+    EXPECT_EQ(file.GetData()[0], 'x');
+
+    std::string line;
+    char byte = 0;
+    char* rest = nullptr;
+    EXPECT_TRUE(file.ReadLine(line));
+    EXPECT_EQ(file.Read(&byte, 1), 1);
+    ASSERT_EQ(file.LoadData(rest), 2);
+    EXPECT_EQ(line + byte + std::string(std::unique_ptr<char[]>(rest).get(), 2), "x\ryz!");
+    EXPECT_EQ(file.Read(&byte, 1), 0);
+}
+
+TEST_F(InputFileTest, Ucs2RefusesNarrowReadsButNotLoadData) {
+    WriteFile("f", "\xFF\xFEx\0\r\0y\0"s);
+    InputFile file(u"f");
+    ASSERT_TRUE(file.Open());
+    EXPECT_EQ(std::u16string(file.GetWData(), file.GetWDataSize()), u"xy");
+
+    std::string line;
+    char byte = 0;
+    char* data = nullptr;
+    EXPECT_FALSE(file.ReadLine(line));
+    EXPECT_EQ(file.Read(&byte, 1), 0);
+    ASSERT_EQ(file.LoadData(data), 4);
+    EXPECT_EQ(std::string(std::unique_ptr<char[]>(data).get(), 4), "x\0y\0"s);
+}
+
+TEST_F(InputFileTest, AMissingOrHugeFileLeavesItEmpty) {
+    WriteFile("huge", "");
+    std::filesystem::resize_file("huge", (uint64_t{1} << 32) + 5);
+    for (const char16_t* name : {u"missing", u"huge"}) {
+        InputFile file(name);
+        std::u16string line;
+        char* data = nullptr;
+        EXPECT_FALSE(file.Open() || file.IsOpened() || file.ReadLine(line) || file.GetData());
+        EXPECT_EQ(file.LoadData(data), 0);
+    }
+}
+
+TEST_F(OutputFileTest, WritesEachEncodingPlainOrScrambledAndReadsItBack) {
+    const struct {
+        Encoding encoding;
+        std::string bytes;
+        std::u16string firstLine;
+    } cases[] = {
+        {Encoding::Ansi, "\xE9\x3D\x01\r\nn\xE9", u"é=\x01"},
+        {Encoding::Ucs2, "\xFF\xFE\xE9\0\x3D\xD8\x01\xDE\r\0\n\0n\0\xE9\0"s, u"é\U0001F601"},
+        {Encoding::Utf8, "\xEF\xBB\xBF\xC3\xA9\xF0\x9F\x98\x81\r\nn\xC3\xA9", u"é\U0001F601"},
+    };
+    for (auto [encoding, bytes, firstLine] : cases) {
+        for (const Encryption encryption : {Encryption::Plain, Encryption::Scrambled}) {
+            OutputFile file(u"sub/f", encryption, encoding);
+            ASSERT_TRUE(file.OpenW());
+            EXPECT_TRUE(file.WriteLine(u"é\U0001F601"));
+            file.Flush();
+            EXPECT_TRUE(file.WriteLine("n\xE9", false));
+            file.Close();
+
+            if (encryption == Encryption::Scrambled) Kv::Scramble(bytes);
+            EXPECT_EQ(ReadFile(DataDir() / "sub/f"), bytes);
+            EXPECT_EQ(ReadLines(InputFile(u"sub/f", encryption)), (Lines{firstLine, u"né"}));
+        }
+    }
+}
+
+TEST_F(OutputFileTest, TheMarkIsWrittenExactlyWhenTheFileIsEmpty) {
+    WriteFile("f", "\xEF\xBB\xBFold");
+    OutputFile file(u"f");
+    file.SetEncoding(Encoding::Utf8);
+    EXPECT_TRUE(file.OpenA() && file.WriteLine(u"+", false));
+    file.Close();
+    EXPECT_EQ(ReadFile(DataDir() / "f"), "\xEF\xBB\xBFold+");
+
+    file.SetEncoding(Encoding::Ucs2);
+    file.SetEncryption(Encryption::Scrambled);
+    EXPECT_TRUE(file.OpenW() && file.WriteLine(u"new", false));
+    file.Close();
+    EXPECT_EQ(ReadFile(DataDir() / "f"), "\xEF\xBB\xBFnew");
+    EXPECT_FALSE(file.WriteLine(u"closed"));
+}
+
+TEST_F(OutputFileTest, NarrowTextWithFewerCharactersThanBytesIsRefused) {
+    ASSERT_TRUE(std::setlocale(LC_CTYPE, "C.UTF-8"));
+    OutputFile file(u"f", Encryption::Plain, Encoding::Ucs2);
+    ASSERT_TRUE(file.OpenW());
+    EXPECT_EQ(file.Write("a\xC3\xA9", 3), 0);
+    file.Close();
+    EXPECT_EQ(ReadFile(DataDir() / "f"), "");
+}
+
+TEST_F(TextFileUnicodeTest, WritesAndReadsBothEncodings) {
+    TextFileUnicode file(u"notes/f");
+    EXPECT_TRUE(std::filesystem::exists(DataDir() / "existcheck"));
+    EXPECT_EQ(file.Unicode(), TextFileUnicode::kUtf16);
+
+    const std::pair<int, std::string> cases[] = {
+        {TextFileUnicode::kNarrow, "\xE9\r\n\r\n"},
+        {TextFileUnicode::kUtf16, "\xFF\xFE\xE9\0\r\0\n\0\r\0\n\0"s},
+    };
+    for (const auto& [encoding, bytes] : cases) {
+        EXPECT_TRUE(file.OpenOut(encoding) && file.WriteLine(u"é") && file.WriteLine(u"") && file.Close());
+        EXPECT_EQ(ReadFile(DataDir() / "notes/f"), bytes);
+
+        // A last line without its line feed; in UTF-16 the odd byte is dropped.
+        WriteFile(DataDir() / "notes/f", bytes + (encoding == TextFileUnicode::kNarrow ? "z" : "z\0?"s));
+        ASSERT_TRUE(file.OpenIn());
+        Lines lines;
+        for (std::u16string line; file.GetLine(line);) lines.push_back(line);
+        EXPECT_EQ(lines, (Lines{u"é", u"", u"z"}));
+        EXPECT_EQ(file.Unicode(), encoding);
+        EXPECT_FALSE(file.WriteLine(u"reading"));
+        file.Close();
+    }
+}
+
+TEST_F(TextFileUnicodeTest, FailuresAreReportedAndChangeNothing) {
+    OpenLog(false);
+    std::filesystem::create_directory(DataDir() / "existcheck");
+    TextFileUnicode file(u"f");
+    EXPECT_EQ(file.Unicode(), TextFileUnicode::kNarrow);
+    EXPECT_FALSE(file.OpenIn(true));
+    EXPECT_EQ(ReadLog(), "");
+
+    EXPECT_FALSE(file.OpenIn(false));
+    ASSERT_TRUE(file.OpenOut(TextFileUnicode::kNarrow));
+    EXPECT_FALSE(file.OpenOut(TextFileUnicode::kUtf16));
+    EXPECT_FALSE(file.OpenIn(false));
+    EXPECT_THAT(ReadLog(), testing::ContainsRegex("OpenIn failed - fopen returned NULL.*OpenOut failed - already open"
+                                                  ".*OpenIn failed - already open"));
+    EXPECT_TRUE(file.WriteLine(u"a"));
+    EXPECT_EQ(ReadFile(DataDir() / "f"), "a\r\n");
+
+    const Kv::Test::FileSizeLimit limit(3);
+    EXPECT_FALSE(file.WriteLine(u"b"));
+}
+
+}  // namespace
