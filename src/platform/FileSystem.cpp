@@ -34,10 +34,6 @@ Stream OpenRegularFile(const std::string& path, int flags, const char* mode) {
     return stream;
 }
 
-bool WriteAll(std::FILE* stream, std::string_view bytes) {
-    return bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, stream) == 1;
-}
-
 /// A name beside `path` that no other thread or process is using.
 std::string TemporaryPathBeside(const std::string& path) {
     static std::atomic<unsigned> count = 0;
@@ -121,11 +117,19 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return ReadStream(OpenFile(path, Access::Read).get());
 }
 
+bool WriteAll(std::FILE* stream, std::string_view bytes) {
+    return bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, stream) == 1;
+}
+
 bool WriteAndClose(Stream stream, std::string_view bytes) {
     return stream && WriteAll(stream.get(), bytes) && CloseFile(stream);
 }
 
 bool ReplaceFile(const std::string& path, std::string_view bytes) {
+    return ReplaceFile(path, [&](std::FILE* stream) { return WriteAll(stream, bytes); });
+}
+
+bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>& write) {
     struct stat old {};
     const bool exists = stat(path.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) return false;
@@ -136,7 +140,7 @@ bool ReplaceFile(const std::string& path, std::string_view bytes) {
 
     const int descriptor = fileno(stream.get());
     if (exists) fchmod(descriptor, old.st_mode & ACCESSPERMS);
-    const bool written = WriteAll(stream.get(), bytes) && std::fflush(stream.get()) == 0 && fsync(descriptor) == 0;
+    const bool written = write(stream.get()) && std::fflush(stream.get()) == 0 && fsync(descriptor) == 0;
     if (CloseFile(stream) && written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
 
     RemoveFile(temporary);
