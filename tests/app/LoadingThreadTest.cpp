@@ -36,7 +36,7 @@ protected:
         std::string registry;
         for (const std::string set : {"one", "two", "three"}) {
             WritePng(set + ".png", {"RG"});
-            registry += "[" + set + "]\n" + set + "=" + set + ".png,1,1,0\n";
+            registry += "[" + set + "]\n" + set + "=" + set + ".png,1,1\n";
         }
         WriteFile("cfg/images.cfg", registry);
     }
