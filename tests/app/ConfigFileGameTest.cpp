@@ -1,0 +1,60 @@
+#include "app/ConfigFileGame.h"
+
+#include "support/Fixture.h"
+
+namespace Kv::Test {
+namespace {
+
+using ConfigFileGameTest = Fixture;
+
+TEST_F(ConfigFileGameTest, EachKeyFollowsItsOwnNumberRule) {
+    using Field = int (*)(const ConfigFileGame&);
+    const Field music = [](const ConfigFileGame& game) { return game.musicVol; };
+    const Field buffer = [](const ConfigFileGame& game) { return game.audioBufferSize; };
+    const Field detail = [](const ConfigFileGame& game) -> int { return game.highDetail; };
+    const Field bypass = [](const ConfigFileGame& game) -> int { return game.splashBypass; };
+    const Field paintAll = [](const ConfigFileGame& game) { return game.paintAll; };
+    const Field debugVar = [](const ConfigFileGame&) -> int { return Debug().GetDebugVarFlag(); };
+    const struct {
+        std::string line;
+        Field field;
+        int expected;
+    } cases[] = {
+        {"", music, 64},
+        {"musicvol=200", music, 127},
+        {"musicvol=-3", music, 0},
+        {"musicvol=64.9", music, 64},
+        {"audiobuffersize=1023", buffer, 1020},
+        {"audiobuffersize=large", buffer, 256},
+        {"audiobuffersize=1e30", buffer, 4096},
+        {"highdetail=0.5", detail, 1},
+        {"highdetail=no", detail, 0},
+        {"splashbypass=0.5", bypass, 0},
+        {"splashbypass=2", bypass, 1},
+        {"scrollbackground=1", paintAll, 1},
+        {"scrollbackground=2", paintAll, 0},
+        {"usedebugvar=1.7", debugVar, 1},
+        {"usedebugvar=2", debugVar, 0},
+    };
+    for (const auto& [line, field, expected] : cases) {
+        WriteFile("game.cfg", "[game]\n" + line + "\n");
+        EXPECT_EQ(field(ConfigFileGame(u"game.cfg")), expected) << line;
+    }
+}
+
+TEST_F(ConfigFileGameTest, SettersReachAPlainAnsiFileOnlyWhenFlushed) {
+    WriteFile("game.cfg", std::string(ByteOrderMark(Encoding::Ucs2)) + EncodeText(u"[game]\nfps=1\n", Encoding::Ucs2));
+    ConfigFileGame game(u"game.cfg");
+    game.SetHighDetail(false, false);
+    EXPECT_TRUE(game.checkCpu);
+    EXPECT_EQ(ReadFile(DataDir() / "game.cfg"), "");
+
+    game.SetMusicVolume(300, true);
+    EXPECT_THAT(ReadFile(DataDir() / "game.cfg"), ::testing::HasSubstr("musicvol=127"));
+    const ConfigFileGame next(u"game.cfg");
+    EXPECT_TRUE(next.fps);
+    EXPECT_FALSE(next.highDetail || next.checkCpu);
+}
+
+}  // namespace
+}  // namespace Kv::Test

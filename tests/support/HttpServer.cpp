@@ -1,0 +1,73 @@
+#include "support/HttpServer.h"
+
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace Kv::Test {
+
+HttpServer::HttpServer(std::vector<std::string> reply)
+    : _listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)), _reply(std::move(reply)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    auto* generic = reinterpret_cast<sockaddr*>(&address);
+    if (bind(_listener, generic, size) != 0 || listen(_listener, 8) != 0 ||
+        getsockname(_listener, generic, &size) != 0) {
+        throw std::runtime_error("cannot listen on loopback");
+    }
+    _port = ntohs(address.sin_port);
+    _thread = std::thread([this] { Serve(); });
+}
+
+HttpServer::~HttpServer() {
+    shutdown(_listener, SHUT_RDWR);
+    _thread.join();
+    close(_listener);
+}
+
+std::string HttpServer::Ok(const std::string& body) {
+    return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+void HttpServer::SetReply(std::vector<std::string> reply) {
+    const std::lock_guard lock(_mutex);
+    _reply = std::move(reply);
+}
+
+std::vector<std::string> HttpServer::Requests() const {
+    const std::lock_guard lock(_mutex);
+    return _requests;
+}
+
+void HttpServer::Serve() {
+    for (int connection; (connection = accept4(_listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+        Answer(connection);
+        close(connection);
+    }
+}
+
+void HttpServer::Answer(int connection) {
+    std::string request;
+    char byte;
+    while (!request.ends_with("\r\n\r\n") && recv(connection, &byte, 1, 0) == 1) request += byte;
+
+    std::unique_lock lock(_mutex);
+    _requests.push_back(request);
+    const std::vector<std::string> reply = _reply;
+    lock.unlock();
+
+    if (_silent) {
+        while (recv(connection, &byte, 1, 0) == 1) continue;
+        return;
+    }
+    for (const std::string& piece : reply) {
+        if (&piece != &reply.front()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        send(connection, piece.data(), piece.size(), MSG_NOSIGNAL);
+    }
+}
+
+}  // namespace Kv::Test
