@@ -161,6 +161,9 @@ public:
     static std::atomic<bool> _extendDebugFileName;
 
 protected:
+    /// Whether `ForceDebugOn` armed this object.
+    bool LogsEveryLevel() const { return _logEveryLevel; }
+
     bool _useDebugVar = false;  ///< The debug-var flag.
 
 private:

@@ -11,7 +11,12 @@
 #include "foundation/Debug.h"
 #include "foundation/Rectangle.h"
 #include "foundation/Weak.h"
+#include "graphics/DropShadow.h"
 #include "graphics/SdlSurface.h"
+
+namespace Kv {
+struct PixelCopy;
+}
 
 /// A drawing surface: one SDL surface, which the canvas owns, and the list of its areas that must reach the screen.
 ///
@@ -168,11 +173,11 @@ public:
     virtual SDL_Surface* CreateDropShadow(Color& color, int alpha);
     /// The form that 16-bit canvases get, null for any other: always black, and of the canvas's own shape.
     virtual SDL_Surface* CreateDropShadow16(const Color& color, int alpha);
-    virtual SDL_Surface* GetDropShadow() const { return _shadow.surface.get(); }
-    virtual int GetDropShadowAlpha() const { return _shadow.alpha; }
+    virtual SDL_Surface* GetDropShadow() const { return _shadow.Surface(); }
+    virtual int GetDropShadowAlpha() const { return _shadow.Alpha(); }
     virtual void DeleteDropShadow();
     /// The surface whose shape the next shadow takes; not owned. Null is the canvas's own.
-    virtual void SetDropShadowSourceSurface(SDL_Surface* surface) { _shadow.source = surface; }
+    virtual void SetDropShadowSourceSurface(SDL_Surface* surface) { _shadowSource = surface; }
 
     // Scaling and rotation.
 
@@ -200,18 +205,11 @@ protected:
     bool _rleSetting = false;
 
 private:
-    struct DropShadow {
-        Kv::SurfacePtr surface;
-        SDL_Surface* source = nullptr;
-        int alpha = 0;
-        Uint32 skipValue = 0;      // The colour bits of the pixels that fading leaves alone.
-        std::vector<Uint8> shape;  // How opaque the source was at each pixel of a 32-bit shadow.
-    };
+    void CopyArea(const SDL_Rect* area, Canvas* dst, Kv::PixelCopy copy);
+    void LogCopiedPixels(const SDL_Rect* area);
 
-    void FadeShadowPixels(int alpha);
-    void LogCopiedPixels(const SDL_Rect& rect);
-
-    DropShadow _shadow;
+    Kv::DropShadow _shadow;
+    SDL_Surface* _shadowSource = nullptr;
     std::unique_ptr<Canvas> _copy32;
     Kv::Weak<Canvas> _frameLink;
     int _perPixelAlpha = SDL_ALPHA_OPAQUE;

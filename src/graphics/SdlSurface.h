@@ -6,11 +6,12 @@
 #include <cstring>
 #include <memory>
 
+#include "foundation/Color.h"
+#include "foundation/Rectangle.h"
+
 class Canvas;
 
 namespace Kv {
-
-class Rectangle;
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const;
@@ -64,14 +65,34 @@ public:
 
 private:
     Canvas& _canvas;
-    SDL_Rect _saved;
+    Rectangle _saved;
 };
 
 /// An SDL rectangle, in SDL's 16-bit arithmetic.
 constexpr SDL_Rect MakeSdlRect(int x, int y, int w, int h) {
     return {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w), static_cast<Uint16>(h)};
 }
-SDL_Rect ToSdlRect(const Rectangle& rect);
+inline SDL_Rect ToSdlRect(const Rectangle& rect) {
+    return *rect.SdlRect();
+}
+
+constexpr Uint8 ToAlpha(int alpha) {
+    return static_cast<Uint8>(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha);
+}
+constexpr Uint32 RleFlag(bool rle) {
+    return rle ? SDL_RLEACCEL : 0;
+}
+
+inline Uint32 MapRgb(const SDL_PixelFormat& format, const Color& c) {
+    return SDL_MapRGB(&format, c.r, c.g, c.b);
+}
+inline Uint32 MapRgba(const SDL_PixelFormat& format, const Color& c) {
+    return SDL_MapRGBA(&format, c.r, c.g, c.b, c.a);
+}
+/// The bits of a pixel value that say which colour it is.
+inline Uint32 ColorBits(const SDL_PixelFormat& format) {
+    return format.palette ? 0xFF : format.Rmask | format.Gmask | format.Bmask;
+}
 
 inline bool HasPixel(const SDL_Surface& surface, int x, int y) {
     return x >= 0 && y >= 0 && x < surface.w && y < surface.h;

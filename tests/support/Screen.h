@@ -12,6 +12,7 @@
 #include "graphics/GraphicsHost.h"
 #include "graphics/SdlSurface.h"
 #include "support/Fixture.h"
+#include "support/Png.h"
 
 namespace Kv::Test {
 
@@ -40,8 +41,6 @@ Picture PictureOf(const Canvas& canvas, int x, int y, int w, int h);
 Picture SolidPicture(int w, int h, char letter);
 SurfacePtr MakeSurface(const Picture& picture, const PixelLayout& layout = kArgb32);
 std::unique_ptr<Canvas> MakeCanvas(const Picture& picture, const PixelLayout& layout = kArgb32);
-
-enum class PngKind { Rgba, Rgb, Palette };
 
 /// Write image files, making the folders on the way. In a palette file '.' is the transparent entry.
 void WritePng(const std::string& path, const Picture& picture, PngKind kind = PngKind::Rgba);

@@ -2,7 +2,6 @@
 
 #include <sys/types.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,9 +12,6 @@
 namespace Kv::Test {
 
 using Command = std::vector<std::string>;
-
-/// Polls in real time until `condition` holds. False when the deadline passes first.
-bool Eventually(const std::function<bool()>& condition, int seconds = 60);
 
 /// A child process that does not outlive its object or the test program. It inherits the environment.
 class Process {
@@ -28,8 +24,8 @@ public:
 
     pid_t Id() const { return _id; }
     bool IsRunning();
-    /// The exit code, or 128 plus the signal that ended it; nothing when it is still running at the deadline.
-    std::optional<int> Wait(int seconds = 60);
+    /// The exit code, or 128 plus the signal that ended it; nothing when it is still running after a long while.
+    std::optional<int> Wait();
     /// What it has written to its standard output so far.
     std::string Output() const;
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "foundation/Dimension.h"
 #include "foundation/Easing.h"
+#include "foundation/KvPoint.h"
 #include "foundation/Weak.h"
 #include "graphics/transitions/TransitionStage.h"
 
@@ -52,6 +54,19 @@ public:
 protected:
     /// After `DeletePrevBackgroundImage`, deletes the cast's background at once and leaves the cast without one.
     virtual void DeletePrevBackgroundImageNow();
+
+    /// The eased progress of this frame. Some curves take it above 1 for a while.
+    double Progress() const;
+    /// The size of the canvas that the scene is painted into.
+    Dimension PictureSize() const;
+    /// The part of the picture's width and height that is still to go at `progress`.
+    KvPoint Remaining(double progress) const;
+    /// The canvas of the new image; null when there is nothing to draw.
+    Canvas* NewPicture() const;
+    /// The listener may do anything, so this is the last step of whatever calls it.
+    void ReportFrame(double progress, int a, int b) const;
+    /// The usual end: the new image is the background, and the scene shows in full again.
+    void ShowNewScene();
 
     Kv::Weak<Kv::TransitionStage> _manager;
     Kv::Weak<Image> _image;

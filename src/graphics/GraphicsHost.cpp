@@ -1,0 +1,31 @@
+#include "graphics/GraphicsHost.h"
+
+#include <atomic>
+
+namespace Kv {
+namespace {
+
+std::atomic<GraphicsHost*> installedHost{nullptr};
+
+}  // namespace
+
+GraphicsHost& GraphicsHost::Current() {
+    static GraphicsHost defaults;
+    GraphicsHost* host = installedHost;
+    return host ? *host : defaults;
+}
+
+void GraphicsHost::Install(GraphicsHost* host) {
+    installedHost = host;
+}
+
+GraphicsHost::~GraphicsHost() {
+    GraphicsHost* self = this;
+    installedHost.compare_exchange_strong(self, nullptr);
+}
+
+bool GraphicsHost::IsValidForLoadURI(const std::u16string& path) {
+    return path.find(u"://") != path.npos;
+}
+
+}  // namespace Kv

@@ -1,0 +1,61 @@
+#include "graphics/ImageLoader.h"
+
+#include <SDL_image.h>
+
+#include <mutex>
+#include <string_view>
+
+#include "foundation/Debug.h"
+#include "foundation/File.h"
+#include "foundation/FileIo.h"
+#include "foundation/InputFile.h"
+#include "foundation/StringUtils.h"
+#include "graphics/GraphicsHost.h"
+
+namespace Kv {
+namespace {
+
+constexpr std::u16string_view kMovieScheme = u"renderswf://";
+constexpr char16_t kTwinSuffix = u'e';
+
+std::mutex decoderMutex;
+
+/// The extension of `path` tells the formats that have no signature.
+SurfacePtr Decode(std::string_view bytes, const std::u16string& path) {
+    if (bytes.empty()) return nullptr;
+    const size_t dot = path.rfind(u'.');
+    std::string type = dot == path.npos ? "" : Debug::WS2S(path.substr(dot + 1));
+
+    const std::lock_guard lock(decoderMutex);
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return SurfacePtr(IMG_LoadTyped_RW(stream, /*freesrc=*/1, type.empty() ? nullptr : type.data()));
+}
+
+SurfacePtr DecodeTwin(const std::u16string& path) {
+    InputFile twin(path + kTwinSuffix, Encryption::Scrambled, OpenMode::Raw);
+    char* data = nullptr;
+    const int size = twin.Open() ? twin.LoadData(data) : 0;
+    const std::unique_ptr<char[]> owner(data);
+    return size > 0 ? Decode({data, static_cast<size_t>(size)}, path) : nullptr;
+}
+
+SurfacePtr LoadFromHost(const std::u16string& path) {
+    GraphicsHost& host = GraphicsHost::Current();
+    if (path.find(kMovieScheme) != path.npos) return SurfacePtr(host.RenderMovieSurface(path));
+    return SurfacePtr(host.IsValidForLoadURI(path) ? host.LoadURIAsSDLSurface(path) : nullptr);
+}
+
+}  // namespace
+
+SurfacePtr DecodeImageFile(const std::u16string& path) {
+    return Decode(ReadWholeFile(path).value_or(""), path);
+}
+
+SurfacePtr LoadImageSurface(const std::u16string& path) {
+    if (SurfacePtr surface = LoadFromHost(path)) return surface;
+
+    const std::u16string file = StringUtils::Trim(path);
+    return File::Exists(file + kTwinSuffix) ? DecodeTwin(file) : DecodeImageFile(file);
+}
+
+}  // namespace Kv

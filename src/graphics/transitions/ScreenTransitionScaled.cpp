@@ -1,0 +1,27 @@
+#include "graphics/transitions/ScreenTransitionScaled.h"
+
+#include "foundation/Numbers.h"
+#include "graphics/Canvas.h"
+
+void ScreenTransitionScaled::DoIt(Canvas* canvas, Kv::Rectangle* rect) {
+    if (!_manager) return;
+
+    const Dimension size = PictureSize();
+    const KvPoint way = _origin - KvPoint(size.w / 2, size.h / 2);
+    const double time = _manager->GetFadePercentage();
+    const KvPoint moved(Kv::ToInt(way.x * time), Kv::ToInt(way.y * time));
+    const double progress = Progress();
+
+    if (SDL_Surface* picture = _scaled.Get(NewPicture(), progress, progress)) {
+        const Kv::ScopedClip clip(*canvas, rect);
+        const Kv::Rectangle whole(0, 0, picture->w, picture->h);
+        canvas->Blit(whole + (_origin - moved - KvPoint(picture->w / 2, picture->h / 2)), picture, whole);
+    }
+    ReportFrame(progress, moved.x, moved.y);
+}
+
+void ScreenTransitionScaled::TransitionEnded() {
+    _scaled = {};
+    ShowNewScene();
+    ScreenTransition::TransitionEnded();
+}
