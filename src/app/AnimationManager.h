@@ -270,7 +270,7 @@ private:
     void Resume();
 
     // Painting
-    void PaintFrame();
+    void PaintBackground(Canvas& paint);
     void PaintMembers(Canvas& paint);
     void PaintOverlay(Canvas& paint);
     void Present(Canvas& paint);

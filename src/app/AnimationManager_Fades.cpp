@@ -139,9 +139,10 @@ void AnimationManager::StartScreenTransition() {
 
     SetFade(0, transition->GetTime(), transition->GetListener());
     const bool alreadyFadedOut = _masterAlpha == 0;
+    const Kv::Weak<AnimationManager> self = this;
     transition->TransitionBegin();
 
-    if (alreadyFadedOut && transition && transition == GetPlayingTransition()) {
+    if (self && alreadyFadedOut && transition && transition == GetPlayingTransition()) {
         _fade.direction = FadeDirection::Out;
         FinishFade();
     }

@@ -22,13 +22,17 @@ void AnimationManager::Render() {
     if (!AllowedToRun()) return;
 
     if (_cast && GetSurface()) {
-        PaintFrame();
+        // Transitions and removed members tell the game, which may delete a nested scene along with its host.
+        const Kv::Weak<AnimationManager> self = this;
+        Canvas& paint = *GetPaintCanvas();
+        PaintBackground(paint);
+        PaintMembers(paint);
+        if (!self) return;
+        PaintOverlay(paint);
+        Present(paint);
 
         // From here on a request to repaint is for the next frame.
         _wholeScreenDirty = false;
-
-        // Removed members tell the game, which may delete a nested scene along with its host.
-        const Kv::Weak<AnimationManager> self = this;
         if (_cast) _cast->EndAnimationCycle();
         if (!self) return;
     }
@@ -40,17 +44,11 @@ void AnimationManager::Render() {
     if (_mode.switchPending) SetScreenModeNow();
 }
 
-void AnimationManager::PaintFrame() {
-    Canvas& paint = *GetPaintCanvas();
-
+void AnimationManager::PaintBackground(Canvas& paint) {
     if (_isScreen) _cast->AddCursorDirty();
     ProcessDirtyRects();
     _cast->MarkMoreDirty(paint);
     for (Kv::Rectangle* rect : paint.GetDirtyRects()) _cast->PaintBackground(&paint, rect);
-
-    PaintMembers(paint);
-    PaintOverlay(paint);
-    Present(paint);
 }
 
 void AnimationManager::PaintMembers(Canvas& paint) {
@@ -65,8 +63,9 @@ void AnimationManager::PaintMembers(Canvas& paint) {
     // A transition may take a picture of the old scene as it begins; what lies over the fade layer stays out of it.
     const int fadePriority = _cast->GetFadePriority();
     if (fadePriority < INT_MAX) _cast->Paint(&paint, _wholeScreenDirty, fadePriority + 1, INT_MAX);
+    const Kv::Weak<AnimationManager> self = this;
     StartScreenTransition();
-    if (_cast) _cast->Paint(&paint, _wholeScreenDirty, INT_MIN, fadePriority);
+    if (self && _cast) _cast->Paint(&paint, _wholeScreenDirty, INT_MIN, fadePriority);
 }
 
 void AnimationManager::PaintOverlay(Canvas& paint) {

@@ -16,7 +16,7 @@ Uint32 VideoFlags(bool fullScreen, bool doubleBuffered) {
 }  // namespace
 
 bool AnimationManager::GetDoubleBuffered() {
-    if (SDL_VideoWrapper::IsWideScreen()) _mode.doubleBuffered = true;
+    if (!_mode.doubleBuffered && SDL_VideoWrapper::IsWideScreen()) _mode.doubleBuffered = true;
     return _mode.doubleBuffered;
 }
 

@@ -29,6 +29,23 @@ struct Box {
     }
 };
 
+/// In a crowd the first box soon covers the scene and absorbs the rest, which leaves little to sort.
+std::vector<Box> BoxesOf(const std::vector<Rectangle*>& rects) {
+    std::vector<Box> boxes;
+    for (size_t place = 0; place < rects.size(); ++place) {
+        const Rectangle* rect = rects[place];
+        if (!rect) continue;
+
+        const Box box{rect->x, rect->y, rect->x + rect->w, rect->y + rect->h, place};
+        if (!boxes.empty() && boxes.front().Touches(box)) {
+            boxes.front().Absorb(box);
+        } else {
+            boxes.push_back(box);
+        }
+    }
+    return boxes;
+}
+
 /// Merges each box with those that reach as far right as its left edge. A union may come to touch a box that the sweep
 /// has already passed, so there is more to do whenever this answers true.
 bool Sweep(std::vector<Box>& boxes) {
@@ -63,12 +80,7 @@ bool Sweep(std::vector<Box>& boxes) {
 void MergeDirtyRects(std::vector<Rectangle*>& rects) {
     if (rects.size() < 2) return;
 
-    std::vector<Box> boxes;
-    boxes.reserve(rects.size());
-    for (size_t place = 0; place < rects.size(); ++place) {
-        if (const Rectangle* r = rects[place]) boxes.push_back({r->x, r->y, r->x + r->w, r->y + r->h, place});
-    }
-
+    std::vector<Box> boxes = BoxesOf(rects);
     while (Sweep(boxes)) {
     }
     std::ranges::sort(boxes, {}, &Box::place);

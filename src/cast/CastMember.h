@@ -555,7 +555,7 @@ protected:
     bool _bold = false;
     bool _transparentBackground = false;
     std::optional<Color> _transparentColor;
-    Kv::DropShadow _shadow;
+    Kv::MemberShadow _shadow;
     Kv::SurfacePtr _scaledSurface;
 
     Permissions _allow;

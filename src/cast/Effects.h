@@ -93,7 +93,7 @@ struct RotationTween : Tween {
     bool Advance(uint32_t now, float& angle);
 };
 
-struct DropShadow {
+struct MemberShadow {
     int dx = 0;
     int dy = 0;
     Color color{0, 0, 0, 255};
