@@ -144,6 +144,8 @@ Canvas& ScreenFixture::OpenScreen(int bitsPerPixel, int w, int h) {
     screen.reset();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
 
+    SDL_ShowCursor(SDL_DISABLE);  // The dummy driver would draw it into the screen.
+
     SDL_Surface* surface = nullptr;
     // The first mode of a run always has 32 bits.
     for (const int bits : {32, bitsPerPixel}) {
