@@ -40,10 +40,7 @@ void Cast::Add(CastMember* member) {
 }
 
 void Cast::Remove(CastMember* member, bool immediate) {
-    if (!Contains(member)) return;
-
-    _members.Erase(member);
-    if (!immediate) QueueDeparture(*member);
+    if (_members.Erase(member) && !immediate) QueueDeparture(*member);
 }
 
 void Cast::RemoveAll() {
