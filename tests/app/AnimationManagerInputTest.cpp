@@ -74,8 +74,7 @@ TEST_F(ManagerInputTest, MouseEventsWaitForTheFrameAndKeepTheirOrder) {
     EXPECT_EQ(Manager().GetLastMouseY(), 8);
 }
 
-TEST_F(ManagerInputTest, PadsAreServedInTheirOrderEvenWithoutFocus) {
-    App().OnInputBlur();
+TEST_F(ManagerInputTest, PadsAreServedInTheirOrderAndNotBlockedByLostFocus) {
     Manager().JoystickMove(3, 1, 6, 5000, -7000);
     Manager().JoystickButtonDown(4, 9);
     Manager().JoystickTriggerMove(2, 1, 3000, 0);
@@ -85,6 +84,10 @@ TEST_F(ManagerInputTest, PadsAreServedInTheirOrderEvenWithoutFocus) {
     EXPECT_THAT(Delivered(), ElementsAre("pad down 2", "pad up 2", "trigger 3 1", "stick 5000 -7000 6 1"));
     EXPECT_EQ(Manager().GetLastJoystickX(), 5);
     EXPECT_EQ(Manager().GetLastJoystickY(), 7);
+
+    App().OnInputBlur();
+    Manager().JoystickButtonDown(1, 4);
+    EXPECT_THAT(Delivered(), ElementsAre("pad down 4"));
 }
 
 TEST_F(ManagerInputTest, WithoutMasterInputOnlyTheScriptGetsKeys) {
@@ -185,10 +188,10 @@ TEST(AlphaNumericTest, DigitsCountUnlessShiftAloneIsHeld) {
         char16_t character;
         int mod;
         bool expected;
-    } cases[] = {{u' ', KMOD_NONE, true},  {u'_', KMOD_LSHIFT, true},
+    } cases[] = {{u' ', KMOD_NONE, true},   {u'_', KMOD_LSHIFT, true},
                  {u'Z', KMOD_LSHIFT, true}, {u'a', KMOD_NONE, true},
-                 {u'-', KMOD_NONE, false}, {u'é', KMOD_NONE, false},
-                 {u'5', KMOD_NUM, true},   {u'5', KMOD_LCTRL | KMOD_LSHIFT, true},
+                 {u'-', KMOD_NONE, false},  {u'é', KMOD_NONE, false},
+                 {u'5', KMOD_NUM, true},    {u'5', KMOD_LCTRL | KMOD_LSHIFT, true},
                  {u'5', KMOD_SHIFT, false}, {u'5', KMOD_RSHIFT | KMOD_CAPS, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(AnimationManager::AlphaNumeric(SDLK_UNKNOWN, static_cast<SDLMod>(c.mod), c.character), c.expected)

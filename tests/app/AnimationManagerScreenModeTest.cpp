@@ -136,8 +136,8 @@ TEST_F(ScreenModeTest, QuitsWhenNoModeCanBeSet) {
 TEST_F(ScreenModeTest, ALetterboxedScreenShowsTheBufferAtTheOffsetsAndConfinesTheCursor) {
     const Xvfb display(1280, 1024);
     Open({.settings = "stretchwidescreen=0"});
-    LimitedCursor cursor;
-    Game().cursor = &cursor;
+    auto* cursor = new LimitedCursor;
+    Game().cursor = cursor;
 
     SwitchTo(true);
     RunFor(50);
@@ -150,7 +150,7 @@ TEST_F(ScreenModeTest, ALetterboxedScreenShowsTheBufferAtTheOffsetsAndConfinesTh
     EXPECT_EQ(Pixel(240 + 705, 212 + 505), kWhite);
     EXPECT_EQ(Pixel(240 + 15, 212 + 15), BackgroundPixel(15, 15));
     EXPECT_EQ(Pixel(239, 300), kBlack);
-    EXPECT_THAT(cursor.log.Take(), ElementsAre("limits 0 0 800 600"));
+    EXPECT_THAT(cursor->log.Take(), ElementsAre("limits 0 0 800 600"));
 
     SwitchTo(false);
     Frame();

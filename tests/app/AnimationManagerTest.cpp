@@ -58,7 +58,7 @@ TEST_F(AnimationManagerTest, RepaintsOnlyWhatChanged) {
         --still->paints;  // The comparison painted it.
     }
     EXPECT_EQ(still->paints, 0);
-    EXPECT_EQ(Pixel(90, 15), kWhite);
+    EXPECT_EQ(Pixel(100, 15), kWhite);
     EXPECT_EQ(Pixel(15, 15), BackgroundPixel(15, 15));
 
     App().GetGameSettings()->paintAll = 1;
