@@ -33,6 +33,7 @@ public:
         SetDimensions(area.w, area.h);
     }
 
+    void OnAlpha(int) override { Repaint(); }
     void Paint(Canvas* canvas, Rectangle* clip) override {
         Canvas picture(GetW(), GetH(), canvas->GetSurface()->format);
         picture.Clear(Color(_rgb >> 16, _rgb >> 8 & 0xFF, _rgb & 0xFF));
