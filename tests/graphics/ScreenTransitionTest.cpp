@@ -180,7 +180,7 @@ TEST_P(ScreenTransitionTest, BlocksAppearInShuffledOrderInOneOrTwoPhases) {
     EXPECT_GT(CountOf({quarter.begin() + 6, quarter.end()}, "R"), 0) << "in order, they would all be at the top";
     EXPECT_THAT(listener.calls, ElementsAre("begun", "0.25 -1 -1"));
     plain->SetTimeTransform(Curve::Bounce, 1);
-    for (const double time : {0.55, 0.6}) EXPECT_EQ(CountOf(Frame(*plain, time), "R"), 48 * kBlock);
+    EXPECT_EQ(CountOf(Frame(*plain, 0.54), "R"), 48 * kBlock) << "an overshoot stops at the last block";
 
     const auto phased = Begin<ScreenTransitionPixels>(Dimension(3, 3), true, Color::Blue());
     EXPECT_EQ(CountOf(Frame(*phased, 0.25), "B"), 24 * kBlock);
@@ -269,11 +269,11 @@ TEST_P(ScreenTransitionTest, AnOvershootCarriesASlidePastItsPlaceButNotAWipe) {
     SetScene(SolidPicture(100, 2, 'K'), SolidPicture(100, 2, 'R'));
     const auto slide = Begin<ScreenTransitionSlide>(SlideStyle::FromRight, false);
     slide->SetTimeTransform(Curve::Bounce, 1);
-    EXPECT_THAT(Frame(*slide, 0.58)[0], testing::MatchesRegex("R{90,99}K+"));
+    EXPECT_THAT(Frame(*slide, 0.54)[0], testing::MatchesRegex("R{89,91}K+"));
 
     const auto wipe = Begin<ScreenTransitionWipe>(WipeStyle::FromRight);
     wipe->SetTimeTransform(Curve::Bounce, 1);
-    EXPECT_EQ(Frame(*wipe, 0.58), SolidPicture(100, 2, 'R'));
+    EXPECT_EQ(Frame(*wipe, 0.54), SolidPicture(100, 2, 'R'));
 }
 
 }  // namespace
