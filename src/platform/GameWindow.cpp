@@ -3,10 +3,23 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cstdlib>
 
 namespace Kv::Platform {
+namespace {
+
+void SetTextProperty(Display* display, Window window, Atom name, XICCEncodingStyle style, std::string text) {
+    char* list[] = {text.data()};
+    XTextProperty property{};
+    if (Xutf8TextListToTextProperty(display, list, 1, style, &property) < Success) return;
+
+    XSetTextProperty(display, window, &property, name);
+    XFree(property.value);
+}
+
+}  // namespace
 
 void CentreGameWindow() {
     // SDL prefers a position that the player gives in SDL_VIDEO_WINDOW_POS.
@@ -21,11 +34,8 @@ void SetGameWindowTitle(const std::string& title) {
     auto& x11 = info.info.x11;
     x11.lock_func();
     const Window window = x11.wmwindow ? x11.wmwindow : x11.window;
-    const Atom utf8 = XInternAtom(x11.display, "UTF8_STRING", False);
-    for (const Atom property : {XA_WM_NAME, XInternAtom(x11.display, "_NET_WM_NAME", False)}) {
-        XChangeProperty(x11.display, window, property, utf8, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
-    }
+    SetTextProperty(x11.display, window, XA_WM_NAME, XStdICCTextStyle, title);
+    SetTextProperty(x11.display, window, XInternAtom(x11.display, "_NET_WM_NAME", False), XUTF8StringStyle, title);
     XFlush(x11.display);
     x11.unlock_func();
 }

@@ -1,0 +1,214 @@
+#include "app/AnimationManager.h"
+#include "app/ConfigFileGame.h"
+#include "app/Korvane.h"
+#include "app/Script.h"
+#include "audio/Audio.h"
+#include "audio/Channel.h"
+#include "audio/Music.h"
+#include "cast/CastMemberText.h"
+#include "graphics/Font.h"
+#include "shell/WebUpdater.h"
+#include "support/Fonts.h"
+#include "support/Scene.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+struct Answers {
+    bool multiplayer = false;
+    bool embedded = false;
+    const char16_t* fontFile = nullptr;
+};
+
+struct AnsweringGame : Korvane {
+    explicit AnsweringGame(const Answers& given) : answers(given) {}
+
+    bool MultiplayerGame() override { return answers.multiplayer; }
+    bool IsEmbeddedInQuorlHost() override { return answers.embedded; }
+    int GetNumAudioChannels() override { return 5; }
+    const char16_t* GetDefaultFontName() override {
+        return answers.fontFile ? answers.fontFile : Korvane::GetDefaultFontName();
+    }
+    AnimationManager* CreateAnimationManager(bool fullScreen) override {
+        askedForFullScreen = fullScreen;
+        return Korvane::CreateAnimationManager(fullScreen);
+    }
+    void SetDialogAttributes() override {
+        hookFoundAllReady = fontNormal && Audio::IsOpen() && !animationManager->MasterInput();
+    }
+
+    const Answers& answers;
+    bool askedForFullScreen = false;
+    bool hookFoundAllReady = false;
+};
+
+class KorvaneStartTest : public Kv::Test::SceneFixture {
+protected:
+    void SetUp() override {}
+    std::unique_ptr<Korvane> CreateApp() override { return std::make_unique<AnsweringGame>(answers); }
+
+    AnsweringGame& Game() { return static_cast<AnsweringGame&>(App()); }
+
+    void StartWithSettings(const std::string& settings) {
+        WriteFile("game.cfg", "[game]\n" + settings);
+        Start();
+    }
+
+    Answers answers;
+};
+
+TEST_F(KorvaneStartTest, OpensTheScreenAndTheAudioThatTheSettingsAskFor) {
+    WriteFile("cfg/vendor.cfg", "[vendor]\nname=Shop\n");
+    OpenLog();
+    StartWithSettings("appwidth=320\nappheight=200\nappbytesperpixel=16\naudiochannels=3\nfullscreen=0\n");
+
+    const SDL_Surface& screen = *SDL_GetVideoSurface();
+    EXPECT_EQ(std::tuple(screen.w, screen.h, screen.format->BitsPerPixel), std::tuple(320, 200, 16));
+    EXPECT_EQ(Canvas::GetDefaultPixelFormat(), screen.format);
+    EXPECT_EQ(Audio::GetFrequency(), 22050);
+    EXPECT_EQ(Channel::ChannelCount(), 3);
+    EXPECT_EQ(Debug::GetProductDistributor(), u"Shop");
+    EXPECT_EQ(App().GetWebUpdater(), nullptr);
+    EXPECT_TRUE(Game().hookFoundAllReady);
+    EXPECT_THAT(ReadLog(), HasSubstr("Session ID " + std::to_string(App().GetSessionId())));
+    EXPECT_THAT(ReadLog(), HasSubstr("Display format: Gmask:  2016"));
+}
+
+TEST_F(KorvaneStartTest, WithoutSettingsAsksForFullScreenAndTheGamesOwnChannelCount) {
+    StartWithSettings("");
+    EXPECT_TRUE(Game().askedForFullScreen);
+    EXPECT_EQ(Channel::ChannelCount(), 5);
+}
+
+TEST_F(KorvaneStartTest, AMultiplayerGameStartsInAWindow) {
+    answers.multiplayer = true;
+    StartWithSettings("fullscreen=1\n");
+    EXPECT_FALSE(Game().askedForFullScreen);
+}
+
+TEST_F(KorvaneStartTest, TheUpdateCheckStartsWithTheGameAndKeepsItInAWindow) {
+    StartWithSettings("fullscreen=1\nallowwebupdater=1\n");
+    EXPECT_FALSE(Game().askedForFullScreen);
+    ASSERT_NE(App().GetWebUpdater(), nullptr);
+    EXPECT_EQ(App().GetWebUpdater()->requestMode, WebUpdaterMode::UpdateCheck);
+
+    const Kv::Weak<WebUpdater> first = App().GetWebUpdater();
+    App().CreateNewWebUpdater(WebUpdaterMode::Tracking, u"query", u"");
+    EXPECT_EQ(first.Get(), nullptr);
+    EXPECT_EQ(App().GetWebUpdater()->param1, u"query");
+}
+
+TEST_F(KorvaneStartTest, TheDistributorCanForbidTheUpdateCheck) {
+    WriteFile("cfg/vendor.cfg", "[vendor]\ncanConnect=0\n");
+    StartWithSettings("allowwebupdater=1\n");
+    EXPECT_EQ(App().GetWebUpdater(), nullptr);
+}
+
+TEST_F(KorvaneStartTest, RunsSilentWithoutAnAudioDevice) {
+    setenv("SDL_AUDIODRIVER", "none", 1);
+    OpenLog();
+    StartWithSettings("usedebugvar=2\n");
+
+    EXPECT_FALSE(Application::quit);
+    EXPECT_FALSE(Music::IsMusicOn());
+    EXPECT_THAT(ReadLog(), HasSubstr("Failed to Open Audio"));
+    EXPECT_EQ(App().SetVolumeSounds(50), 0);
+    App().SetVolumeMusic(50);
+    App().PauseGame(true, false);
+    App().UnPauseGame(true);
+}
+
+TEST_F(KorvaneStartTest, AnEmbeddedGameOpensNoWindow) {
+    answers.embedded = true;
+    Start();
+    EXPECT_EQ(SDL_GetVideoSurface(), nullptr);
+    EXPECT_EQ(Pixel(30, 20), BackgroundPixel(30, 20));
+}
+
+TEST_F(KorvaneStartTest, MakesTheDefaultFontsAndRegistersOthersUnderTheirSectionNames) {
+    const std::string font = std::string("font=") + Kv::Test::kFontPath + "\n";
+    WriteFile("cfg/fonts.cfg",
+              "[font]\nname=missing.ttf\nsize=20\nsmallsize=10\ndialogsize=30\n"
+              "[registeredfonts]\na=title\nb=body\nc=title\n"
+              "[title]\nfontsize=24\nfontstyle=1\n" +
+                  font + "[body]\n" + font);
+    answers.fontFile = Kv::Test::kFontFile;
+    Start();
+
+    const Korvane& app = App();
+    const struct {
+        Font* font;
+        int size;
+        int style;
+    } cases[] = {
+        {app.fontNormal, 20, 0},
+        {app.fontBold, 20, 1},
+        {app.fontItalic, 20, 2},
+        {app.fontUnderline, 20, 4},
+        {app.smallFontNormal, 10, 0},
+        {app.smallFontBold, 10, 1},
+        {app.smallFontItalic, 10, 2},
+        {app.smallFontUnderline, 10, 4},
+        {app.dialogFontBold, 30, 1},
+        {ConfigFile::GetRegisteredFont(u"title"), 24, 1},
+        {ConfigFile::GetRegisteredFont(u"body"), 16, 0},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.font, nullptr);
+        EXPECT_EQ(c.font->GetH(), Font(Kv::Test::kFontFile, c.size).GetH());
+        EXPECT_EQ(c.font->GetStyle(), c.style);
+    }
+    EXPECT_EQ(ConfigFile::GetRegisteredFont(u"a"), nullptr);
+}
+
+TEST_F(KorvaneStartTest, ReplacedFontsServeTheirMembersUntilTheEndWhenEverythingIsFreed) {
+    OpenLog();
+    Start();
+    const Kv::Weak<Font> old = App().fontNormal;
+    auto* text = new CastMemberText(&Stage(), u"a", old, Color::White(), Color::White(), Color(), 100, 0, 0, 1);
+
+    App().SetDefaultFontName(Kv::Test::kMonoFontFile);
+    App().CreateFonts();
+    EXPECT_TRUE(App().fontNormal->Monospaced());
+    ASSERT_NE(old.Get(), nullptr);
+    text->SetText(u"still drawn");
+    EXPECT_GT(text->GetActualWidth(), 0);
+
+    EXPECT_EQ(App().GetThemeConfig(), App().GetThemeConfig());
+    App().GetGameSettings()->SetMusicVolume(7, false);
+    Shutdown();
+    Korvane::ExitChecks();
+    EXPECT_EQ(Korvane::GetApp(), nullptr);
+    EXPECT_THAT(ReadFile(DataDir() / "game.cfg"), HasSubstr("musicvol=7"));
+    EXPECT_THAT(ReadLog(), HasSubstr("Total objects used"));
+}
+
+TEST_F(KorvaneStartTest, AsksItsScriptToLoadTheMenuDumpItsCastsAndWaitForItsThreads) {
+    struct ShellScript : Script {
+        using Script::Script;
+        int LoadMenuResources(bool threaded) override { return threaded ? 2 : 1; }
+        void DumpCasts() override { ++dumps; }
+        void WaitOnThreads() override { ++waits; }
+
+        int dumps = 0;
+        int waits = 0;
+    };
+    Start();
+    EXPECT_EQ(App().LoadMenuResources(true), 0);
+
+    ShellScript script(Manager().GetGameTime());
+    App().SetScript(&script);
+    EXPECT_EQ(App().LoadMenuResources(true), 2);
+    App().GetGameSettings()->allowLoadingThread = false;
+    EXPECT_EQ(App().LoadMenuResources(true), 1);
+
+    App().dumpCastsNextFrame = true;
+    RunFor(3 * kFrameMs);
+    EXPECT_EQ(script.dumps, 1);
+
+    Shutdown();
+    EXPECT_EQ(script.waits, 1);
+}
+
+}  // namespace
