@@ -58,6 +58,7 @@ void ImageResource::InitResource(int columns, int rows) {
 
     _myW = GetW() / columns;
     _myH = GetH() / rows;
+    _frameRect = Kv::MakeSdlRect(0, 0, _myW, _myH);
     SetSize(Kv::Format(u"%d, %d", _myW, _myH));
     if (_myW < 1 || _myH < 1) _valid = false;
 
@@ -162,7 +163,7 @@ void ImageResource::DrawFrame(Canvas* target, int column, int row, bool mirrorH,
     if (IsPerPixelFormat() || mirrorH || mirrorV) {
         CopyFrame(&area, target, mirrorH, mirrorV);
     } else if (target->GetSurface()) {
-        SDL_Rect place = Kv::MakeSdlRect(0, 0, _myW, _myH);
+        SDL_Rect place = _frameRect;
         SDL_VideoWrapper::SDL_UpperBlit(GetSurface(), &area, target->GetSurface(), &place);
     }
 }

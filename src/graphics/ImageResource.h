@@ -87,6 +87,7 @@ protected:
     int _numRows = 0;
     int _myW = 0;
     int _myH = 0;
+    SDL_Rect _frameRect{};  ///< Where a copied frame lands in its target.
     bool _allowImageDelete = false;
     bool _hasTransparency = false;
     bool _useNewSetFrame = false;
