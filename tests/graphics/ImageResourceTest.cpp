@@ -128,8 +128,8 @@ TEST_P(ImageResourceTest, ASheetWithoutFramesGivesEmptyImages) {
     const struct {
         const char16_t* file;
         int columns, rows;
-    } cases[] = {{u"missing.png", 2, 2}, {u"corrupt.png", 1, 1}, {u"sheet.png", 0, 3}, {u"sheet.png", 2, -1},
-                 {u"sheet.png", 8, 1},   {u"sheet.png", 70000, 70000}};
+    } cases[] = {{u"missing.png", 2, 2}, {u"corrupt.png", 1, 1}, {u"sheet.png", 0, 3},
+                 {u"sheet.png", 2, -1},  {u"sheet.png", 8, 1},   {u"sheet.png", 70000, 70000}};
 
     for (const auto& [file, columns, rows] : cases) {
         ImageResource sheet(file, columns, rows, nullptr, true, true);

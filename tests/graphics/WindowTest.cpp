@@ -53,7 +53,8 @@ constexpr Probe kProbes[] = {
 Picture Triangles(const std::string& letters, char background) {
     Picture picture(kFrameSize);
     for (int y = 0; y < kFrameSize; ++y) {
-        for (const char letter : letters) picture[y] += std::string(y, letter) + std::string(kFrameSize - y, background);
+        for (const char letter : letters)
+            picture[y] += std::string(y, letter) + std::string(kFrameSize - y, background);
     }
     return picture;
 }
