@@ -362,10 +362,10 @@ protected:
 private:
     class InitReader;
     class StateReader;
-    struct TextLook;
+    struct ImageSettings;
+    struct Placement;
 
     void Reset();
-    void NameAfterImage();
     std::unique_ptr<Image> ImageToKeep(Image* image);
     ImageResource* HoldSheet(const std::u16string& key);
     void PixelsChanged();
@@ -374,20 +374,24 @@ private:
     void StepTimedCycle();
     void StepSteppedCycle();
 
-    KvPoint ShadowPosition();
+    Kv::Rectangle ShadowArea();
     void PaintShadow(SDL_Surface* target);
-    void PaintImage(SDL_Surface* source, SDL_Rect from, SDL_Surface* target, KvPoint to, Kv::Rectangle* clip);
+    void PaintImage(SDL_Surface* source, const SDL_Rect& from, SDL_Surface* target, const KvPoint& to,
+                    Kv::Rectangle* clip);
     int HitStrength(int x, int y, bool onFirstFrame);
 
+    void UseAnimation(ConfigFile* config, CueListener* owner);
     void InitIdentity(const InitReader& init);
-    void InitText(const InitReader& init);
-    void InitImage(const InitReader& init);
+    void InitText(const InitReader& init, Font* registeredFont);
+    void InitImage(const ImageSettings& image);
+    void InitPlacement(const Placement& place);
     void BreakIntoDebugger(const std::u16string& section) const;
 
     void FinishAnimation();
     void BreakIfAsked();
     void AssignStateDefines();
     void StepLoopState();
+    int FollowingState() const;
     void StartMove(const char16_t* key, bool relative);
     void StartSound(const char16_t* key, bool oneOfGroup);
 

@@ -292,6 +292,7 @@ void CastMember::SetSkew(double percent, bool towardTop) {
 void CastMember::SetDropShadow(int dx, int dy, const Color& color, int alpha) {
     SetDirtyRect();
     _shadow = {dx, dy, color, alpha};
+    RefactorDropShadow();
 
     const Kv::Weak<CastMember> self = this;
     if (!ScaleIsFullSize()) SetScale(_scaleX, _scaleY);

@@ -106,6 +106,22 @@ void Image::ReleaseCanvas() {
     _ownsFrameCopy = _detachedCanvas = false;
 }
 
+void Image::HandOverTo(Image& heir) {
+    if (_canvas && _canvas.Get() == heir._canvas && OwnsCanvas()) {
+        heir._forceCanvasDelete = true;
+        _canvas = nullptr;
+    }
+    if (_castMemberCopy || !_imageResource) return;
+
+    if (_imageResource.Get() == heir._imageResource) {
+        heir._castMemberCopy = false;
+        _castMemberCopy = true;
+    } else if (_imageResource.Get() == heir._canvas && _imageResource->AllowImageDelete()) {
+        heir._forceCanvasDelete = true;
+        _castMemberCopy = true;
+    }
+}
+
 bool Image::SetFrame(int column, int row) {
     if (!HasFrames()) return false;
 

@@ -60,6 +60,8 @@ public:
 
     void MirrorHorizontal(bool mirror);
     void MirrorVertical(bool mirror);
+    bool IsMirroredHorizontally() const { return _mirrorHorizontal; }
+    bool IsMirroredVertically() const { return _mirrorVertical; }
 
     /// 0 is invisible, 255 opaque.
     void SetAlpha(int alpha);
@@ -92,6 +94,8 @@ public:
     void ForceCanvasDelete() { _forceCanvasDelete = true; }
     /// This image will never delete its sheet.
     void MarkAsCastMemberCopy() { _castMemberCopy = true; }
+    /// Before this image is deleted: what would die with it, but `heir` still shows, will die with `heir` instead.
+    void HandOverTo(Image& heir);
 
     void Blit(Canvas* dst, int x, int y);
     /// Straight to SDL: no letterbox offset.

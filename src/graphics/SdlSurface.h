@@ -18,6 +18,12 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+/// Another reference to `surface`, which is freed with its last one. `surface` may be null.
+inline SurfacePtr ShareSurface(SDL_Surface* surface) {
+    if (surface) ++surface->refcount;
+    return SurfacePtr(surface);
+}
+
 /// The depth and channel masks of a pixel format: all that it takes to make a surface.
 struct PixelLayout {
     int bitsPerPixel = 0;
