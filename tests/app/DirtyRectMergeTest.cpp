@@ -12,8 +12,12 @@ namespace {
 
 using Rects = std::vector<std::array<int, 4>>;
 
-Rectangle ToRectangle(const std::array<int, 4>& r) { return {r[0], r[1], r[2], r[3]}; }
-std::array<int, 4> ToArray(const Rectangle& r) { return {r.x, r.y, r.w, r.h}; }
+Rectangle ToRectangle(const std::array<int, 4>& r) {
+    return {r[0], r[1], r[2], r[3]};
+}
+std::array<int, 4> ToArray(const Rectangle& r) {
+    return {r.x, r.y, r.w, r.h};
+}
 
 Rects Merged(const Rects& input) {
     std::vector<Rectangle*> list;
