@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kWidth = 320, kHeight = 240;
 constexpr int kFrames = 400;
-constexpr size_t kPopulation = 14;
+constexpr size_t kPopulation = 40;
 
 /// Changes a scene at random, and checks after every frame that the dirty rectangles left nothing stale. The
 /// parameters are the colour depth and the seed.
@@ -80,10 +80,11 @@ TEST_P(RepaintOracleTest, EveryFrameEqualsAFullRepaint) {
     CursorTile cursor(&Stage(), {0, 0, 12, 12}, kYellow);
     const std::vector<Change> changes = Changes(backstage);
     std::vector<Weak<CastMember>> members(kPopulation);
+    for (Weak<CastMember>& member : members) member = NewMember();
 
     for (int frame = 0; frame < kFrames && !HasFailure(); ++frame) {
         std::string done;
-        for (int count = Roll(0, 3); count > 0; --count) {
+        for (int count = Roll(0, 2); count > 0; --count) {
             Weak<CastMember>& member = AnyOf(members);
             if (!member) member = NewMember();
             const Change& change = AnyOf(changes);
