@@ -247,13 +247,13 @@ bool Debug::NewObjectMightLog(int code) {
     return code <= 0 || logEveryLevelOnce;
 }
 
-void Debug::Log(int code, const std::source_location* where, std::u16string_view format, Kv::FormatArgs args) const {
+void Debug::Log(int code, const Kv::LocatedCode* where, std::u16string_view format, Kv::FormatArgs args) const {
     const WriteLock lock;
     LogFile* const file = logFile;
     if (!file) return;
 
     const bool isError = code < 0;
-    if (isError && where) DebugSet(where->file_name(), static_cast<int>(where->line()));
+    if (isError && where) DebugSet(where->file, where->line);
 
     // Borrowed, so that a DebugFinal which logs does not overwrite the text it was given.
     std::u16string text = std::move(Texts().messageBuffer);

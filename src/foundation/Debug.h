@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -15,10 +14,12 @@ class Rectangle;
 
 /// A log code, with the place in the source that gave it. Callers pass a plain number.
 struct LocatedCode {
-    LocatedCode(int code, std::source_location where = std::source_location::current()) : code(code), where(where) {}
+    LocatedCode(int code, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+        : code(code), file(file), line(line) {}
 
     int code;
-    std::source_location where;
+    const char* file;
+    int line;
 };
 
 }  // namespace Kv
@@ -102,7 +103,7 @@ public:
     /// `DebugError`, whatever the debug-var flag says.
     template <typename... Args>
     void DebugErrorAlways(Kv::LocatedCode code, std::u16string_view format, const Args&... args) const {
-        if (WouldLog(code.code)) Log(code.code, &code.where, format, Pack(args...));
+        if (WouldLog(code.code)) Log(code.code, &code, format, Pack(args...));
     }
     /// Runs `body`; when that throws, logs `warning` as `DebugError` does (a code from 0 up gets no block) and returns
     /// false. `body` must not delete this object. `Kv::Guard` takes any other handler.
@@ -179,7 +180,7 @@ private:
     Extras& GetExtras() const;
     bool WouldLog(int code) const;
     static bool NewObjectMightLog(int code);
-    void Log(int code, const std::source_location* where, std::u16string_view format, Kv::FormatArgs args) const;
+    void Log(int code, const Kv::LocatedCode* where, std::u16string_view format, Kv::FormatArgs args) const;
     void LogNow(std::u16string_view format, Kv::FormatArgs args) const;
 
     bool _logEveryLevel = false;
