@@ -6,9 +6,10 @@
 #include "app/ConfigFileGame.h"
 
 bool BubblesApp::OnInit(int argc, char** argv) {
+    // Before the window opens: some window managers look for its icon only then.
+    SetTitle(u"Bubbles", u"images/icon.png");
     if (!Korvane::OnInit(argc, argv)) return false;
 
-    SetTitle(u"Bubbles", u"images/icon.png");
     SetSeed(GetSessionId());
     SetVolumeSounds(gameSettings->soundsVol);
     ShowFPS(gameSettings->fps);

@@ -217,7 +217,8 @@ public:
 
     // The window
 
-    /// `icon` is the caption of the minimised window, and the path of the icon's image.
+    /// `icon` is the caption of the minimised window, and the path of the icon's image. Some window managers take
+    /// the icon only when it is set before `Korvane::OnInit`.
     virtual void SetTitle(const char16_t* title, const char16_t* icon);
     virtual void SetTitleBarOnly(const char16_t* title);
     virtual void IconifyWindow();

@@ -7,6 +7,7 @@
 #include "app/Korvane.h"
 #include "app/SceneHost.h"
 #include "cast/Cast.h"
+#include "cast/CastDialog.h"
 #include "cast/CastMember.h"
 #include "cast/listeners/InputCatcher.h"
 #include "support/Scene.h"
@@ -124,6 +125,19 @@ TEST_F(KorvaneScenesTest, InputGoesToRunningNestedScenesAndThenToTheMainOne) {
                                            "nested drag 7 8", "main drag 7 8", "nested up 7 8 3", "main up 7 8 3"));
     Deliver({.motion = {Kv::PadEvent::ButtonDown, 0, 42, 0, 0, 0, 0}});
     EXPECT_THAT(TakeJournal(), ElementsAre("main pad 42"));
+}
+
+TEST_F(KorvaneScenesTest, AModalDialogKeepsClicksFromNestedScenes) {
+    struct ModalDialog : CastMember, Kv::CastDialog {
+        using CastMember::CastMember;
+        CastMember* AsMember() override { return this; }
+        CastMemberDialog* AsDialog() override { return nullptr; }
+    };
+    Nest("nested");
+    ASSERT_TRUE(Stage().AttachDialog(new ModalDialog(&Stage(), 0, 0, 1), false, false));
+
+    Click(5, 6);
+    EXPECT_THAT(journal, testing::Each(testing::StartsWith("main")));
 }
 
 TEST_F(KorvaneScenesTest, AnInactiveSceneIsSteppedButNotDrawnAndOneElsewhereIsNeither) {

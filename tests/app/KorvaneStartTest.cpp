@@ -6,9 +6,11 @@
 #include "audio/Channel.h"
 #include "audio/Music.h"
 #include "cast/CastMemberText.h"
+#include "foundation/Clock.h"
 #include "graphics/Font.h"
 #include "shell/WebUpdater.h"
 #include "support/Fonts.h"
+#include "support/HttpServer.h"
 #include "support/Scene.h"
 
 namespace {
@@ -97,6 +99,21 @@ TEST_F(KorvaneStartTest, TheUpdateCheckStartsWithTheGameAndKeepsItInAWindow) {
     App().CreateNewWebUpdater(WebUpdaterMode::Tracking, u"query", u"");
     EXPECT_EQ(first.Get(), nullptr);
     EXPECT_EQ(App().GetWebUpdater()->param1, u"query");
+}
+
+TEST_F(KorvaneStartTest, ShutdownGivesARequestFiveSecondsBeforeItComplains) {
+    Kv::Test::HttpServer server;
+    server.FallSilent();
+    WebUpdater::SetTrackingServer(server.Address());
+    WebUpdater::SetDeadline(2000);
+    OpenLog();
+    StartWithSettings("usedebugvar=1\n");
+
+    App().CreateNewWebUpdater(WebUpdaterMode::Tracking, u"query", u"");
+    const uint32_t start = Kv::Clock::Ticks();
+    Shutdown();
+    EXPECT_EQ(Kv::Clock::Ticks() - start, 5020u);
+    EXPECT_THAT(ReadLog(), HasSubstr("Web Updater Did not Quit Properly!"));
 }
 
 TEST_F(KorvaneStartTest, TheDistributorCanForbidTheUpdateCheck) {

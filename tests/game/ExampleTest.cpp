@@ -23,8 +23,10 @@ protected:
 
 TEST_F(ExampleTest, PoppingABubbleScoresAndEscapeQuitsCleanly) {
     OpenDisplay();
-    const std::string folder = BinaryDir() / "examples";
-    game = std::make_unique<Process>(Command{folder + "/bubbles"}, folder);
+    std::filesystem::copy(SourceDir() / "examples/game", GameDir(), std::filesystem::copy_options::recursive);
+    // Slow bubbles and a long round, so that a busy machine can play too.
+    WriteFile("cfg/bubbles.cfg", ReadFile("cfg/bubbles.cfg") + "[round]\nseconds=600\nrisetime=12000\n");
+    game = std::make_unique<Process>(Command{BinaryDir() / "examples/bubbles"});
     ASSERT_TRUE(AwaitWindow("Bubbles"));
     ASSERT_TRUE(WaitUntil([&] { return FindBubble().has_value(); }));
 

@@ -162,6 +162,9 @@ TEST_F(RealWindowTest, RunsInFullScreenWithoutAudioOrAnyFile) {
     ASSERT_TRUE(Reports("full screen 32 bits"));
     EXPECT_TRUE(ShowsItsPicture());
 
+    Xdotool({"key", "f"});
+    ASSERT_TRUE(Reports("window 32 bits"));
+    ASSERT_TRUE(AwaitWindow("Probe"));
     Xdotool({"key", "q"});
     EXPECT_EQ(game->Wait(), 7);
     EXPECT_THAT(GameLog("none", "probe_game"), ReportsNothingLeft());
