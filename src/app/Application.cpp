@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "app/ImeHandler.h"
 #include "foundation/Clock.h"
 #include "graphics/SDL_VideoWrapper.h"
 
@@ -14,6 +15,7 @@ constexpr int kKeyRepeatIntervalMs = 60;
 
 // `theApplication` keeps its value after the object's death, which is how a later object knows that it is the second.
 Kv::Weak<Application> livingApplication;
+Kv::Weak<ImeHandler> imeHandler;
 
 bool StartSdl() {
     // Some builds of SDL refuse to start without an audio device, where the game is to run silent.
@@ -72,10 +74,19 @@ void Application::Quit(int code) {
     quitCode = code;
 }
 
+void Application::SetIme(ImeHandler* handler) {
+    imeHandler = handler;
+}
+
+ImeHandler* Application::GetIme() {
+    return imeHandler;
+}
+
 void Application::RunPass() {
     DrainedEvents events = DrainEvents();
     if (quit) return;
 
+    if (imeHandler) imeHandler->ImeCheck();
     if (!events.any) OnIdle();
     if (events.lastMotion) OnEvent(&*events.lastMotion);
     DoIt();

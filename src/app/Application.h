@@ -6,6 +6,8 @@
 
 #include "foundation/MessageHandler.h"
 
+class ImeHandler;
+
 /// The exit codes that the library knows. `Korvane::ExitChecks` shows a message for any negative code.
 namespace Kv::ExitCode {
 constexpr int Normal = 0;
@@ -37,6 +39,11 @@ public:
     static void Quit(int code);
 
     static Application* GetApplication() { return theApplication; }
+
+    /// Installs the handler of composed text, which is not owned: each pass steps it, and it sees each key before the
+    /// game does. There is none at first.
+    static void SetIme(ImeHandler* handler);
+    static ImeHandler* GetIme();
 
     static void AllowDropShadows(bool allow) { allowDropShadows = allow; }
     static bool DropShadowsAllowed() { return allowDropShadows; }

@@ -3,6 +3,9 @@
 #include <SDL_active.h>
 #include <SDL_mouse.h>
 
+#include "app/Application.h"
+#include "app/ImeHandler.h"
+
 namespace PadEvent = Kv::PadEvent;
 
 void EventHandler::OnEvent(SDL_Event* event) {
@@ -63,6 +66,11 @@ void EventHandler::DispatchInputFocus(bool gained, bool minimizing) {
 
 void EventHandler::DispatchKey(const SDL_keysym& key, bool down) {
     usedJoystick = false;
+    if (ImeHandler* ime = Application::GetIme()) {
+        const int forGame =
+            down ? ime->OnKeyDown(key.sym, key.mod, key.unicode) : ime->OnKeyUp(key.sym, key.mod, key.unicode);
+        if (!forGame) return;
+    }
     down ? OnKeyDown(key.sym, key.mod, key.unicode) : OnKeyUp(key.sym, key.mod, key.unicode);
 }
 
