@@ -1,0 +1,23 @@
+#include "shell/DialogHandle.h"
+
+#include "cast/Cast.h"
+#include "cast/CastDialog.h"
+
+namespace Kv {
+
+void RetireDialog(CastMember* dialog) {
+    if (!dialog) return;
+
+    const Weak<CastMember> member = dialog;
+    if (Cast* cast = dialog->GetCast()) cast->ReleaseDialog(dynamic_cast<CastDialog*>(dialog), true);
+    // Whoever heard of the detachment may have deleted the dialog, or its cast.
+    if (!member) return;
+
+    if (Cast* cast = member->GetCast()) {
+        cast->SafeDelete(member);
+    } else {
+        delete member.Get();
+    }
+}
+
+}  // namespace Kv
