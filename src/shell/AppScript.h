@@ -301,6 +301,7 @@ private:
 
     AnimationManager& Manager() const;
     bool HasMenu() const;
+    void ForEachDialog(const auto& action);
     void DestroyMembers();
 
     // States
@@ -348,8 +349,7 @@ private:
     void CreatePlayerTexts();
     CastMemberText* NewPlayerText(Cast* cast, const KvPoint& pos, int priority, const std::u16string& name);
     void ShowPlayer(const std::u16string& name);
-    void ShowPlayerLocation();
-    std::u16string RatingText(int rating) const;
+    void ShowRating(int rating, bool written);
     void MakeCurrentWithOwnRecords(const std::u16string& name);
 
     // The server
@@ -363,8 +363,10 @@ private:
     void CloseConnectDialogs();
     void RevealScene();
     void HandleServerReply();
+    void ShowServerReply();
     void OpenOfferDialog(int id, const std::u16string& text);
-    void AnswerUpdateOffer(bool accepted);
+    void AcceptUpdate();
+    void DeclineUpdate();
     void OpenOfferAddress();
     void ReleaseUpdateFonts();
 
