@@ -1,5 +1,5 @@
 #include "app/AnimationManager.h"
-#include "app/ConfinableCursor.h"
+#include "cast/CastMemberCursor.h"
 #include "app/Korvane.h"
 #include "app/Script.h"
 #include "graphics/SDL_VideoWrapper.h"
@@ -88,7 +88,7 @@ void AnimationManager::ReplaceScreen(const ScreenMode& previous) {
     }
     _screenBuffer.reset();  // The next one takes the new screen's format.
     SetDefaultPixelFormat(GetSurface() ? _app->GetSWPixelFormat() : nullptr);
-    Kv::ConfineCursorToLetterbox(_app->GetCursor());
+    if (CastMemberCursor* cursor = _app->GetCursor()) cursor->ConfineToLetterbox();
 
     UnlockAll();
 }

@@ -9,7 +9,8 @@
 
 #include "app/AnimationManager.h"
 #include "app/ConfigFileGame.h"
-#include "app/ConfinableCursor.h"
+#include "cast/CastMemberCursor.h"
+#include "platform/Clipboard.h"
 #include "app/Script.h"
 #include "audio/Audio.h"
 #include "audio/Channel.h"
@@ -117,6 +118,7 @@ Korvane::~Korvane() {
     secondaryManagers.clear();
 
     Canvas::SetDefaultPixelFormat(nullptr);
+    Kv::Platform::ReleaseClipboard();
     SDL_VideoWrapper::SDL_Quit();
     imageResources.reset();
     if (_theApp == this) _theApp = nullptr;
@@ -164,7 +166,7 @@ AnimationManager* Korvane::CreateAnimationManager(bool fullScreen) {
     }
 
     Canvas::SetDefaultPixelFormat(screen->format);
-    Kv::ConfineCursorToLetterbox(cursor);
+    if (cursor) cursor->ConfineToLetterbox();
     LogScreen(*this, *screen);
     return new AnimationManager(this, screen, (screen->flags & SDL_FULLSCREEN) != 0, true);
 }

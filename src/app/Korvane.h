@@ -15,9 +15,11 @@
 #include "graphics/GraphicsHost.h"
 
 class AnimationManager;
-class CastMember;
+class Cast;
+class CastMemberCursor;
 class ConfigFile;
 class ConfigFileGame;
+class ConfigFileSplash;
 class ConfigFileVendor;
 class Font;
 class ImageResources;
@@ -202,8 +204,10 @@ public:
 
     // The cursor. The system's own is hidden; the game's is a cast member.
 
-    /// Null until the shell has made it.
-    CastMember* GetCursor() const { return cursor; }
+    /// Makes the arrow, hand and wait cursor of the splash config. A former cursor becomes the caller's.
+    virtual void CreateCursors(ConfigFileSplash* splash, Cast* cast);
+    /// Null until `CreateCursors`, which the shell calls.
+    CastMemberCursor* GetCursor() const { return cursor; }
     /// Also moves the cursor to the current cast.
     virtual void ShowCursor();
     virtual void HideCursor();
@@ -362,7 +366,7 @@ protected:
     // The application owns these three as well.
     ConfigFileVendor* vendorConfig = nullptr;
     WebUpdater* webUpdater = nullptr;
-    Kv::Weak<CastMember> cursor;
+    Kv::Weak<CastMemberCursor> cursor;
 
     Kv::Weak<Script> script;
 

@@ -10,7 +10,7 @@
 #include "app/SceneHost.h"
 #include "app/Script.h"
 #include "cast/Cast.h"
-#include "cast/CastMember.h"
+#include "cast/CastMemberCursor.h"
 
 namespace {
 
@@ -173,7 +173,7 @@ KvPoint Korvane::MovePointerByStick(int stickX, int stickY) {
 }
 
 KvPoint Korvane::PointerPosition() const {
-    return cursor ? KvPoint(cursor->GetX(), cursor->GetY()) : KvPoint();
+    return cursor ? cursor->GetPointerPosition() : KvPoint();
 }
 
 int Korvane::JoystickXToMouseX(int stickX) const {

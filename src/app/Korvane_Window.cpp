@@ -8,7 +8,7 @@
 #include "audio/Music.h"
 #include "audio/Sound.h"
 #include "cast/Cast.h"
-#include "cast/CastMember.h"
+#include "cast/CastMemberCursor.h"
 #include "foundation/Utf.h"
 #include "platform/GameWindow.h"
 

@@ -114,7 +114,7 @@ void Cast::TellOfDeparture(CastMember& member) {
 }
 
 void Cast::SafeDelete(CastMember* member) {
-    if (!member) return;
+    if (!member || member->_partOfAnother) return;
 
     Cast* home = member->GetCast();
     if (home && home != this && (home->Contains(member) || home->RemovedMembersContains(member))) {
@@ -145,6 +145,8 @@ void Cast::DeleteMembers(Kv::MemberWatcher* watcher) {
     _underPointer = _underPadPointer = _hovered = nullptr;
 
     while (const Kv::Weak<CastMember> member = _members.PopBack()) {
+        if (member->_partOfAnother) continue;
+
         const void* address = member.Get();
         Kv::Guard(
             [&] {

@@ -6,6 +6,7 @@
 #include "app/AnimationManager.h"
 #include "app/Korvane.h"
 #include "cast/Cast.h"
+#include "cast/CastMemberTooltip.h"
 #include "cast/listeners/RemoveListener.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/CueListener.h"

@@ -22,6 +22,7 @@
 class AnimationManager;
 class Canvas;
 class Cast;
+class CastMemberTooltip;
 class ConfigFile;
 class CueListener;
 class DraggingListener;
@@ -537,6 +538,7 @@ protected:
     bool _deleteOnRemoved = false;
     bool _hideOnPause = false;
     bool _stateLocked = false;
+    bool _partOfAnother = false;  ///< Lives inside another member, so no cast deletes it.
 
     Kv::Rectangle _fromRect;
     Kv::Rectangle _scaledRect;
@@ -568,7 +570,7 @@ protected:
     Kv::Journey _journey;
     Kv::Flight _flight;
 
-    Kv::Weak<CastMember> _tooltip;  ///< Owned, but deleted through its cast.
+    Kv::Weak<CastMemberTooltip> _tooltip;  ///< Owned, but deleted through its cast.
 
 private:
     friend class Cast;

@@ -71,17 +71,18 @@ private:
     CastMemberAnimationManager(Korvane* app, Cast* cast, int x, int y, int priority, bool startAtOnce, Source source);
 
     Image* PrepareBackground();
-    bool KeyOutBackground(SDL_Surface* surface, const Image& background) const;
-    void ShowSurface(SDL_Surface* surface, bool keyed);
+    Image& NewOwnBackground(const Dimension& size);
+    Image& Unkeyed(Image& background);
+    void ShowScene(Image& background, bool keyed, bool rle);
     void DestroyScene();
-    void RescaleScene();
+    Kv::Rectangle ToOuterScene(const Kv::Rectangle& rect) const;
     void PlaceScene(int x, int y);
 
     Korvane* _app;
     Source _source;
     bool _startAtOnce;
-    bool _imageSet = false;
+    bool _imageSet = true;
     bool _scaledStale = false;
-    std::unique_ptr<Image> _ownBackground;
+    Kv::Weak<Image> _ownBackground;  // Owned, unless the nested cast is told to delete it.
     std::unique_ptr<AnimationManager> _scene;
 };

@@ -30,12 +30,14 @@ public:
     /// `image` is not owned.
     virtual void InitCustomCursor(Image* image, KvPoint hot, int unused);
 
-    /// Where the hot spot is.
+    /// Where the hot spot is; (-100, -100) until the first `Move`.
     KvPoint GetPointerPosition() const;
     /// Makes `hot`, times the member's scale, the offset from the image's corner to the pointer.
     virtual void SetOriginToScale(KvPoint hot);
     /// Confines the pointer. The width and height of `limits` stand for the right and bottom edges; null lifts them.
     virtual void SetCursorRect(const SDL_Rect* limits);
+    /// On a letterboxed screen, confines the pointer to the game's picture.
+    void ConfineToLetterbox();
 
     /// Puts the hot spot at (x, y), but never the image left of or above the canvas.
     void Move(int x, int y, bool notify) override;

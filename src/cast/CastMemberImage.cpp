@@ -132,6 +132,18 @@ void CastMemberImage::SetImageResource(const std::u16string& key) {
     SetImageResource(HoldSheet(key), 0, 0, false);
 }
 
+void CastMemberImage::PlaceOn(Cast* cast, int x, int y, int priority) {
+    CastMember::SetCast(cast);
+    Move(x, y, true);
+    SetPriority(priority, false);
+}
+
+void CastMemberImage::ShowOwnSheet(std::unique_ptr<ImageResource> sheet, bool plainFrames) {
+    _adoptImages = true;
+    CastMemberImage::SetImageResource(sheet.release(), 0, 0, plainFrames);
+    CastMemberImage::UseTransparency(false);
+}
+
 ImageResource* CastMemberImage::HoldSheet(const std::u16string& key) {
     if (!_imageResourceKey.empty()) ImageResources::Unlock(_imageResourceKey);
     _imageResourceKey = key;

@@ -336,6 +336,11 @@ protected:
         bool breakAllStates = false;
     };
 
+    /// For a subclass that starts from the default constructor.
+    void PlaceOn(Cast* cast, int x, int y, int priority);
+    /// Shows a sheet that the member has drawn itself, without a colour key. It adopts images from then on.
+    void ShowOwnSheet(std::unique_ptr<ImageResource> sheet, bool plainFrames);
+
     // What every frame reads comes first.
     FrameLoop _loop;
     std::unique_ptr<Image> _image;

@@ -45,11 +45,6 @@ void FadePixels(SDL_Surface* surface, int alpha) {
     Canvas::TransformPerPixelAlpha(&canvas);
 }
 
-Kv::SurfacePtr ShadowOf(Kv::SurfacePtr shape, Color color, int alpha) {
-    Canvas canvas(shape.release());
-    return Kv::ShareSurface(canvas.CreateDropShadow(color, alpha));
-}
-
 /// A pixel to test for a hit, and the surface whose alpha channel or colour key decides.
 struct Sample {
     Color color;
@@ -169,7 +164,7 @@ void CastMemberImage::CheckDropShadow() {
     if (_shadowSurface || !SurfaceOf(_image.get()) || !ShowDropShadow()) return;
 
     Kv::SurfacePtr shape = _scaledSurface ? Kv::ShareSurface(_scaledSurface.get()) : ShownPart(*_image);
-    _shadowSurface = ShadowOf(std::move(shape), _shadow.color, Kv::ToAlpha(_shadow.alpha) * _alpha / kOpaque);
+    _shadowSurface = Kv::ShadowOf(std::move(shape), _shadow, _alpha);
 }
 
 void CastMemberImage::Paint(Canvas* canvas, Kv::Rectangle* clip) {

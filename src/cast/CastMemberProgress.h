@@ -50,7 +50,6 @@ public:
     SDL_Surface* CreateScaledSurface(float rotation, float scaleX, float scaleY, bool smooth) override;
 
     // A scaled bar stays centred on the unscaled one.
-    Kv::Rectangle& GetScaledRect() override;
     int GetScaledX() const override;
     int GetScaledY() const override;
     int GetScaledWidth() const override;
@@ -68,6 +67,7 @@ private:
     };
 
     void Invalidate();
+    SDL_Surface* ShownSurface() const;
     void DrawBar();
     void DrawCaption();
 
@@ -78,5 +78,5 @@ private:
     Color _underColor{0, 0, 0, 255};
     Caption _caption;
     bool _barStale = true;
-    bool _scaledStale = false;
+    Kv::SurfacePtr _shadowSurface;
 };

@@ -79,13 +79,13 @@ public:
     static std::vector<CastMemberTextInput*> _allInputs;
 
 private:
-    /// Shows only while its input is visible and has the focus.
+    /// Shows only while its input is visible.
     class Caret final : public CastMemberTextImage {
     public:
         explicit Caret(const CastMemberTextInput& input);
         using CastMemberTextImage::Show;
         void Show() override;
-        void SetCast(Cast* cast) override;
+        void DeleteOnRemovedFromCast(bool /*on*/) override {}
 
     private:
         const CastMemberTextInput& _input;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 /// lines. `redraw`, where it appears, calls `CreateImage`; other changes wait for the next build or fade.
 class CastMemberTooltip : public CastMemberImage {
 public:
+    /// The priority that its owners give it.
+    static constexpr int kPriority = 1;
+
     CastMemberTooltip();
     /// One left-aligned line, with the box's bottom left corner at (x, y). Takes ownership of `font`, unless it is a
     /// registered one.
@@ -84,9 +88,10 @@ private:
         int alphaMax = kOpaque;
     };
 
-    void Place(Cast* cast, int x, int y, int priority);
     void LoadFromConfig(ConfigFile* config);
     void Init();
+    std::unique_ptr<ImageResource> DrawBox() const;
+    Dimension BoxSize(const Dimension& text) const;
     int LineX(const std::u16string& line, int boxWidth) const;
 
     Color _backgroundColor{0, 0, 0, 255};

@@ -2,13 +2,8 @@
 
 #include "cast/Cast.h"
 #include "cast/CastMember.h"
+#include "cast/CastMemberTooltip.h"
 #include "foundation/ConfigFile.h"
-
-namespace {
-
-constexpr int kTooltipPriority = 1;
-
-}  // namespace
 
 void CastMember::SetTooltipCfg(const std::u16string& path) {
     if (!path.empty()) SetTooltipCfg(new ConfigFile(path));
@@ -29,7 +24,7 @@ void CastMember::FreeTooltip(bool alsoTooltip) {
 
 void CastMember::ReleaseTooltip() {
     _tooltipHidePending = false;
-    CastMember* tooltip = std::exchange(_tooltip, nullptr);
+    CastMemberTooltip* tooltip = std::exchange(_tooltip, nullptr);
     if (!tooltip) return;
 
     if (Cast* cast = tooltip->GetCast()) {
@@ -39,15 +34,21 @@ void CastMember::ReleaseTooltip() {
     }
 }
 
-void CastMember::OnMouseHover(int /*x*/, int /*y*/) {
-    if (!_tooltipCfg || !_tooltip) return;
+void CastMember::OnMouseHover(int x, int y) {
+    if (!_tooltipCfg) return;
+
     _tooltipHidePending = false;
-    _tooltip->SetPriority(kTooltipPriority, false);
-    _tooltip->Show();
+    if (_tooltip) {
+        _tooltip->ShowAt(x, y);
+    } else if (_cast) {
+        _tooltip = new CastMemberTooltip(_cast, u"", x, y, CastMemberTooltip::kPriority, _tooltipCfg.get());
+    }
 }
 
 void CastMember::OnMouseHoverEnded() {
-    _tooltipHidePending = _tooltip != nullptr;
+    if (!_tooltip) return;
+    _tooltip->FadeOut(0, _tooltip->GetFadeOutSpeed(), nullptr);
+    _tooltipHidePending = true;
 }
 
 void CastMember::HideTooltip() {

@@ -154,7 +154,7 @@ void Cast::AddCursorDirty() {
     CastMember* cursor = ShownCursor();
     if (!cursor) return;
 
-    const Kv::Rectangle& area = cursor->GetScaledRect();
+    const Kv::Rectangle& area = cursor->GetTotalScreenRect();
     if (area.OnScreen()) AddDirtyRect(area, false);
 }
 

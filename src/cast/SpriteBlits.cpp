@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "foundation/Numbers.h"
+#include "graphics/Canvas.h"
 #include "graphics/PixelCopy.h"
 #include "graphics/SDL_VideoWrapper.h"
 
@@ -83,6 +84,11 @@ SurfacePtr SurfacePart(SDL_Surface* surface, const SDL_Rect& area) {
     const SurfaceLock lock(surface);
     if (part && lock) CopyPixels(*surface, *part, {.from = area});
     return part;
+}
+
+SurfacePtr ShadowOf(SurfacePtr shape, MemberShadow shadow, int memberAlpha) {
+    Canvas canvas(shape.release());
+    return ShareSurface(canvas.CreateDropShadow(shadow.color, ToAlpha(shadow.alpha) * memberAlpha / SDL_ALPHA_OPAQUE));
 }
 
 void BlitSkewed(SDL_Surface* source, SDL_Surface* target, int x, int y, const Skew& skew) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "cast/Effects.h"
 #include "graphics/SdlSurface.h"
 
 // The ways to draw a sprite that a plain blit does not offer.
@@ -10,6 +11,9 @@ namespace Kv {
 /// `area` of `surface` as a surface that blits the same way: a copy, or another reference when the area is the whole.
 /// What lies outside `surface` is transparent, if it has transparency. Null when the area is empty.
 SurfacePtr SurfacePart(SDL_Surface* surface, const SDL_Rect& area);
+
+/// The silhouette of `shape` for a member of this alpha. Null while the application allows no shadows.
+SurfacePtr ShadowOf(SurfacePtr shape, MemberShadow shadow, int memberAlpha);
 
 struct Skew {
     int percent = 0;  ///< How much narrower than the source the narrow edge is.

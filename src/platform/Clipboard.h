@@ -13,4 +13,7 @@ bool SetClipboardText(const std::string& text);
 /// Empty when the clipboard holds no text, or its owner does not hand it over within a second.
 std::string GetClipboardText();
 
+/// Withdraws what the game has copied, and closes its connection to the X server.
+void ReleaseClipboard();
+
 }  // namespace Kv::Platform

@@ -9,11 +9,6 @@
 namespace Kv::Platform {
 namespace {
 
-bool SdlDrawsOnX11() {
-    char driver[16];
-    return SDL_VideoDriverName(driver, sizeof driver) && std::string_view(driver) == "x11";
-}
-
 // A connection of its own each time, because Xlib reads the screen's size only when it connects.
 std::optional<ScreenSize> X11Size() {
     Display* display = SdlDrawsOnX11() ? XOpenDisplay(nullptr) : nullptr;
@@ -31,6 +26,11 @@ ScreenSize SdlSize() {
 }
 
 }  // namespace
+
+bool SdlDrawsOnX11() {
+    char driver[16];
+    return SDL_VideoDriverName(driver, sizeof driver) && std::string_view(driver) == "x11";
+}
 
 ScreenSize DesktopSize() {
     static ScreenSize beforeFirstMode;

@@ -11,6 +11,9 @@ struct ScreenSize {
     bool operator==(const ScreenSize&) const = default;
 };
 
+/// Whether SDL's video is running, and on its X11 driver.
+bool SdlDrawsOnX11();
+
 /// The size of the desktop. Without X11 only SDL knows it, and only until the first video mode is set: call this
 /// once before then, and the answer is kept.
 ScreenSize DesktopSize();

@@ -4,7 +4,11 @@
 
 #include "app/ConfigFileGame.h"
 #include "app/Korvane.h"
+#include "cast/CastMemberCursor.h"
 #include "foundation/Clock.h"
+#include "graphics/Image.h"
+#include "graphics/ImageResource.h"
+#include "shell/ConfigFileSplash.h"
 #include "foundation/File.h"
 #include "shell/ConfigFileVendor.h"
 #include "shell/ConfigFileVendorDetails.h"
@@ -14,8 +18,35 @@ namespace {
 
 constexpr uint32_t kUpdaterPatienceMs = 5000;
 constexpr uint32_t kUpdaterPollMs = 20;
+constexpr int kCursorShadowAlpha = 48;
+constexpr int kFirstCursorIntervalMs = 32;
+
+Image* LoadCursorImage(const SplashCursorData& data, bool perPixelAlpha) {
+    SDL_PixelFormat* format = perPixelAlpha ? Canvas::kPerPixelFormat : nullptr;
+    return new Image(new ImageResource(data.image, data.frames, 1, format, true, false), 0, 0, true, false);
+}
 
 }  // namespace
+
+void Korvane::CreateCursors(ConfigFileSplash* splash, Cast* cast) {
+    const bool perPixelAlpha = splash->cursorsUsePerPixelAlpha;
+    const SplashCursorData& arrow = splash->arrowCursor;
+    const SplashCursorData& hand = splash->handCursor;
+    const SplashCursorData& wait = splash->waitCursor;
+    Image* arrowImage = LoadCursorImage(arrow, perPixelAlpha);
+    Image* handImage = LoadCursorImage(hand, perPixelAlpha);
+    Image* waitImage = LoadCursorImage(wait, perPixelAlpha);
+
+    cursor = new CastMemberCursor(cast, arrowImage, arrow.hotspot, handImage, hand.hotspot, waitImage, wait.hotspot,
+                                  arrow.loopDelay, hand.loopDelay, wait.loopDelay, arrow.loopSpeed, hand.loopSpeed,
+                                  wait.loopSpeed);
+    cursor->UseTransparentBackground();
+    cursor->SetName(u"cursor");
+    if (!perPixelAlpha) {
+        cursor->SetDropShadow(splash->cursorShadow.x, splash->cursorShadow.y, Color(0, 0, 0, 255), kCursorShadowAlpha);
+    }
+    cursor->Loop(kFirstCursorIntervalMs, CastMemberImage::kForever, 0, arrow.loopDelay);
+}
 
 void Korvane::ReadVendorDetails() {
     const ConfigFileVendorDetails vendorDetails(u"cfg/vendordetails.cfg");

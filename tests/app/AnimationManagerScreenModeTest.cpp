@@ -1,6 +1,6 @@
 #include "ManagerParts.h"
 #include "app/ConfigFileGame.h"
-#include "app/ConfinableCursor.h"
+#include "support/Cursor.h"
 #include "foundation/Clock.h"
 #include "graphics/SDL_VideoWrapper.h"
 #include "support/Scene.h"
@@ -9,15 +9,6 @@
 
 namespace Kv::Test {
 namespace {
-
-using testing::ElementsAre;
-
-struct LimitedCursor : CastMember, ConfinableCursor {
-    ClassMemberType GetClassMemberType() const override { return MemberType::Cursor; }
-    void SetCursorRect(const SDL_Rect* r) override { log.Add("limits", r->x, r->y, r->w, r->h); }
-
-    CallLog log;
-};
 
 struct ModeGame : Korvane {
     // SDL refuses a negative width.
@@ -136,7 +127,7 @@ TEST_F(ScreenModeTest, QuitsWhenNoModeCanBeSet) {
 TEST_F(ScreenModeTest, ALetterboxedScreenShowsTheBufferAtTheOffsetsAndConfinesTheCursor) {
     const Xvfb display(1280, 1024);
     Open({.settings = "stretchwidescreen=0"});
-    auto* cursor = new LimitedCursor;
+    auto* cursor = NewPlainCursor(nullptr);
     Game().cursor = cursor;
 
     SwitchTo(true);
@@ -150,7 +141,8 @@ TEST_F(ScreenModeTest, ALetterboxedScreenShowsTheBufferAtTheOffsetsAndConfinesTh
     EXPECT_EQ(Pixel(240 + 705, 212 + 505), kWhite);
     EXPECT_EQ(Pixel(240 + 15, 212 + 15), BackgroundPixel(15, 15));
     EXPECT_EQ(Pixel(239, 300), kBlack);
-    EXPECT_THAT(cursor->log.Take(), ElementsAre("limits 0 0 800 600"));
+    cursor->Move(1200, 1000, false);
+    EXPECT_EQ(cursor->GetPointerPosition(), KvPoint(800, 600));
 
     SwitchTo(false);
     Frame();

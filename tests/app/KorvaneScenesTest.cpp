@@ -10,6 +10,7 @@
 #include "cast/CastDialog.h"
 #include "cast/CastMember.h"
 #include "cast/listeners/InputCatcher.h"
+#include "support/Cursor.h"
 #include "support/Scene.h"
 
 namespace {
@@ -92,9 +93,9 @@ protected:
     GameWithCursor& Game() { return static_cast<GameWithCursor&>(App()); }
     NestingMember& Nest(const std::string& name) { return *new NestingMember(Stage(), name, journal); }
 
-    CastMember& AddCursor(int x, int y) {
-        Game().cursor = new CastMember(&Stage(), x, y, 1);
-        Game().cursor->SetDimensions(8, 8);
+    CastMemberCursor& AddCursor(KvPoint hot = {}) {
+        Game().cursor = Kv::Test::NewPlainCursor(&Stage(), hot);
+        Frame();
         return *Game().cursor;
     }
 
@@ -253,7 +254,7 @@ TEST_F(KorvaneScenesTest, AnExposedWindowIsRepainted) {
 }
 
 TEST_F(KorvaneScenesTest, TheCursorFollowsThePointerAndAClickAtTheOriginHappensThere) {
-    AddCursor(0, 0);
+    AddCursor({3, 5});
     MovePointer(120, 80);
     Press(0, 0);
     Release(0, 1);
@@ -261,7 +262,7 @@ TEST_F(KorvaneScenesTest, TheCursorFollowsThePointerAndAClickAtTheOriginHappensT
 }
 
 TEST_F(KorvaneScenesTest, TheCursorShowsOnlyWhileWantedAndInsideTheWindow) {
-    CastMember& cursor = AddCursor(10, 10);
+    CastMember& cursor = AddCursor();
     cursor.SetCast(nullptr);
     App().ShowCursor();
     EXPECT_TRUE(cursor.IsVisible() && cursor.GetCast() == &Stage());
@@ -276,19 +277,22 @@ TEST_F(KorvaneScenesTest, TheCursorShowsOnlyWhileWantedAndInsideTheWindow) {
 }
 
 TEST_F(KorvaneScenesTest, AStickMovesThePointerAndKeepsItOnTheScreen) {
-    CastMember& cursor = AddCursor(0, 0);
+    CastMemberCursor& cursor = AddCursor({3, 5});
+    App().OnMouseMove(0, 0, 0, 0, false, false, false, true);
+    EXPECT_EQ(cursor.GetPointerPosition(), KvPoint(400, 300)) << "a parked cursor starts in the middle";
+
     const struct {
         KvPoint from, stick, to;
     } cases[] = {
         {{100, 100}, {5400, 2900}, {105, 98}},
-        {{-150, -150}, {0, 0}, {400, 300}},
-        {{3, 3}, {-9000, 9000}, {0, 0}},
+        {{100, 100}, {0, 0}, {100, 100}},
+        {{6, 6}, {-9000, 9000}, {0, 0}},
         {{795, 595}, {9000, -9000}, {799, 599}},
     };
     for (const auto& c : cases) {
         cursor.Move(c.from.x, c.from.y, false);
         App().OnMouseMove(0, 0, c.stick.x, c.stick.y, false, false, false, true);
-        EXPECT_EQ(KvPoint(cursor.GetX(), cursor.GetY()), c.to);
+        EXPECT_EQ(KvPoint(cursor.GetX(), cursor.GetY()), KvPoint(std::max(c.to.x - 3, 0), std::max(c.to.y - 5, 0)));
         EXPECT_EQ(KvPoint(Manager().GetLastMouseX(), Manager().GetLastMouseY()), c.to);
     }
 }

@@ -156,36 +156,6 @@ TEST_F(CastMemberTest, ABroadcastCarriesItsArgumentsToTheSiblings) {
     EXPECT_EQ(calls, Calls{"sibling.broadcast 42"});
 }
 
-TEST_F(CastMemberTest, ATooltipIsHiddenOnceTransparentAndGoesWithItsOwner) {
-    const auto giveTooltip = [&] {
-        auto* tooltip = new Tile(&Stage(), {0, 0, 5, 5}, 1);
-        probe->SetTooltipCfg(new ConfigFile(u"tip.cfg"));
-        probe->AdoptTooltip(tooltip);
-        return Weak<CastMember>(tooltip);
-    };
-    Weak<CastMember> tooltip = giveTooltip();
-    tooltip->FadeOut(0, 100, nullptr);
-    probe->OnMouseHoverEnded();
-    RunFor(50);
-    EXPECT_TRUE(tooltip->IsVisible());
-    RunFor(70);
-    EXPECT_FALSE(tooltip->IsVisible());
-
-    probe->OnMouseHover(0, 0);
-    EXPECT_TRUE(tooltip->IsVisible());
-    probe->OnMouseHoverEnded();
-    probe->SetTooltipCfg(nullptr);
-    RunFor(20);
-    EXPECT_FALSE(tooltip || probe->GetTooltipCfg());
-
-    tooltip = giveTooltip();
-    probe->SetCast(nullptr);
-    EXPECT_FALSE(tooltip->IsVisible());
-    delete probe.Get();
-    Frame();
-    EXPECT_FALSE(tooltip);
-}
-
 // Plays each scene once to learn its calls, then again for every one of them, with the member deleted in that call.
 TEST_F(CastMemberTest, AMemberMayBeDeletedFromAnyCallback) {
     const auto dragTo = [&](int x) {

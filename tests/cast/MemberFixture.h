@@ -61,7 +61,6 @@ public:
     KvPoint Position() const { return {GetX(), GetY()}; }
     void BeginCycle() { _cycling = true; }
     void ShowAnotherFrame() { _frameChanged = true; }
-    void AdoptTooltip(CastMember* tooltip) { _tooltip = tooltip; }
 
     int GetScaledWidth() const override { return _scaledSurface ? _scaledSurface->w : GetW(); }
     int GetScaledHeight() const override { return _scaledSurface ? _scaledSurface->h : GetH(); }
