@@ -227,10 +227,6 @@ bool ImageResource::OwnsCanvas(const Canvas* canvas) const {
 void ImageResource::HandToCache() {
     _allowImageDelete = false;
     _ownedByCache = true;
-
-    // Any thread may now make images of this sheet, and only the first weak reference to an object changes it.
-    const Kv::Weak<Canvas> firstToSheet(this);
-    for (const auto& frame : _frames) const Kv::Weak<Canvas> firstToFrame(frame.get());
 }
 
 void ImageResource::CorrectPosition(int& column, int& row) {
