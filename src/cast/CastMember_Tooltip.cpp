@@ -3,6 +3,7 @@
 #include "cast/Cast.h"
 #include "cast/CastMember.h"
 #include "cast/CastMemberTooltip.h"
+#include "cast/MemberDeletion.h"
 #include "foundation/ConfigFile.h"
 
 void CastMember::SetTooltipCfg(const std::u16string& path) {
@@ -24,14 +25,7 @@ void CastMember::FreeTooltip(bool alsoTooltip) {
 
 void CastMember::ReleaseTooltip() {
     _tooltipHidePending = false;
-    CastMemberTooltip* tooltip = std::exchange(_tooltip, nullptr);
-    if (!tooltip) return;
-
-    if (Cast* cast = tooltip->GetCast()) {
-        cast->SafeDelete(tooltip);
-    } else {
-        delete tooltip;
-    }
+    Kv::DeleteThroughCast(std::exchange(_tooltip, nullptr));
 }
 
 void CastMember::OnMouseHover(int x, int y) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -370,7 +371,7 @@ private:
                         bool immediateAction);
     void Changed();
     void PlayPressSound(const std::u16string& name);
-    Dimension HitSize() const;
+    std::optional<Dimension> HitSize() const;
     void SelectInGroup(std::vector<DialogItem*>* items, bool wasOn, bool commit);
 
     void Draw(Canvas* canvas, int ox, int oy, bool active);
@@ -386,7 +387,11 @@ private:
 
     bool IsListBox() const { return _type == Kv::ItemType::ListBox && _dialog; }
     int ListLineCount() const;
+    bool IsListLine(int line) const { return line >= 0 && line < ListLineCount(); }
+    int ListLineHeight();
     int MaxListScroll();
     bool PressListLine(int y);
     void DrawListLine(Canvas* canvas, const Kv::Rectangle& column, int line);
+
+    int KnobTravel() const;
 };

@@ -83,6 +83,12 @@ void AppendCodePoint(std::u16string& text, char32_t codePoint) {
     }
 }
 
+void DropLastCharacter(std::u16string& text) {
+    const size_t size = text.size();
+    const bool pair = size >= 2 && IsLowSurrogate(text[size - 1]) && IsHighSurrogate(text[size - 2]);
+    text.resize(size - (pair ? 2 : 1));
+}
+
 int Utf8SequenceLength(unsigned char first) {
     if (first < 0xC2 || first > 0xF4) return 1;
     if (first < 0xE0) return 2;

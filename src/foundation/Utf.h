@@ -17,6 +17,8 @@ std::u16string FromLatin1(std::string_view bytes);
 
 /// Appends one unit, or a surrogate pair.
 void AppendCodePoint(std::u16string& text, char32_t codePoint);
+/// Removes the last unit, or the last surrogate pair, of a text that is not empty.
+void DropLastCharacter(std::u16string& text);
 /// The length of the UTF-8 sequence that begins with `first`; 1 for a byte that can begin none.
 int Utf8SequenceLength(unsigned char first);
 /// The code point of one whole sequence, whose continuation bytes are not checked.
