@@ -70,6 +70,7 @@ int WebUpdater::OnExecute() {
     } else {
         Exchange(requestLine);
     }
+    *_outcome = connected ? Outcome::Connected : Outcome::NotConnected;
     return 1;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,6 +21,9 @@ enum : int {
 /// One plain HTTP request, made on a thread of its own. Read the results only once `IsRunning()` is false.
 class WebUpdater : public Thread {
 public:
+    enum class Outcome { Pending, Connected, NotConnected };
+    using SharedOutcome = std::shared_ptr<const std::atomic<Outcome>>;
+
     /// Starts the request at once. `mode` is a `WebUpdaterMode`.
     WebUpdater(Korvane* application, int mode, const std::u16string& param1, const std::u16string& param2);
     /// Waits for the request to end.
@@ -26,6 +31,8 @@ public:
 
     int OnExecute() override;
     virtual std::u16string GetUpdaterResponse();
+    /// How the request ends, for those who do not own it: it may be read at any time, also once the request is gone.
+    SharedOutcome GetOutcome() const { return _outcome; }
 
     /// The servers of later requests, each as "host" or "host:port". Both are empty until the game sets them, and a
     /// request to an empty server fails without any traffic. Mail goes to the update server.
@@ -51,4 +58,5 @@ private:
 
     std::string _server;
     uint32_t _deadlineMs;
+    std::shared_ptr<std::atomic<Outcome>> _outcome = std::make_shared<std::atomic<Outcome>>(Outcome::Pending);
 };

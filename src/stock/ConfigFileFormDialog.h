@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/ConfigFile.h"
+
+namespace Kv {
+
+/// What the layouts of the dialogs with a title line and two labelled text inputs have in common. The section
+/// [dialog] gives the frame and the buttons. The images, and the fonts that are not registered, belong to the layout;
+/// any of them may be null.
+class ConfigFileFormDialog : public ConfigFile {
+public:
+    ~ConfigFileFormDialog() override;
+
+    // [bodytext]: the title line
+    KvPoint bodyPos;
+    Dimension bodySize;  ///< Only the width counts.
+    int bodyJustify = 0;
+    Font* bodyFont = nullptr;
+    Color bodyColor;
+    int bodyShadowDepth = 0;
+    Color bodyShadowColor;  ///< For the game.
+
+    // [okbutton] and [cancelbutton]: for the game
+    Image* okImage = nullptr;
+    KvPoint okPos;
+    Image* cancelImage = nullptr;
+    KvPoint cancelPos;
+
+    // [textinput]: the first input
+    Font* inputFont = nullptr;
+    KvPoint inputPos;
+    Dimension inputSize;
+    int inputLimit = 0;
+    Color inputColor;
+    Color inputBackColor;
+
+    // [textinput2]: the second input
+    Font* input2Font = nullptr;
+    KvPoint input2Pos;
+    Dimension input2Size;
+    int input2Limit = 0;
+    Color input2Color;
+    Color input2BackColor;
+
+    // [info]: the first input's label
+    Font* infoFont = nullptr;
+    KvPoint infoPos;
+    int infoWidth = 0;
+    Color infoColor;
+    Color infoShadowColor;  ///< An alpha of 0 takes the shadow off every label. The colour is not used.
+
+    // [info2]: the second input's label
+    Font* info2Font = nullptr;
+    KvPoint info2Pos;
+    int info2Width = 0;
+    Color info2Color;
+    Color info2ShadowColor;  ///< For the game.
+
+    // [text]
+    std::u16string titleText;
+    std::u16string notValidText;
+
+protected:
+    /// Reads all of the above. `typeLabel` names the kind of file in the log.
+    ConfigFileFormDialog(const std::u16string& path, ConfigFile* theme, bool yield, bool optional,
+                         const std::u16string& typeLabel);
+
+    void ReadLabel(const std::u16string& section, Font*& font, KvPoint& pos, int& width, Color& color,
+                   Color& shadowColor);
+    /// A required key of [text].
+    std::u16string ReadText(const std::u16string& key) const;
+
+private:
+    void ReadTitleLine();
+    void ReadButton(const std::u16string& section, Image*& image, KvPoint& pos);
+    void ReadInput(const std::u16string& section, Font*& font, KvPoint& pos, Dimension& size, int& limit, Color& color,
+                   Color& backColor);
+};
+
+}  // namespace Kv

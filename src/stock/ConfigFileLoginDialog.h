@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "stock/ConfigFileFormDialog.h"
+
+/// The layout of `LoginDialog`: cfg/dlogin.cfg. The first input is the user name's, and the second the password's.
+class ConfigFileLoginDialog : public Kv::ConfigFileFormDialog {
+public:
+    /// `theme` is the parent, and `yield` is for a loading thread: see `pause` of `ConfigFile`.
+    ConfigFileLoginDialog(const std::u16string& path, ConfigFile* theme, bool yield);
+    ~ConfigFileLoginDialog() override;
+
+    // [info3]: the message line
+    Font* info3Font = nullptr;
+    KvPoint info3Pos;
+    int info3Width = 0;
+    Color info3Color;
+    Color info3ShadowColor;  ///< For the game.
+
+    std::u16string userNameText;  ///< [text] "username"
+    std::u16string passwordText;  ///< [text] "password"
+};

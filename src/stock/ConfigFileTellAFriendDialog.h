@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "stock/ConfigFileFormDialog.h"
+
+/// The layout of `TellAFriendDialog`: cfg/dtellfriend.cfg, which may be missing. The first input is the sender's, and
+/// the second the recipient's. The section [confirmation] lays out the dialog that follows a mail.
+class ConfigFileTellAFriendDialog : public Kv::ConfigFileFormDialog {
+public:
+    /// `theme` is the parent, and `yield` is for a loading thread: see `pause` of `ConfigFile`.
+    ConfigFileTellAFriendDialog(const std::u16string& path, ConfigFile* theme, bool yield);
+
+    std::u16string toText;    ///< [text] "to"
+    std::u16string fromText;  ///< [text] "from"
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "dialogs/CastMemberDialogResizable.h"
+
+class ConfigFileHighDetailDialog;
+
+/// The notice that explains the high-detail setting: a text and an OK button.
+class HighDetailDialog : public CastMemberDialogResizable {
+public:
+    /// `layout` must outlive the dialog. Lay it out with `Init(layout, u"dialog")`.
+    HighDetailDialog(ConfigFileHighDetailDialog* layout, Cast* cast, int id, DialogAttributes* attributes,
+                     DialogListener* listener);
+
+protected:
+    ConfigFileHighDetailDialog* config;
+};
