@@ -82,7 +82,7 @@ protected:
     std::u16string _controlsSection;
     KvPoint _cfgPos{kCentered, kCentered};
     Dimension _minSize{100, 40};
-    int _margin = 20;  ///< For all sides, while `Korvane::_uniformDialogMargins` is set.
+    int _margin = 20;  ///< For all sides, while `Korvane::resizableDialogLayout` is set.
     int _marginLeft = 20, _marginRight = 20, _marginTop = 20, _marginBottom = 20;
     /// One more than the pixels that rounding up to whole tiles added.
     int _extraWidth = 0, _extraHeight = 0;
@@ -119,6 +119,8 @@ private:
     Font* BodyFont() const;
     void RemoveTextItems();
     DialogItem* ShadowText(DialogItem* item, const std::u16string& text) const;
+    void AddMarkup(const std::u16string& text, const std::u16string& linkText, const Color& color, Font& font,
+                   Font& headingFont);
 
     /// What `Init` added to the dialog.
     std::vector<const Control*> _layoutControls;  // Only ever compared.

@@ -1,0 +1,99 @@
+#include "dialogs/controls/ControlBackground.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "dialogs/CastMemberDialog.h"
+#include "dialogs/SectionReader.h"
+#include "graphics/Image.h"
+#include "graphics/ImageResource.h"
+
+namespace {
+
+constexpr int kShadowAlpha = 64;
+constexpr int kUnsetTime = -1;
+constexpr int kShortestFade = 1;
+
+/// A file that did not load gives an image without pixels.
+void DropIfEmpty(Image*& image) {
+    if (image && (image->GetW() < 1 || image->GetH() < 1)) delete std::exchange(image, nullptr);
+}
+
+}  // namespace
+
+ControlBackground::~ControlBackground() {
+    delete tileImage;
+}
+
+bool ControlBackground::Load(ConfigFile* cfg, const std::u16string& section) {
+    Control::Load(cfg, section);
+    const Kv::SectionReader keys(cfg, section);
+    keys.Read(u"tilecols", tileColumns);
+    keys.Read(u"tilerows", tileRows);
+    LoadTileImage(cfg, section);
+    LoadFillColor(cfg, section);
+    keys.Read(u"shadow", shadowOffset);
+    keys.Read(u"shadowcol", shadowColor);
+    LoadFadeTimes(cfg, section);
+    keys.Read(u"headerheight", headerHeight);
+    footerHeight = keys.Int(u"footerheight", 0);
+    return tileImage != nullptr;
+}
+
+void ControlBackground::LoadTileImage(ConfigFile* cfg, const std::u16string& section) {
+    if (LoadNamedImage(cfg, section, u"imgname", tileImage)) {
+        DropIfEmpty(tileImage);
+        return;
+    }
+
+    const bool perPixel = Kv::SectionReader(cfg, section).Flag(u"perpixel");
+    for (const char16_t* fileKey : {u"img", u"tileimage"}) {
+        const Image* before = tileImage;
+        tileImage = NewImage(cfg, tileImage, section, fileKey, perPixel, tileColumns, tileRows);
+        DropIfEmpty(tileImage);
+        if (tileImage && tileImage != before) return;
+    }
+}
+
+void ControlBackground::LoadFillColor(ConfigFile* cfg, const std::u16string& section) {
+    if (!HasColorKey()) {
+        fillColor = cfg->ValueAsColor(section, u"fillcolor", kDefaultFill);
+        return;
+    }
+
+    Canvas* sheet = tileImage->GetImageResource();
+    fillColor = (sheet ? sheet : tileImage->GetCanvas())->GetPixel(0, 0);
+    // A pre-cut sheet keys each tile by its own corner, which would make a hole of a plain middle tile.
+    tileImage->UseTransparency(fillColor, tileImage->GetUseRLE());
+}
+
+void ControlBackground::LoadFadeTimes(ConfigFile* cfg, const std::u16string& section) {
+    const Kv::SectionReader keys(cfg, section);
+    const int both = keys.Int(u"fadetime", kUnsetTime);
+    const auto timeOf = [&](const char16_t* key) {
+        const int own = keys.Int(key, kUnsetTime);
+        return std::max(own == kUnsetTime ? both : own, kShortestFade);
+    };
+    fadeTime = fadeInTime = timeOf(u"fadeintime");
+    fadeOutTime = timeOf(u"fadeouttime");
+}
+
+void ControlBackground::AddTo(CastMemberDialog* dialog) {
+    dialog->SetDropShadow(shadowOffset.x, shadowOffset.y, shadowColor, kShadowAlpha);
+    dialog->SetFadeInTime(fadeInTime);
+    dialog->SetFadeOutTime(fadeOutTime);
+}
+
+// An image of a divided sheet shows one frame, so its own size is the tile's.
+int ControlBackground::GetW() const {
+    return tileImage ? tileImage->GetW() : 0;
+}
+
+int ControlBackground::GetH() const {
+    return tileImage ? tileImage->GetH() : 0;
+}
+
+bool ControlBackground::HasColorKey() const {
+    const Canvas* canvas = tileImage ? tileImage->GetCanvas() : nullptr;
+    return canvas && canvas->HasColorKey();
+}

@@ -1,0 +1,65 @@
+#include "dialogs/controls/ControlLabel.h"
+
+#include <utility>
+
+#include "app/Korvane.h"
+#include "dialogs/CastMemberDialog.h"
+#include "dialogs/DialogItem.h"
+#include "dialogs/SectionReader.h"
+
+namespace {
+
+constexpr char16_t kBlank[] = u" ";
+
+/// The keys that the theme and the label's own section have in common.
+void ReadLook(const Kv::SectionReader& keys, ControlLabel& label) {
+    keys.Read(u"justify", label.justify);
+    keys.ReadFont(label.font);
+    keys.Read(u"col", label.color);
+    keys.Read(u"shadowdepth", label.shadowDepth);
+    keys.Read(u"shadowcol", label.shadowColor);
+}
+
+}  // namespace
+
+ControlLabel::~ControlLabel() {
+    ConfigFile::SafeFontDelete(font);
+}
+
+bool ControlLabel::Load(ConfigFile* cfg, const std::u16string& section) {
+    ConfigFile::SafeFontDelete(std::exchange(font, nullptr));
+    Korvane* app = Korvane::GetApp();
+    if (ConfigFile* theme = app ? app->GetThemeConfig() : nullptr) ReadLook({theme, u"controllabel"}, *this);
+
+    Control::Load(cfg, section);
+    const Kv::SectionReader keys(cfg, section);
+    keys.Read(u"str", text);
+    keys.Read(u"dim", size);
+    ReadLook(keys, *this);
+    combine = keys.Flag(u"combine");
+    return text != kBlank;
+}
+
+void ControlLabel::AddTo(CastMemberDialog* dialog) {
+    SetItem(dialog->AddText(kBlank, position.x, position.y, id, color, font, justify, size.w));
+    if (item) item->SetColor2(shadowColor);
+    ShowText(text);
+}
+
+int ControlLabel::GetW() const {
+    return item ? Measure(item->GetText()).w : 0;
+}
+
+int ControlLabel::GetH() const {
+    return Measure(text).h;
+}
+
+Dimension ControlLabel::Measure(const std::u16string& line) const {
+    return font ? font->TextDim(line) : Dimension();
+}
+
+void ControlLabel::ShowText(const std::u16string& line) {
+    if (!item) return;
+    item->SetShadowDepth(shadowDepth);
+    item->SetText(line);
+}

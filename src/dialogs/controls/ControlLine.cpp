@@ -1,0 +1,23 @@
+#include "dialogs/controls/ControlLine.h"
+
+#include "dialogs/CastMemberDialog.h"
+#include "foundation/ConfigFile.h"
+
+namespace {
+
+constexpr int kThickness = 1;
+
+}  // namespace
+
+bool ControlLine::Load(ConfigFile* cfg, const std::u16string& section) {
+    Control::Load(cfg, section);
+    const KvPoint upperLeft = cfg->ValueAsPoint(section, u"upperleft", {});
+    const KvPoint extent = cfg->ValueAsPoint(section, u"lowerright", {}) - upperLeft + KvPoint(1, 1);
+    rectangle.Set(upperLeft.x, upperLeft.y, extent.x, extent.y);
+    color = cfg->ValueAsColor(section, u"col", color);
+    return true;
+}
+
+void ControlLine::AddTo(CastMemberDialog* dialog) {
+    SetItem(dialog->AddLine(rectangle.x, rectangle.y, rectangle.w, rectangle.h, color, kThickness));
+}

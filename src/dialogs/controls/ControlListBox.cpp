@@ -1,0 +1,27 @@
+#include "dialogs/controls/ControlListBox.h"
+
+#include "dialogs/CastMemberDialog.h"
+#include "dialogs/SectionReader.h"
+
+ControlListBox::~ControlListBox() {
+    ConfigFile::SafeFontDelete(font);
+}
+
+bool ControlListBox::Load(ConfigFile* cfg, const std::u16string& section) {
+    Control::Load(cfg, section);
+    const Kv::SectionReader keys(cfg, section);
+    keys.Read(u"backcol", backColor);
+    keys.Read(u"hilightcol", highlightColor);
+    keys.Read(u"dim", size);
+    if (!keys.ReadFont(font)) return false;
+
+    keys.Read(u"textcol", textColor);
+    keys.Read(u"buttonwidth", buttonWidth);
+    return true;
+}
+
+void ControlListBox::AddTo(CastMemberDialog* dialog) {
+    dialog->GetListBoxEntries().clear();
+    SetItem(dialog->AddListBox({}, 0, position.x, position.y, size.w, size.h, id, font, textColor, backColor,
+                               highlightColor, buttonWidth));
+}

@@ -1,0 +1,26 @@
+#include "dialogs/controls/ControlRadio.h"
+
+#include "dialogs/CastMemberDialog.h"
+#include "dialogs/SectionReader.h"
+
+bool ControlRadio::Load(ConfigFile* cfg, const std::u16string& section) {
+    Kv::SectionReader(cfg, section).Read(u"subid", subId);
+    return ControlCheckBox::Load(cfg, section);
+}
+
+void ControlRadio::AddTo(CastMemberDialog* dialog) {
+    AddTo(dialog, id, subId, state, immediate);
+}
+
+void ControlRadio::AddTo(CastMemberDialog* dialog, int itemId, int itemSubId, bool selected, bool reportAtOnce) {
+    id = itemId;
+    subId = itemSubId;
+    AddRadio(dialog, text, subId, selected, reportAtOnce);
+}
+
+void ControlRadio::AddRadio(CastMemberDialog* dialog, const std::u16string& label, int itemSubId, bool selected,
+                            bool reportAtOnce) {
+    SetItem(dialog->AddRadioButton(label, position.x, position.y, id, itemSubId, selected, color, font, reportAtOnce,
+                                   image));
+    ShowText(label);
+}

@@ -1,0 +1,63 @@
+#include "dialogs/controls/ControlSlider.h"
+
+#include "dialogs/CastMemberDialog.h"
+#include "dialogs/DialogItem.h"
+#include "dialogs/SectionReader.h"
+#include "graphics/Image.h"
+
+namespace {
+
+constexpr int kMiddleValue = 50;
+/// As "perpixelknob": whatever "perpixel" says.
+constexpr int kLikeTheTrack = -999;
+
+}  // namespace
+
+ControlSlider::~ControlSlider() {
+    delete leftImage;
+    delete rightImage;
+    delete knobImage;
+}
+
+bool ControlSlider::Load(ConfigFile* cfg, const std::u16string& section) {
+    Control::Load(cfg, section);
+    const Kv::SectionReader keys(cfg, section);
+    const bool perPixel = keys.Flag(u"perpixel");
+    const int perPixelKnob = keys.Int(u"perpixelknob", kLikeTheTrack);
+    LoadPart(cfg, section, u"leftimage", perPixel, leftImage);
+    LoadPart(cfg, section, u"rightimage", perPixel, rightImage);
+    LoadPart(cfg, section, u"knobimage", perPixelKnob == kLikeTheTrack ? perPixel : perPixelKnob != 0, knobImage);
+
+    keys.Read(u"knoboffset", knobOffset);
+    keys.Read(u"knobleftrightoffset", knobLeftRightOffset);
+    orientation = cfg->Value(section, u"orientation", ConfigFile::kNoDefault).ToBool();
+    return leftImage && knobImage;
+}
+
+/// "leftimagename", "rightimagename" and "knobimagename" name registered images, in place of the files.
+void ControlSlider::LoadPart(ConfigFile* cfg, const std::u16string& section, const std::u16string& fileKey,
+                             bool perPixel, Image*& image) {
+    if (LoadNamedImage(cfg, section, fileKey + u"name", image)) return;
+
+    image = NewImage(cfg, image, section, fileKey, perPixel, 1, 1);
+    if (image && !perPixel) image->UseTransparency(true, false);
+}
+
+void ControlSlider::AddTo(CastMemberDialog* dialog) {
+    AddTo(dialog, id, kMiddleValue);
+}
+
+void ControlSlider::AddTo(CastMemberDialog* dialog, int itemId, int value) {
+    id = itemId;
+    SetItem(dialog->AddSlider(leftImage, rightImage, knobImage, value, orientation, knobLeftRightOffset, position.x,
+                              position.y, id));
+    if (item) item->SetIndent(knobOffset);
+}
+
+int ControlSlider::GetW() const {
+    return leftImage ? leftImage->GetW() : 0;
+}
+
+int ControlSlider::GetH() const {
+    return leftImage ? leftImage->GetH() : 0;
+}
