@@ -1,0 +1,78 @@
+#include "stock/ConfigFileEnterNameDialog.h"
+
+#include <algorithm>
+
+ConfigFileEnterNameDialog::ConfigFileEnterNameDialog(const std::u16string& path, ConfigFile* theme, bool pause)
+    : StockLayout(u"ConfigFileEnterNameDialog", path, theme, pause) {
+    ReadNameLabel();
+    ReadLocationLabel();
+
+    okImage = ReadImage(u"okbutton");
+    okPos = ReadPos(u"okbutton");
+    cancelImage = ReadImage(u"cancelbutton");
+    cancelPos = ReadPos(u"cancelbutton");
+
+    ReadNameInput();
+    ReadLocationInput();
+    ReadInfoLine();
+
+    enter1 = ReadRequired(u"text", u"enter1").Text();
+    enter2 = ReadRequired(u"text", u"enter2").Text();
+    cannotBeEmpty = ReadRequired(u"text", u"cannotbeempty").Text();
+    alreadyInUse = ReadRequired(u"text", u"alreadyinuse").Text();
+    playClick = Value(u"sound", u"playclick", 0.0).ToBool();
+}
+
+void ConfigFileEnterNameDialog::ReadNameLabel() {
+    const std::u16string section = u"bodytext";
+    bodyText = ReadRequired(section, u"str").Text();
+    bodyPos = ReadPos(section);
+    bodySize = ReadSize(section);
+    bodyJustify = ReadRequired(section, u"justify").ToInt();
+    bodyFont = ReadFont(section);
+    bodyColor = ReadColor(section, u"col");
+    bodyShadowDepth = ReadRequired(section, u"shadowdepth").ToInt();
+    bodyShadowColor = ReadColor(section, u"shadowcol");
+}
+
+void ConfigFileEnterNameDialog::ReadLocationLabel() {
+    const std::u16string section = u"bodytextlocation";
+    locationText = Value(section, u"str", u"").Text();
+    locationPos = ReadPos(section);
+    locationSize = ReadSize(section);
+    locationJustify = Value(section, u"justify", 1).ToInt();
+    locationFont = ReadFont(section);
+    locationColor = ReadColor(section, u"col", Color::White());
+    locationShadowDepth = Value(section, u"shadowdepth", 0.0).ToInt();
+    locationShadowColor = ReadColor(section, u"shadowcol");
+}
+
+void ConfigFileEnterNameDialog::ReadNameInput() {
+    const std::u16string section = u"textinput";
+    inputPos = ReadPos(section);
+    inputSize = ReadSize(section);
+    inputLimit = std::clamp(ReadRequired(section, u"limit").ToInt(), 1, kLongestName);
+    inputFont = ReadFont(section);
+    inputColor = ReadColor(section, u"col");
+    inputBackColor = ReadColor(section, u"backcol");
+}
+
+void ConfigFileEnterNameDialog::ReadLocationInput() {
+    const std::u16string section = u"textinputlocation";
+    locationInputPos = ReadPos(section);
+    locationInputSize = ReadSize(section);
+    locationInputLimit = Value(section, u"limit", 14).ToInt();
+    locationInputFont = ReadFont(section);
+    locationInputColor = ReadColor(section, u"col", Color::White());
+    locationInputBackColor = ReadColor(section, u"backcol");
+}
+
+void ConfigFileEnterNameDialog::ReadInfoLine() {
+    const std::u16string section = u"info";
+    infoPos = ReadPos(section);
+    infoWidth = ReadRequired(section, u"width").ToInt();
+    infoFont = ReadFont(section);
+    infoColor = ReadColor(section, u"col");
+    infoShadowColor = ReadColor(section, u"shadowcol");
+    infoJustify = Value(section, u"justify", 1).ToInt();
+}

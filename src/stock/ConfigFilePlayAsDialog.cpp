@@ -1,0 +1,41 @@
+#include "stock/ConfigFilePlayAsDialog.h"
+
+ConfigFilePlayAsDialog::ConfigFilePlayAsDialog(const std::u16string& path, ConfigFile* theme, bool pause)
+    : StockLayout(u"ConfigFilePlayAsDialog", path, theme, pause) {
+    openSound = Value(u"openanim", u"sound", u"none").Text();
+    ReadButtons();
+    ReadList();
+    welcomeText = ReadRequired(u"text", u"welcome").Text();
+    namePlacement = Value(u"text", u"placement", 1).ToInt();
+    clickHereText = ReadRequired(u"text", u"clickhere").Text();
+}
+
+void ConfigFilePlayAsDialog::ReadButtons() {
+    const auto readButton = [this](const std::u16string& section, Image*& image, KvPoint& pos) {
+        image = ReadImage(section, Value(section, u"perpixel", 0.0).ToBool());
+        pos = ReadPos(section);
+    };
+    readButton(u"okbutton", okImage, okPos);
+    readButton(u"cancelbutton", cancelImage, cancelPos);
+    readButton(u"deletebutton", deleteImage, deletePos);
+
+    const std::u16string add = u"addbutton";
+    if (!Value(add, u"imgname", u"").Text().empty() || !Value(add, u"img", u"").Text().empty()) {
+        readButton(add, addImage, addPos);
+    }
+
+    upImage = ReadImage(u"upbutton");
+    upPos = ReadPos(u"upbutton");
+    downImage = ReadImage(u"downbutton");
+    downPos = ReadPos(u"downbutton");
+}
+
+void ConfigFilePlayAsDialog::ReadList() {
+    const std::u16string section = u"playerlist";
+    listPos = ReadPos(section);
+    listSize = ReadSize(section);
+    textColor = ReadColor(section, u"textcol");
+    highlightColor = ReadColor(section, u"hilightcol");
+    backColor = ReadColor(section, u"backcol");
+    listFont = ReadFont(section);
+}

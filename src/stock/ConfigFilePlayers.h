@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "foundation/ConfigFile.h"
+
+/// The player profiles of a game: names in creation order, with an id, a location and a rating each, and the current
+/// player. Every change is written to the file at once.
+///
+/// Only the section [players] says who exists. A deleted player's id, location and rating stay in the file.
+class ConfigFilePlayers : public ConfigFile {
+public:
+    /// A missing file is an empty store. So is one that cannot be read, which is then never overwritten.
+    explicit ConfigFilePlayers(const std::u16string& path);
+
+    /// False for a name that the file, or the name of a saved game, cannot hold: one with "=", "#", a line break or a
+    /// path separator, or that begins with "[" or ";".
+    static bool IsStorableName(const std::u16string& name);
+
+    /// The names, oldest first. The next call, also that of `ContainsPlayer`, refills the list.
+    virtual std::vector<std::u16string>& GetSortedPlayers();
+    /// The name as it is stored, whatever the case of `name`; empty when there is no such player.
+    virtual std::u16string ContainsPlayer(std::u16string name);
+
+    /// A name that exists moves to the end and gets a new id. One that is not storable is ignored.
+    virtual void AddPlayer(std::u16string name);
+    /// Deletes the player and the player's saved games. False when there is nobody of exactly that name.
+    virtual bool DeletePlayer(std::u16string name);
+    virtual void SetCurrentPlayer(std::u16string name);
+
+    /// These two are for the player who is, or is about to be, the current one: they also write the section [info].
+    virtual void AddLocation(std::u16string name, std::u16string location);
+    virtual void AddRating(std::u16string name, int rating);
+    /// Leaves [info] alone.
+    void StoreLocation(const std::u16string& name, const std::u16string& location);
+
+    std::u16string GetLocation(const std::u16string& name, const std::u16string& fallback) const;
+    int GetRating(const std::u16string& name, int fallback) const;
+
+    std::vector<std::u16string> sortedPlayers;
+    int nextIndex = 1;  ///< The next player's place in the creation order.
+    std::u16string currentPlayer;
+    int currentPlayerId = 0;
+    /// These two stay as they were when the file was opened.
+    std::u16string currentPlayerLocation;
+    std::u16string currentPlayerRating;
+    /// The shell keeps here the text in parentheses of a saved game's name.
+    std::u16string saveGameMode;
+
+private:
+    bool IsUnreadable() const;
+    template <typename T>
+    void WriteRecord(const std::u16string& section, const std::u16string& name, const T& value);
+};

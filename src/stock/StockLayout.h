@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/ConfigFile.h"
+
+namespace Kv {
+
+/// What the configuration files of the stock dialogs have in common. A layout owns the images and fonts in its fields,
+/// and must outlive the dialogs that are made from it.
+class StockLayout : public ConfigFile {
+public:
+    ~StockLayout() override;
+
+protected:
+    /// `theme` answers the keys that the file lacks, and may be null. `pause` is for a loading thread.
+    StockLayout(const std::u16string& typeLabel, const std::u16string& path, ConfigFile* theme, bool pause);
+
+    /// The section's "img" or "imgname", or null. It lives as long as the layout.
+    Image* ReadImage(const std::u16string& section, bool perPixel = false, int columns = 1, int rows = 1);
+    /// The section's font, or null. It lives as long as the layout.
+    Font* ReadFont(const std::u16string& section);
+    /// "pos" and "dim". Both default to 0,0.
+    KvPoint ReadPos(const std::u16string& section) const;
+    Dimension ReadSize(const std::u16string& section) const;
+    Color ReadColor(const std::u16string& section, const std::u16string& key,
+                    const Color& fallback = Color::Black()) const;
+    /// A missing key reads as "0".
+    MultiType ReadRequired(const std::u16string& section, const std::u16string& key) const;
+
+private:
+    std::vector<std::unique_ptr<Image>> _images;
+    std::vector<Font*> _fonts;
+};
+
+}  // namespace Kv
