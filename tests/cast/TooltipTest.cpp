@@ -1,0 +1,136 @@
+#include "cast/CastMemberTooltip.h"
+#include "cast/WidgetFixture.h"
+
+namespace Kv::Test {
+namespace {
+
+constexpr uint32_t kPaper = 0xFFFFE1;
+
+class TooltipTest : public WidgetFixture {
+protected:
+    /// A tooltip for a pointer at (100, 200), faded in. `more` goes on from its "font" section.
+    CastMemberTooltip& AddTooltip(const std::string& more) {
+        const std::u16string file = WriteAnimation("[font];RegisteredFont=mono;fontcolor=255,0,0;" + more);
+        auto* tooltip = new CastMemberTooltip(&Stage(), file, 100, 200, 1, nullptr);
+        RunFor(260);
+        return *tooltip;
+    }
+
+    CastMember& AddOwner() {
+        CastMember& sprite = Sprite(u"strip", 100, 200);
+        sprite.SetTooltipCfg(WriteAnimation("[font];RegisteredFont=mono;[bodytext];a=Hello;"
+                                            "[appearance];fadein=100;fadeout=200;fadealphamax=200"));
+        return sprite;
+    }
+
+    CastMember* RestPointerAt(int x, int y) {
+        MovePointer(x, y);
+        RunFor(1000);
+        CastMember* front = Stage().GetCastMembers().front();
+        return front->GetClassMemberType() == MemberType::Tooltip ? front : nullptr;
+    }
+};
+
+TEST_F(TooltipTest, TheBoxFramesItsLinesInKeyOrderBesideThePointer) {
+    CastMemberTooltip& tooltip = AddTooltip("spacingvert=3;[bodytext];line2=ii;line10=Longest;line3=");
+    const int height = 2 * LineHeight() + 2 * 3 + 10;
+    EXPECT_EQ(tooltip.GetTextLine(0), u"Longest");
+    EXPECT_EQ(tooltip.GetTextW(), Width(u"Longest"));
+    EXPECT_EQ(Ink(kBlack), Rectangle(105, 205 - height, Width(u"Longest") + 10, height));
+    EXPECT_EQ(Pixel(107, 202), kPaper);
+}
+
+TEST_F(TooltipTest, AlignmentMarginsAndSpacingPlaceEachLine) {
+    const int width = Width(u"HH");
+    const int box = Width(u"HHHHHH") + 7 + 11;
+    const struct {
+        int alignment, spacing, x;
+    } cases[] = {{1, 0, 7}, {0, 0, 7}, {3, 0, box - width - 11}, {2, 10, (box - width - 10) / 2}, {2, 500, 0}};
+
+    std::optional<int> bearing;
+    for (const auto& [alignment, spacing, x] : cases) {
+        CastMemberTooltip& tooltip = AddTooltip(
+            "spacing=" + std::to_string(spacing) + ";[margins];left=7;right=11;top=2;bottom=0;[bodytext];a=HH;b=HHHHHH;" +
+            "[appearance];cursoroffsetx=-20;alignment=" + std::to_string(alignment));
+        const Rectangle firstLine = Ink(kRed, {80, tooltip.GetY() + 2, box, LineHeight()});
+        if (!bearing) bearing = firstLine.x - 80 - x;
+        EXPECT_NEAR(*bearing, 1, 1);
+        EXPECT_EQ(firstLine.x - *bearing, 80 + x) << alignment << " " << spacing;
+        delete &tooltip;
+    }
+}
+
+TEST_F(TooltipTest, ARebuildFitsTheNewTextAndMovesTheBoxAgain) {
+    CastMemberTooltip& tooltip = AddTooltip("[bodytext];a=A rather long line");
+    const KvPoint before = tooltip.GetRect();
+    tooltip.SetTextLine(u"ab", 0);
+    tooltip.SetTextLine(u"nowhere", 1);
+    tooltip.SetColorBorders(kGreenInk, true);
+    Frame();
+
+    const int height = LineHeight() + 10;
+    EXPECT_EQ(Ink(kGreen), Rectangle(before.x + 5, before.y + 5 - height, Width(u"ab") + 10, height));
+    EXPECT_TRUE(Ink(kBlack).IsEmpty());
+    EXPECT_TRUE(MatchesFullRepaint());
+}
+
+TEST_F(TooltipTest, ItDeletesItsFontUnlessThatIsRegistered) {
+    const Weak<Font> own = new Font(kFontFile, 12);
+    const Weak<Font> registered = font;
+    for (Font* given : {own.Get(), font}) {
+        const CastMemberTooltip tooltip(&Stage(), u"Hi", given, kRedInk, 100, 200, 1, 0, 0);
+        EXPECT_EQ(KvPoint(tooltip.GetX(), tooltip.GetY() + tooltip.GetH()), KvPoint(100, 200));
+    }
+    EXPECT_FALSE(own);
+    EXPECT_TRUE(registered);
+}
+
+TEST_F(TooltipTest, WithoutAConfigLinesOrAFontThereIsNoBox) {
+    EXPECT_FALSE((new CastMemberTooltip(&Stage(), u"", 0, 0, 1, nullptr))->GetImage());
+    EXPECT_FALSE((new CastMemberTooltip(&Stage(), WriteAnimation("[bodytext];a=b"), 0, 0, 1, nullptr))->GetImage());
+    EXPECT_FALSE(AddTooltip("").GetImage());
+}
+
+TEST_F(TooltipTest, AMembersTooltipFadesInAtEachRestAndOutAfterIt) {
+    AddOwner();
+    CastMember* tooltip = RestPointerAt(110, 210);
+    ASSERT_TRUE(tooltip);
+    RunFor(50);
+    EXPECT_NEAR(tooltip->GetAlpha(), 100, 25);
+    RunFor(60);
+    EXPECT_EQ(tooltip->GetAlpha(), 200);
+    EXPECT_THAT(Pixel(117, 212), IsBlended(kPaper, 200, 117, 212));
+
+    MovePointer(400, 400);
+    RunFor(100);
+    EXPECT_NEAR(tooltip->GetAlpha(), 100, 15);
+    RunFor(130);
+    EXPECT_FALSE(tooltip->IsVisible());
+
+    EXPECT_EQ(RestPointerAt(115, 215), tooltip);
+    RunFor(110);
+    EXPECT_EQ(KvPoint(tooltip->GetX(), tooltip->GetY() + tooltip->GetH()), KvPoint(120, 220));
+    EXPECT_THAT(Pixel(122, 217), IsBlended(kPaper, 200, 122, 217));
+}
+
+TEST_F(TooltipTest, AMembersTooltipGoesWithItsConfigOrItsOwner) {
+    CastMember* sprite = &AddOwner();
+    Weak<CastMember> tooltip = RestPointerAt(110, 210);
+    ASSERT_TRUE(tooltip);
+    MovePointer(400, 400);
+    sprite->SetTooltipCfg(nullptr);
+    RunFor(20);
+    EXPECT_FALSE(tooltip || sprite->GetTooltipCfg());
+
+    sprite = &AddOwner();
+    tooltip = RestPointerAt(110, 210);
+    ASSERT_TRUE(tooltip);
+    sprite->SetCast(nullptr);
+    EXPECT_FALSE(tooltip->IsVisible());
+    delete sprite;
+    Frame();
+    EXPECT_FALSE(tooltip);
+}
+
+}  // namespace
+}  // namespace Kv::Test
