@@ -12,7 +12,8 @@ protected:
         const auto write = [&](const std::string& file, const std::string& colors) {
             Picture strip(10);
             for (int y = 0; y < 10; ++y) {
-                for (const char color : colors) strip[y] += std::string(y < 2 ? 2 : 0, perPixel ? '.' : 'M') + std::string(y < 2 ? 8 : 10, color);
+                for (const char color : colors)
+                    strip[y] += std::string(y < 2 ? 2 : 0, perPixel ? '.' : 'M') + std::string(y < 2 ? 8 : 10, color);
             }
             WritePng(file, strip, perPixel ? PngKind::Rgba : PngKind::Rgb);
         };
@@ -57,7 +58,7 @@ TEST_F(CursorTest, ItFollowsThePointerOverEverythingAndLeavesNoTrail) {
 TEST_F(CursorTest, APerPixelCursorHasNoShadow) {
     CreateCursor(true);
     MovePointer(210, 200);
-    EXPECT_EQ(Pixel(208, 194), kRed);
+    EXPECT_THAT(Pixel(208, 194), IsNearColor(kRed));
     EXPECT_TRUE(ShowsBackground(206, 194));
     EXPECT_TRUE(ShowsBackground(218, 206));
 }

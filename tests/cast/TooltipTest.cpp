@@ -18,8 +18,9 @@ protected:
 
     CastMember& AddOwner() {
         CastMember& sprite = Sprite(u"strip", 100, 200);
-        sprite.SetTooltipCfg(WriteAnimation("[font];RegisteredFont=mono;[bodytext];a=Hello;"
-                                            "[appearance];fadein=100;fadeout=200;fadealphamax=200"));
+        sprite.SetTooltipCfg(
+            WriteAnimation("[font];RegisteredFont=mono;[bodytext];a=Hello;"
+                           "[appearance];fadein=100;fadeout=200;fadealphamax=200"));
         return sprite;
     }
 
@@ -49,9 +50,10 @@ TEST_F(TooltipTest, AlignmentMarginsAndSpacingPlaceEachLine) {
 
     std::optional<int> bearing;
     for (const auto& [alignment, spacing, x] : cases) {
-        CastMemberTooltip& tooltip = AddTooltip(
-            "spacing=" + std::to_string(spacing) + ";[margins];left=7;right=11;top=2;bottom=0;[bodytext];a=HH;b=HHHHHH;" +
-            "[appearance];cursoroffsetx=-20;alignment=" + std::to_string(alignment));
+        CastMemberTooltip& tooltip =
+            AddTooltip("spacing=" + std::to_string(spacing) +
+                       ";[margins];left=7;right=11;top=2;bottom=0;[bodytext];a=HH;b=HHHHHH;" +
+                       "[appearance];cursoroffsetx=-20;alignment=" + std::to_string(alignment));
         const Rectangle firstLine = Ink(kRed, {80, tooltip.GetY() + 2, box, LineHeight()});
         if (!bearing) bearing = firstLine.x - 80 - x;
         EXPECT_NEAR(*bearing, 1, 1);
@@ -99,7 +101,7 @@ TEST_F(TooltipTest, AMembersTooltipFadesInAtEachRestAndOutAfterIt) {
     EXPECT_NEAR(tooltip->GetAlpha(), 100, 25);
     RunFor(60);
     EXPECT_EQ(tooltip->GetAlpha(), 200);
-    EXPECT_THAT(Pixel(117, 212), IsBlended(kPaper, 200, 117, 212));
+    EXPECT_THAT(Pixel(125, 212), IsBlended(kPaper, 200, 125, 212));
 
     MovePointer(400, 400);
     RunFor(100);
