@@ -1,6 +1,7 @@
 #include "support/HttpServer.h"
 
 #include <arpa/inet.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -61,7 +62,9 @@ void HttpServer::Answer(int connection) {
     lock.unlock();
 
     if (_silent) {
-        while (recv(connection, &byte, 1, 0) == 1) continue;
+        // Until the client hangs up, or the server is destroyed.
+        pollfd ends[] = {{connection, POLLRDHUP, 0}, {_listener, 0, 0}};
+        poll(ends, std::size(ends), -1);
         return;
     }
     for (const std::string& piece : reply) {
