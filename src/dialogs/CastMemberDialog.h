@@ -60,6 +60,9 @@ public:
     CastMember* AsMember() final { return this; }
     CastMemberDialog* AsDialog() final { return this; }
 
+    /// A dialog that leaves its cast is no longer shown or attached. No listener is told.
+    void SetCast(Cast* cast) override;
+    void RemovedFromCast() override;
     /// The dialog itself counts as no listener. `Detach` forgets the listener.
     virtual void SetListener(DialogListener* listener);
 
@@ -255,6 +258,8 @@ public:
 
     // The pointer
 
+    /// False everywhere while the dialog is not shown.
+    bool Contains(int x, int y) override { return _shown && CastMember::Contains(x, y); }
     bool MouseDown(int x, int y, int button) override;
     bool MouseDrag(int x, int y) override;
     bool MouseUp(int x, int y, int button) override;
@@ -343,12 +348,13 @@ protected:
     /// Reports a click on an item. The two sides may get different values for the button.
     void ReportClick(int itemId, int ownButton, int externalButton);
     void CloseAndReportClick(int itemId, int ownButton, int externalButton);
-    /// Commits and reports the check boxes and radio buttons, and reports the text inputs.
-    void ConfirmItems(bool includeImmediate);
-    void RollBackItems();
+    /// For `kConfirm`, asks `ValidateCloseDialog(itemId)`, then commits and reports the check boxes and radio buttons
+    /// and reports the text inputs. For `kCancel`, rolls back. False when the dialog is to stay open.
+    bool Conclude(int outcome, int itemId, bool reportImmediate);
 
     /// The end of every `Show`: attaches the laid-out dialog and, if the cast takes it, places it and fades it in.
-    void Present(int x, int y, bool onTop);
+    /// With `keepPlace`, (`kCentered`, `kCentered`) leaves it where it is.
+    void Present(int x, int y, bool onTop, bool keepPlace);
     /// Makes the canvas if there is none, and prepares it.
     void PrepareCanvas(int w, int h);
     /// Gives the canvas the colour key that a transparent background asks for.
@@ -356,6 +362,7 @@ protected:
     /// Hands the whole canvas to itself as changed.
     void FlushCanvas();
 
+    void DrawPressed(DialogItem& item, bool pressed);
     /// Ends a press. `button` is the mouse button.
     bool ReleasePointer(int x, int y, int button);
     /// The pointer was released over the pressed item. True when that closed the dialog.
@@ -369,7 +376,7 @@ protected:
     int _radioSetting = 0;
     Kv::Weak<DialogListener> _listener;
 
-    DialogAttributes* _attributes = nullptr;
+    Kv::Weak<DialogAttributes> _attributes;
     Kv::Weak<Font> _textFont, _titleFont;
     Color _textColor, _textShadowColor, _titleColor, _titleColor2;
     int _textShadowDepth = 0, _titleShadowDepth = 0;
@@ -415,27 +422,36 @@ private:
     };
 
     DialogItem* AddIfValid(std::unique_ptr<DialogItem> item);
-    bool SetUpToggle(DialogItem& item, const std::u16string& text, const Color& color, Font* font, Image* image);
-    void SetFromCode(DialogItem& item, bool state);
+    DialogItem* AddCheckable(std::unique_ptr<DialogItem> item, Image* image);
+    bool SetItem(DialogItem& item, bool state, int x, int y);
 
     void AddStockButtons(int stockButtons);
     void FinishClosing();
-    void StartTimeOut();
+    void Withdraw();
+    void HideItemTooltips();
+    void WatchTimeOut();
     void TimeIsUp();
+    void StartFlash();
     void StepFlash(int state);
     void StopFlash();
     void StepPointer();
-    void Hover(int x, int y);
-    void ShowTooltip(DialogItem& item, int x, int y);
+    void Hover();
+    void HoverTooltip(DialogItem& item, const KvPoint& pointer);
+    void ShowReleased();
     void StepCaret();
 
     /// Shown, and not closed yet.
     bool IsOpen() const { return _shown && !_detaching; }
+    bool HasKeyboard() const;
+    bool ShowsItemAt(const DialogItem& item, int x, int y) const;
     DialogItem* ItemAt(int x, int y) const;
     bool PressItem(DialogItem& item, int x, int y);
+    void HoldItem(DialogItem& item);
     DialogItem* KeyItem(DialogItem* candidate) const;
-    bool EditFocusedInput(SDLKey key, SDLMod mod, uint16_t ch, bool alphaNumeric);
     void DrawCarets(bool on);
+
+    void ConfirmItems(bool reportImmediate);
+    void RollBackItems();
 
     void UpdateAll();
     bool PaintItems();
@@ -444,10 +460,13 @@ private:
 
     static KvPoint _centerOffset;
 
+    Kv::Weak<Cast> _attachedTo;  ///< Showing may move the dialog on to another cast.
     Fades _fades;
     MoveOnShow _moveOnShow;
     Caret _caret;
     AttentionFlash _flash;
+    KvPoint _hoverPoint;
+    bool _hadKeyboard = false;
     bool _savedModeless = false;
     bool _scrollControlsShown = false;
     bool _backgroundDirty = true;

@@ -201,6 +201,8 @@ public:
     void SetColor2(const Color& color) { _color2 = color; }
     void SetShadowDepth(int depth) { _shadowDepth = depth; }
     void SetBoxColor(const Color& color) { _boxColor = color; }
+    /// The size of a text input or list box.
+    Dimension GetBoxDim() const { return _boxDim; }
     /// How far the justification moves a single line to the right.
     int GetOffsetX() const;
 

@@ -55,8 +55,6 @@ public:
     Roles roles;
 
 private:
-    DialogItem* Own(std::unique_ptr<DialogItem> item);
-
     std::vector<std::unique_ptr<DialogItem>> _owned;
     std::vector<DialogItem*> _listed;
     std::vector<DialogItem*> _buttons;
