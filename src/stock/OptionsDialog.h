@@ -90,6 +90,7 @@ protected:
     Kv::DialogHandle<CastMemberDialogResizable> confirmationDialog;
 
 private:
+    void LoadButtonsAndBoxes();
     void AddSliders();
     bool AddVolumeSlider(ControlSlider& slider, const std::u16string& section, int id, int volume);
     void AddLabels();
