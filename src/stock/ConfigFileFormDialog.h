@@ -2,17 +2,14 @@
 
 #include <string>
 
-#include "foundation/ConfigFile.h"
+#include "stock/StockLayout.h"
 
 namespace Kv {
 
 /// What the layouts of the dialogs with a title line and two labelled text inputs have in common. The section
-/// [dialog] gives the frame and the buttons. The images, and the fonts that are not registered, belong to the layout;
-/// any of them may be null.
-class ConfigFileFormDialog : public ConfigFile {
+/// [dialog] gives the frame and the buttons. Any image or font may be null.
+class ConfigFileFormDialog : public StockLayout {
 public:
-    ~ConfigFileFormDialog() override;
-
     // [bodytext]: the title line
     KvPoint bodyPos;
     Dimension bodySize;  ///< Only the width counts.
@@ -63,9 +60,8 @@ public:
     std::u16string notValidText;
 
 protected:
-    /// Reads all of the above. `typeLabel` names the kind of file in the log.
-    ConfigFileFormDialog(const std::u16string& path, ConfigFile* theme, bool yield, bool optional,
-                         const std::u16string& typeLabel);
+    ConfigFileFormDialog(const std::u16string& typeLabel, const std::u16string& path, ConfigFile* theme, bool pause,
+                         bool optional);
 
     void ReadLabel(const std::u16string& section, Font*& font, KvPoint& pos, int& width, Color& color,
                    Color& shadowColor);
@@ -74,7 +70,6 @@ protected:
 
 private:
     void ReadTitleLine();
-    void ReadButton(const std::u16string& section, Image*& image, KvPoint& pos);
     void ReadInput(const std::u16string& section, Font*& font, KvPoint& pos, Dimension& size, int& limit, Color& color,
                    Color& backColor);
 };

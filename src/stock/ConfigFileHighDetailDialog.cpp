@@ -1,8 +1,7 @@
 #include "stock/ConfigFileHighDetailDialog.h"
 
-ConfigFileHighDetailDialog::ConfigFileHighDetailDialog(const std::u16string& path, ConfigFile* theme, bool yield)
-    : ConfigFile(path, theme, yield) {
-    _typeLabel = u"ConfigFileHighDetailDialog";
+ConfigFileHighDetailDialog::ConfigFileHighDetailDialog(const std::u16string& path, ConfigFile* theme, bool pause)
+    : StockLayout(u"ConfigFileHighDetailDialog", path, theme, pause) {
     bodyTextControl.Load(this, u"bodytext");
     okButton.Load(this, u"okbutton");
 }

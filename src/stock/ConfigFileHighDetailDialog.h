@@ -4,13 +4,12 @@
 
 #include "dialogs/controls/ControlButton.h"
 #include "dialogs/controls/ControlTextBox.h"
-#include "foundation/ConfigFile.h"
+#include "stock/StockLayout.h"
 
 /// The layout of `HighDetailDialog`: cfg/dhighdetail.cfg. Its section [dialog] gives the frame.
-class ConfigFileHighDetailDialog : public ConfigFile {
+class ConfigFileHighDetailDialog : public Kv::StockLayout {
 public:
-    /// `theme` is the parent, and `yield` is for a loading thread: see `pause` of `ConfigFile`.
-    ConfigFileHighDetailDialog(const std::u16string& path, ConfigFile* theme, bool yield);
+    ConfigFileHighDetailDialog(const std::u16string& path, ConfigFile* theme, bool pause);
 
     ControlTextBox bodyTextControl;  ///< [bodytext]
     ControlButton okButton;          ///< [okbutton]

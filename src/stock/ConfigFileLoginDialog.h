@@ -7,9 +7,7 @@
 /// The layout of `LoginDialog`: cfg/dlogin.cfg. The first input is the user name's, and the second the password's.
 class ConfigFileLoginDialog : public Kv::ConfigFileFormDialog {
 public:
-    /// `theme` is the parent, and `yield` is for a loading thread: see `pause` of `ConfigFile`.
-    ConfigFileLoginDialog(const std::u16string& path, ConfigFile* theme, bool yield);
-    ~ConfigFileLoginDialog() override;
+    ConfigFileLoginDialog(const std::u16string& path, ConfigFile* theme, bool pause);
 
     // [info3]: the message line
     Font* info3Font = nullptr;

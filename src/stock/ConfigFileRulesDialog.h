@@ -4,15 +4,13 @@
 #include <vector>
 
 #include "dialogs/controls/ControlButton.h"
-#include "foundation/ConfigFile.h"
+#include "stock/StockLayout.h"
 
-/// The layout and the pages of `RulesDialog`: cfg/drules.cfg. Its section [dialog] gives the frame. The picture, and
-/// the fonts that are not registered, belong to the layout; any of them may be null.
-class ConfigFileRulesDialog : public ConfigFile {
+/// The layout and the pages of `RulesDialog`: cfg/drules.cfg. Its section [dialog] gives the frame. The picture and
+/// the fonts may be null.
+class ConfigFileRulesDialog : public Kv::StockLayout {
 public:
-    /// `theme` is the parent, and `yield` is for a loading thread: see `pause` of `ConfigFile`.
-    ConfigFileRulesDialog(const std::u16string& path, ConfigFile* theme, bool yield);
-    ~ConfigFileRulesDialog() override;
+    ConfigFileRulesDialog(const std::u16string& path, ConfigFile* theme, bool pause);
 
     // [background]
     int pages = 0;

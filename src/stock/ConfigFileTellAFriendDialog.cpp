@@ -1,6 +1,6 @@
 #include "stock/ConfigFileTellAFriendDialog.h"
 
-ConfigFileTellAFriendDialog::ConfigFileTellAFriendDialog(const std::u16string& path, ConfigFile* theme, bool yield)
-    : ConfigFileFormDialog(path, theme, yield, /*optional=*/true, u"ConfigFileTellAFriendDialog"),
+ConfigFileTellAFriendDialog::ConfigFileTellAFriendDialog(const std::u16string& path, ConfigFile* theme, bool pause)
+    : ConfigFileFormDialog(u"ConfigFileTellAFriendDialog", path, theme, pause, /*optional=*/true),
       toText(ReadText(u"to")),
       fromText(ReadText(u"from")) {}

@@ -8,8 +8,7 @@
 /// the second the recipient's. The section [confirmation] lays out the dialog that follows a mail.
 class ConfigFileTellAFriendDialog : public Kv::ConfigFileFormDialog {
 public:
-    /// `theme` is the parent, and `yield` is for a loading thread: see `pause` of `ConfigFile`.
-    ConfigFileTellAFriendDialog(const std::u16string& path, ConfigFile* theme, bool yield);
+    ConfigFileTellAFriendDialog(const std::u16string& path, ConfigFile* theme, bool pause);
 
     std::u16string toText;    ///< [text] "to"
     std::u16string fromText;  ///< [text] "from"

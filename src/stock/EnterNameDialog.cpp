@@ -26,14 +26,6 @@ std::u16string TrimmedText(const DialogItem* input) {
     return input ? StringUtils::Trim(input->GetText()) : u"";
 }
 
-DialogItem* Inscribe(DialogItem* label, const std::u16string& text, int shadowDepth) {
-    if (!label) return nullptr;
-
-    label->SetShadowDepth(shadowDepth);
-    label->SetText(text);
-    return label;
-}
-
 }  // namespace
 
 EnterNameDialog::EnterNameDialog(ConfigFileEnterNameDialog* layout, Cast* cast, int id, const std::u16string& name,

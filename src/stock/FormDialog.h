@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "dialogs/CastMemberDialogResizable.h"
+#include "stock/StockDialog.h"
 
 namespace Kv {
 
@@ -12,7 +12,7 @@ class ConfigFileFormDialog;
 ///
 /// Such a dialog never refuses to close. For a refused entry to be seen, give the confirming button the exit code 0,
 /// and close the dialog with `DetachDialog` once the entries are good.
-class FormDialog : public CastMemberDialogResizable {
+class FormDialog : public StockDialog {
 public:
     static constexpr int kFirstInputId = 10;
     static constexpr int kSecondInputId = 11;

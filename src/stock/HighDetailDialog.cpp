@@ -4,7 +4,7 @@
 
 HighDetailDialog::HighDetailDialog(ConfigFileHighDetailDialog* layout, Cast* cast, int id, DialogAttributes* attributes,
                                    DialogListener* listener)
-    : CastMemberDialogResizable(layout, cast, id, attributes, listener), config(layout) {
+    : StockDialog(layout, cast, id, attributes, listener), config(layout) {
     SetName(u"HighDetailDialog");
 
     config->bodyTextControl.AddTo(this);

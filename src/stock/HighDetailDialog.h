@@ -1,11 +1,11 @@
 #pragma once
 
-#include "dialogs/CastMemberDialogResizable.h"
+#include "stock/StockDialog.h"
 
 class ConfigFileHighDetailDialog;
 
 /// The notice that explains the high-detail setting: a text and an OK button.
-class HighDetailDialog : public CastMemberDialogResizable {
+class HighDetailDialog : public Kv::StockDialog {
 public:
     /// `layout` must outlive the dialog. Lay it out with `Init(layout, u"dialog")`.
     HighDetailDialog(ConfigFileHighDetailDialog* layout, Cast* cast, int id, DialogAttributes* attributes,

@@ -7,7 +7,6 @@
 #include "app/Korvane.h"
 #include "audio/Channel.h"
 #include "audio/Music.h"
-#include "audio/Sound.h"
 #include "dialogs/DialogItem.h"
 #include "foundation/StringUtils.h"
 #include "shell/AppScript.h"
@@ -17,8 +16,6 @@
 #include "stock/TellAFriendDialog.h"
 
 namespace {
-
-constexpr int kStaysOpen = 0;
 
 constexpr double kFullSlider = 100;
 constexpr double kFullVolume = 128;
@@ -50,7 +47,7 @@ OptionsDialog::OptionsDialog(Korvane* app, AppScript* script, ConfigFileGame* se
                              ConfigFileHighDetailDialog* highDetailLayout,
                              ConfigFileTellAFriendDialog* tellAFriendLayout, Cast* cast, int id,
                              DialogAttributes* attributes, DialogListener* listener)
-    : CastMemberDialogResizable(layout, cast, id, attributes, listener),
+    : StockDialog(layout, cast, id, attributes, listener),
       application(app),
       shellScript(script),
       gameConfig(settings),
@@ -86,7 +83,7 @@ void OptionsDialog::LoadButtonsAndBoxes() {
 
 void OptionsDialog::AddSliders() {
     if (AddVolumeSlider(soundsSlider, u"soundsslider", kSoundsId, gameConfig->soundsVol)) {
-        soundControlsMusic = IsOne(config->Value(u"soundsslider", u"soundcontrolsmusic", 0));
+        soundControlsMusic = IsOne(config->Value(u"soundsslider", u"soundcontrolsmusic", 0.0));
     }
     AddVolumeSlider(musicSlider, u"musicslider", kMusicId, gameConfig->musicVol);
 }
@@ -126,7 +123,7 @@ void OptionsDialog::AddFullScreenBox() {
 }
 
 void OptionsDialog::Init(ConfigFile* cfg, const std::u16string& section) {
-    CastMemberDialogResizable::Init(cfg, section);
+    StockDialog::Init(cfg, section);
     if (DialogItem* version = GetItemByID(kVersionId)) version->SetText(u"ver " + GetProductVersion());
 }
 
@@ -142,12 +139,12 @@ void OptionsDialog::DialogItemSet(int /*dialogId*/, int itemId, int value, bool 
             if (!GetAnimationManager()) return;
             if (!savedFullScreen) savedFullScreen = !state;
             gameConfig->SetFullScreen(state, false);
-            Kv::PlaySelectSound();
+            PlaySelectSound();
             break;
         case kHighDetailId:
             if (!savedHighDetail) savedHighDetail = !state;
             ApplyHighDetail(state);
-            Kv::PlaySelectSound();
+            PlaySelectSound();
             break;
         case kSoundsId:
             ApplySoundsVolume(ToVolume(value));
@@ -200,13 +197,13 @@ bool OptionsDialog::EscKeyPressed() {
     // An Esc item that confirms reports the boxes, which would undo the restoring.
     _escaping = true;
     Restore();
-    const bool closed = self && CastMemberDialogResizable::EscKeyPressed();
+    const bool closed = self && StockDialog::EscKeyPressed();
     if (self) _escaping = false;
     return closed;
 }
 
 void OptionsDialog::DialogButtonClicked(int dialogId, int itemId, int /*button*/) {
-    Kv::PlaySelectSound();
+    PlaySelectSound();
     EndPreviews();
 
     if (dialogId == GetID()) {
@@ -276,14 +273,14 @@ void OptionsDialog::OpenHighDetailNotice() {
 
     auto& notice =
         shellScript->highDetailDialog.Emplace(highDetailConfig, GetCast(), ShellDialogId::HighDetail, nullptr, this);
-    Kv::ShowOnTop(notice, highDetailConfig, u"dialog");
+    Kv::OpenOnTop(notice, highDetailConfig);
 }
 
 void OptionsDialog::OpenTellAFriend() {
     if (!tellAFriendConfig) return;
 
     auto& form = shellScript->tellAFriendDialog.Emplace(tellAFriendConfig, GetCast(), ShellDialogId::TellAFriend, this);
-    Kv::ShowOnTop(form, tellAFriendConfig, u"dialog");
+    Kv::OpenOnTop(form, tellAFriendConfig);
 }
 
 void OptionsDialog::SendMail() {
@@ -304,7 +301,7 @@ void OptionsDialog::SendMail() {
 }
 
 void OptionsDialog::DoState(int state) {
-    CastMemberDialogResizable::DoState(state);
+    StockDialog::DoState(state);
     if (state == kConfirmMailState) ConfirmMail();
 }
 
@@ -320,5 +317,6 @@ void OptionsDialog::ConfirmMail() {
     ChangeState(kIdleState);
     auto& confirmation =
         confirmationDialog.Emplace(tellAFriendConfig, GetCast(), ShellDialogId::MailConfirmation, nullptr, this);
-    Kv::ShowOnTop(confirmation, tellAFriendConfig, u"confirmation");
+    confirmation.Init(tellAFriendConfig, u"confirmation");
+    Kv::ShowOnTop(confirmation);
 }

@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "dialogs/CastMemberDialogResizable.h"
 #include "dialogs/controls/ControlButton.h"
 #include "dialogs/controls/ControlCheckBox.h"
 #include "dialogs/controls/ControlLabel.h"
 #include "dialogs/controls/ControlSlider.h"
 #include "shell/DialogHandle.h"
 #include "shell/WebUpdater.h"
+#include "stock/StockDialog.h"
 
 class AppScript;
 class Channel;
@@ -23,7 +23,7 @@ class Korvane;
 ///
 /// Volumes and detail take effect at once. OK writes game.cfg and switches the screen mode. Esc takes back the two
 /// check boxes, but not the volumes.
-class OptionsDialog : public CastMemberDialogResizable {
+class OptionsDialog : public Kv::StockDialog {
 public:
     static constexpr int kOkId = 1;
     /// An item of the layout with this id shows the product's version.

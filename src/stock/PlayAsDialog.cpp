@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/Korvane.h"
-#include "audio/Sound.h"
 #include "cast/CastMemberText.h"
 #include "dialogs/DialogItem.h"
 #include "foundation/Clock.h"
@@ -112,7 +111,7 @@ void PlayAsDialog::AllowDelete(bool allow) {
 // Input
 
 void PlayAsDialog::DialogButtonClicked(int dialogId, int itemId, int button) {
-    Sound::Play(u"AU_DIALOG_SELECT");
+    PlaySelectSound();
 
     if (dialogId == ShellDialogId::PlayAs) {
         OwnButtonClicked(itemId, button);

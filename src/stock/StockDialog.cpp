@@ -1,11 +1,25 @@
 #include "stock/StockDialog.h"
 
+#include "audio/Sound.h"
+#include "dialogs/DialogItem.h"
 #include "dialogs/controls/ControlBackground.h"
 
 namespace Kv {
 
 bool StockDialog::PreShow() {
     return GetBackgroundControl() && CastMemberDialogResizable::PreShow();
+}
+
+DialogItem* StockDialog::Inscribe(DialogItem* label, const std::u16string& text, int shadowDepth) {
+    if (!label) return nullptr;
+
+    label->SetShadowDepth(shadowDepth);
+    label->SetText(text);
+    return label;
+}
+
+void StockDialog::PlaySelectSound() {
+    Sound::Play(u"AU_DIALOG_SELECT");
 }
 
 bool OpenOnTop(CastMemberDialogResizable& dialog, ConfigFile* layout) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "dialogs/CastMemberDialogResizable.h"
 
 namespace Kv {
@@ -11,6 +13,14 @@ public:
     using CastMemberDialogResizable::CastMemberDialogResizable;
 
     bool PreShow() override;
+
+protected:
+    /// The exit code of a button that only reports its click.
+    static constexpr int kStaysOpen = 0;
+
+    /// Gives a text item its shadow and its text, and returns it. Null is passed through.
+    static DialogItem* Inscribe(DialogItem* label, const std::u16string& text, int shadowDepth);
+    static void PlaySelectSound();
 };
 
 /// Lays `dialog` out from the section "dialog" of `layout`, and shows it over the dialog that is up, at the position

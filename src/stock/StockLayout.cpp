@@ -4,8 +4,9 @@
 
 namespace Kv {
 
-StockLayout::StockLayout(const std::u16string& typeLabel, const std::u16string& path, ConfigFile* theme, bool pause)
-    : ConfigFile(path, theme, pause) {
+StockLayout::StockLayout(const std::u16string& typeLabel, const std::u16string& path, ConfigFile* theme, bool pause,
+                         bool optional)
+    : ConfigFile(path, theme, pause, /*plain=*/false, /*twinRequired=*/false, optional) {
     _typeLabel = typeLabel;
 }
 
@@ -14,7 +15,11 @@ StockLayout::~StockLayout() {
 }
 
 Image* StockLayout::ReadImage(const std::u16string& section, bool perPixel, int columns, int rows) {
-    return _images.emplace_back(SmartNewImage(section, u"imgname", u"img", perPixel, columns, rows)).get();
+    return KeepImage(SmartNewImage(section, u"imgname", u"img", perPixel, columns, rows));
+}
+
+Image* StockLayout::KeepImage(Image* image) {
+    return _images.emplace_back(image).get();
 }
 
 Font* StockLayout::ReadFont(const std::u16string& section) {

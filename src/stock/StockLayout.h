@@ -15,11 +15,15 @@ public:
     ~StockLayout() override;
 
 protected:
-    /// `theme` answers the keys that the file lacks, and may be null. `pause` is for a loading thread.
-    StockLayout(const std::u16string& typeLabel, const std::u16string& path, ConfigFile* theme, bool pause);
+    /// `theme` answers the keys that the file lacks, and may be null. `pause` is for a loading thread. An `optional`
+    /// file is not logged when it is missing.
+    StockLayout(const std::u16string& typeLabel, const std::u16string& path, ConfigFile* theme, bool pause,
+                bool optional = false);
 
     /// The section's "img" or "imgname", or null. It lives as long as the layout.
     Image* ReadImage(const std::u16string& section, bool perPixel = false, int columns = 1, int rows = 1);
+    /// Takes `image` over, which may be null, and returns it.
+    Image* KeepImage(Image* image);
     /// The section's font, or null. It lives as long as the layout.
     Font* ReadFont(const std::u16string& section);
     /// "pos" and "dim". Both default to 0,0.

@@ -1,0 +1,8 @@
+#include "stock/ConfigFileLoginDialog.h"
+
+ConfigFileLoginDialog::ConfigFileLoginDialog(const std::u16string& path, ConfigFile* theme, bool pause)
+    : ConfigFileFormDialog(u"ConfigFileLoginDialog", path, theme, pause, /*optional=*/false) {
+    ReadLabel(u"info3", info3Font, info3Pos, info3Width, info3Color, info3ShadowColor);
+    userNameText = ReadText(u"username");
+    passwordText = ReadText(u"password");
+}

@@ -1,0 +1,54 @@
+#include "stock/ConfigFileRulesDialog.h"
+
+#include "foundation/Format.h"
+
+ConfigFileRulesDialog::ConfigFileRulesDialog(const std::u16string& path, ConfigFile* theme, bool pause)
+    : StockLayout(u"ConfigFileRulesDialog", path, theme, pause) {
+    pages = ReadRequired(u"background", u"pages").ToInt();
+    ReadPicture();
+
+    doneButton.Load(this, u"donebutton");
+    nextButton.Load(this, u"nextbutton");
+    prevButton.Load(this, u"prevbutton");
+
+    ReadTitleStyle();
+    ReadRuleStyle();
+    ReadPages();
+}
+
+void ConfigFileRulesDialog::ReadPicture() {
+    const std::u16string section = u"background";
+    rulesPerPixel = Value(section, u"rulesperpixel", 0.0).ToBool();
+    rulesImage = KeepImage(SmartNewImage(section, u"rulesimgname", u"rulesimgs", rulesPerPixel));
+    rulesImagePos = ValueAsPoint(section, u"rulesimgspos", KvPoint(0, 0));
+}
+
+void ConfigFileRulesDialog::ReadTitleStyle() {
+    const std::u16string section = u"title";
+    titleFont = ReadFont(section);
+    titleColor = ReadColor(section, u"col");
+    titlePos = ReadPos(section);
+    titleWidth = ReadRequired(section, u"width").ToInt();
+    titleJustify = Value(section, u"justify", titleJustify).ToInt();
+    titleShadowColor = ReadColor(section, u"textshadowcol");
+    titleShadowDepth = Value(section, u"textshadowdepth", titleShadowDepth).ToInt();
+}
+
+void ConfigFileRulesDialog::ReadRuleStyle() {
+    const std::u16string section = u"text";
+    ruleFont = ReadFont(section);
+    ruleColor = ReadColor(section, u"col");
+    rulePos = ReadPos(section);
+    ruleSize = ReadSize(section);
+    ruleJustify = Value(section, u"justify", ruleJustify).ToInt();
+    ruleShadowColor = ReadColor(section, u"textshadowcol");
+    ruleShadowDepth = Value(section, u"textshadowdepth", ruleShadowDepth).ToInt();
+}
+
+void ConfigFileRulesDialog::ReadPages() {
+    for (int index = 0; index < pages; ++index) {
+        const std::u16string section = Kv::Format(u"page%d", index + 1);
+        pageTitles.push_back(ReadRequired(section, u"title").Text());
+        pageRules.push_back(ReadRequired(section, u"rule").Text());
+    }
+}
