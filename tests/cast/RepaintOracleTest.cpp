@@ -2,7 +2,11 @@
 #include <random>
 
 #include "cast/CastFixture.h"
+#include "cast/CastMemberAnimationManager.h"
+#include "cast/CastMemberProgress.h"
 #include "cast/CastMemberText.h"
+#include "cast/CastMemberTextInput.h"
+#include "support/Cursor.h"
 
 namespace Kv::Test {
 namespace {
@@ -33,7 +37,9 @@ protected:
         return list[Roll(0, std::ssize(list) - 1)];
     }
 
-    /// Every kind of member that draws belongs here.
+    float AnyScale() { return Roll(0, 2) == 0 ? 1 : Roll(30, 250) / 100.0F; }
+
+    /// Every kind of member that draws in its own way belongs here, except the plain sprite, which has its own test.
     CastMember* NewMember() {
         const std::function<CastMember*()> kinds[] = {
             [&] {
@@ -43,8 +49,52 @@ protected:
                 return new CastMemberText(&Stage(), u"Quay 12", App().fontNormal, AnyColor(), AnyColor(), AnyColor(),
                                           Roll(30, 120), AnyX(), AnyY(), AnyPriority());
             },
+            [&] {
+                return new CastMemberTextImage(&Stage(), u"Pier 7", App().fontNormal, AnyColor(), AnyX(), AnyY(),
+                                               AnyPriority(), Roll(0, 1) * Roll(20, 90), Roll(0, 3));
+            },
+            [&] {
+                auto* input = new CastMemberTextInput;
+                input->Init(App().fontNormal, Roll(20, 90), 10);
+                input->Move(AnyX(), AnyY(), true);
+                return input;
+            },
+            [&] {
+                return new CastMemberProgress(&Stage(), App().smallFontNormal, AnyColor(), AnyColor(), Roll(2, 90),
+                                              Roll(2, 30), AnyX(), AnyY(), AnyPriority());
+            },
+            [&] { return NewNestedScene(); },
         };
         return AnyOf(kinds)();
+    }
+
+    CastMember* NewNestedScene() {
+        auto* nest = new CastMemberAnimationManager(&App(), &Stage(), Dimension(Roll(40, 90), Roll(40, 90)), AnyX(),
+                                                    AnyY(), AnyPriority(), true);
+        for (int count = 0; count < 3; ++count) {
+            new Tile(nest->GetSecondaryAnim()->GetCast(), {Roll(1, 30), Roll(1, 30), 15, 15}, 1, Roll(0, kWhite));
+        }
+        return nest;
+    }
+
+    void ChangeContent(CastMember& member) {
+        const std::u16string text(Roll(0, 9), u'W');
+        if (auto* input = dynamic_cast<CastMemberTextInput*>(&member)) {
+            input->SetText(text);
+        } else if (auto* image = dynamic_cast<CastMemberTextImage*>(&member)) {
+            image->SetText(text, Roll(0, 1));
+        } else if (auto* bar = dynamic_cast<CastMemberProgress*>(&member)) {
+            bar->SetPercent(Roll(0, 100));
+            bar->SetText(text);
+        } else if (auto* nest = dynamic_cast<CastMemberAnimationManager*>(&member)) {
+            AnyOf(nest->GetSecondaryAnim()->GetCast()->GetCastMembers())
+                ->MoveTo(Roll(-5, 80), Roll(-5, 80), 600, false, 1);
+        }
+    }
+
+    /// Tiles and plain texts have no scaled picture.
+    static bool Scales(const CastMember& member) {
+        return member.GetClassMemberType() != MemberType::Plain && member.GetClassMemberType() != MemberType::Text;
     }
 
     std::vector<Change> Changes(Cast& backstage) {
@@ -60,6 +110,8 @@ protected:
             {"blink", [&](CastMember& m) { m.Blink(2, 20); }},
             {"priority", [&](CastMember& m) { m.SetPriority(AnyPriority(), true); }},
             {"shadow", [&](CastMember& m) { m.SetDropShadow(Roll(-6, 6), Roll(-6, 6), AnyColor(), 128); }},
+            {"scale", [&](CastMember& m) { Scales(m) ? m.SetScale(AnyScale(), AnyScale()) : void(); }},
+            {"turn", [&](CastMember& m) { Scales(m) ? m.SetRotation(Roll(0, 1) * Roll(1, 359)) : void(); }},
             {"hide", [&](CastMember& m) { m.Hide(); }},
             {"show", [&](CastMember& m) { m.Show(); }},
             {"leave", [&](CastMember& m) { m.SetCast(nullptr); }},
@@ -77,7 +129,8 @@ private:
 
 TEST_P(RepaintOracleTest, EveryFrameEqualsAFullRepaint) {
     Cast backstage(&Manager(), nullptr);
-    CursorTile cursor(&Stage(), {0, 0, 12, 12}, kYellow);
+    const std::unique_ptr<CastMemberCursor> cursor(NewPlainCursor(&Stage(), {2, 3}));
+    cursor->SetDropShadow(4, 4, Color::Black(), 48);
     const std::vector<Change> changes = Changes(backstage);
     std::vector<Weak<CastMember>> members(kPopulation);
     for (Weak<CastMember>& member : members) member = NewMember();
@@ -88,14 +141,19 @@ TEST_P(RepaintOracleTest, EveryFrameEqualsAFullRepaint) {
             Weak<CastMember>& member = AnyOf(members);
             if (!member) member = NewMember();
             const Change& change = AnyOf(changes);
+            const int type = member->GetClassMemberType();
             change.apply(*member);
-            done += std::string(change.name) + "; ";
+            done += Call(change.name, type) + "; ";
         }
-        if (frame % 7 == 0) cursor.Move(AnyX(), AnyY(), false);
+        if (CastMember* member = AnyOf(members)) ChangeContent(*member);
+        if (frame % 7 == 0) cursor->Move(AnyX(), AnyY(), false);
         if (frame % 100 == 60) Manager().FadeTo(128, 50, nullptr);
         if (frame % 100 == 90) Manager().FadeIn(50, nullptr);
 
+        const size_t inputs = CastMemberTextInput::_allInputs.size();
         Frame();
+        // An input that died at the end of the frame has passed the focus on, which only the next frame can show.
+        if (CastMemberTextInput::_allInputs.size() != inputs) Frame();
         EXPECT_TRUE(MatchesFullRepaint()) << "in frame " << frame << ", after: " << done;
         backstage.EndAnimationCycle();
         if (frame == kFrames - 20 || HasFailure()) SaveScreen("repaint-oracle");
@@ -104,7 +162,7 @@ TEST_P(RepaintOracleTest, EveryFrameEqualsAFullRepaint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RepaintOracleTest,
-                         ::testing::Combine(::testing::Values(16, 32), ::testing::Range(1, 5)));
+                         ::testing::Combine(::testing::Values(16, 32), ::testing::Range(1, 9)));
 
 }  // namespace
 }  // namespace Kv::Test
