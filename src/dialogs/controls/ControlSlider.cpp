@@ -24,9 +24,10 @@ bool ControlSlider::Load(ConfigFile* cfg, const std::u16string& section) {
     const Kv::SectionReader keys(cfg, section);
     const bool perPixel = keys.Flag(u"perpixel");
     const int perPixelKnob = keys.Int(u"perpixelknob", kLikeTheTrack);
-    LoadPart(cfg, section, u"leftimage", perPixel, leftImage);
-    LoadPart(cfg, section, u"rightimage", perPixel, rightImage);
-    LoadPart(cfg, section, u"knobimage", perPixelKnob == kLikeTheTrack ? perPixel : perPixelKnob != 0, knobImage);
+    LoadPart(cfg, section, u"leftimagename", u"leftimage", perPixel, leftImage);
+    LoadPart(cfg, section, u"rightimagename", u"rightimage", perPixel, rightImage);
+    LoadPart(cfg, section, u"knobimagename", u"knobimage", perPixelKnob == kLikeTheTrack ? perPixel : perPixelKnob != 0,
+             knobImage);
 
     keys.Read(u"knoboffset", knobOffset);
     keys.Read(u"knobleftrightoffset", knobLeftRightOffset);
@@ -34,10 +35,9 @@ bool ControlSlider::Load(ConfigFile* cfg, const std::u16string& section) {
     return leftImage && knobImage;
 }
 
-/// "leftimagename", "rightimagename" and "knobimagename" name registered images, in place of the files.
-void ControlSlider::LoadPart(ConfigFile* cfg, const std::u16string& section, const std::u16string& fileKey,
-                             bool perPixel, Image*& image) {
-    if (LoadNamedImage(cfg, section, fileKey + u"name", image)) return;
+void ControlSlider::LoadPart(ConfigFile* cfg, const std::u16string& section, const std::u16string& nameKey,
+                             const std::u16string& fileKey, bool perPixel, Image*& image) {
+    if (LoadNamedImage(cfg, section, nameKey, image)) return;
 
     image = NewImage(cfg, image, section, fileKey, perPixel, 1, 1);
     if (image && !perPixel) image->UseTransparency(true, false);

@@ -27,6 +27,6 @@ public:
     bool orientation = false;     ///< True is horizontal.
 
 private:
-    void LoadPart(ConfigFile* cfg, const std::u16string& section, const std::u16string& fileKey, bool perPixel,
-                  Image*& image);
+    void LoadPart(ConfigFile* cfg, const std::u16string& section, const std::u16string& nameKey,
+                  const std::u16string& fileKey, bool perPixel, Image*& image);
 };

@@ -1,0 +1,263 @@
+#include <SDL_mixer.h>
+
+#include "dialogs/LayoutFixture.h"
+#include "dialogs/controls/ControlAnimation.h"
+#include "dialogs/controls/ControlBackground.h"
+#include "dialogs/controls/ControlButton.h"
+#include "dialogs/controls/ControlInput.h"
+#include "dialogs/controls/ControlLine.h"
+#include "dialogs/controls/ControlListBox.h"
+#include "dialogs/controls/ControlRadioSet.h"
+#include "dialogs/controls/ControlSlider.h"
+#include "graphics/Font.h"
+#include "graphics/Image.h"
+#include "support/Sounds.h"
+
+namespace Kv::Test {
+namespace {
+
+using testing::ElementsAre;
+
+class ControlsTest : public LayoutFixture {
+protected:
+    void SetUp() override {
+        WriteAssets();
+        WriteConfig("cfg/skin.cfg", "[controllabel];col=255,0,0;justify=1;" + kFontKeys);
+        WriteConfig("cfg/images.cfg", "[images];TILES=tiles.png,3,3;BOX=box.png,1,1");
+        Start();
+        dialog = NewDialog();
+    }
+
+    bool Load(Control& control, const std::string& keys) { return control.Load(Config("[c];" + keys), u"c"); }
+
+    void Add(Control& control, const std::string& keys) {
+        Load(control, keys);
+        control.AddTo(dialog);
+    }
+
+    /// The frame that is current after each of `steps` steps of 100 ms.
+    std::string Play(ControlAnimation& animation, int steps) {
+        std::string frames;
+        for (int i = 0; i < steps; ++i) {
+            animation.Animate(dialog->GetCurTime() + 100 * _steps++);
+            frames += std::to_string(animation.GetCurrentFrame());
+        }
+        return frames;
+    }
+
+    CastMemberDialogResizable* dialog = nullptr;
+
+private:
+    uint32_t _steps = 0;
+};
+
+TEST_F(ControlsTest, TheFactoryKnowsTwelveTypesByTheirExactNames) {
+    int kind = 0;
+    for (const std::string type : {"animation", "background", "button", "checkbox", "input", "label", "radio",
+                                   "radioset", "slider", "textbox", "line", "listbox"}) {
+        const std::unique_ptr<Control> control(Control::CreateControlFromConfig(Config("[c];type=" + type), u"c"));
+        ASSERT_TRUE(control) << type;
+        EXPECT_EQ(static_cast<int>(control->kind), ++kind) << type;
+    }
+    EXPECT_FALSE(Control::CreateControlFromConfig(Config("[c];type=Button"), u"c"));
+    EXPECT_FALSE(Control::CreateControlFromConfig(Config("[c];id=1"), u"c"));
+}
+
+TEST_F(ControlsTest, TheCommonKeysReachTheItem) {
+    WriteConfig("tip.cfg", "[bodytext];text=Hello");
+    ControlButton hidden, plain;
+    Add(hidden,
+        "img=button.png;id=7;pin=2;nomargins=1;visible=0;enabled=0;exitcode=3;tooltip=tip.cfg;MouseClickSound=TAP");
+    Add(plain, "img=button.png;pos=5,6;pin=2;nomargins=2");
+    dialog->SetDimensions(200, 100);
+    dialog->PinAdjust(15, 0, 0);
+
+    const DialogItem& item = *hidden.GetItem();
+    EXPECT_EQ(dialog->GetItemByID(7), &item);
+    EXPECT_EQ(item.GetX(), 160);
+    EXPECT_FALSE(item.GetVisible());
+    EXPECT_TRUE(item.GetInactive());
+    EXPECT_EQ(item.GetExit(), 3);
+    EXPECT_TRUE(item.GetTooltipCfg());
+    EXPECT_TRUE(item.GetMouseClickSound() == u"TAP");
+
+    EXPECT_EQ(KvPoint(plain.item->GetX(), plain.item->GetY()), KvPoint(145, 6));
+    EXPECT_TRUE(plain.item->GetVisible() && !plain.item->GetInactive() && !plain.item->GetTooltipCfg());
+    EXPECT_EQ(Dimension(plain.GetW(), plain.GetH()), Dimension(40, 20));
+}
+
+TEST_F(ControlsTest, ControlsHeldByValueServeOneDialogAfterAnother) {
+    ControlButton button;
+    ControlRadioSet radios;
+    Add(button, "img=button.png");
+    Add(radios, "img=box.png;pos=10,30;id=3;text1=A;text2=B");
+    delete dialog;
+    EXPECT_FALSE(button.GetItem());
+    EXPECT_EQ(button.GetW(), 0);
+    radios.Move(1, 1);
+
+    dialog = NewDialog();
+    button.AddTo(dialog, 9, 2);
+    radios.AddTo(dialog);
+    EXPECT_EQ(dialog->GetItemByID(9), button.GetItem());
+    EXPECT_EQ(button.GetItem()->GetExit(), 2);
+    ASSERT_EQ(radios.items.size(), 2U);
+    EXPECT_EQ(radios.items[0]->GetY(), 30);
+}
+
+TEST_F(ControlsTest, ALabelTakesItsLookFromTheThemeUnlessItHasItsOwn) {
+    ControlLabel themed, own;
+    EXPECT_FALSE(Load(themed, "pos=1,1"));
+    EXPECT_EQ(themed.color, Color::Red());
+    EXPECT_EQ(themed.justify, 1);
+
+    EXPECT_TRUE(Load(own, std::string("str=Hi;col=0,0,255;fontsize=30;font=") + kFontPath));
+    EXPECT_EQ(own.color, Color::Blue());
+    EXPECT_GT(own.GetH(), themed.GetH() + 10);
+    EXPECT_EQ(own.GetW(), 0);
+
+    own.AddTo(dialog);
+    own.GetItem()->SetText(u"Something longer");
+    EXPECT_EQ(own.GetW(), own.font->TextDim(u"Something longer").w);
+}
+
+TEST_F(ControlsTest, ACheckBoxMeasuresOneFrameOfAFileOrOfARegisteredImage) {
+    for (const std::string image : {"img=box.png", "imgname=BOX"}) {
+        ControlCheckBox box;
+        ASSERT_TRUE(Load(box, image + ";str=Tick;indent=5;state=1;fontsize=6;font=" + kFontPath)) << image;
+        box.AddTo(dialog);
+        EXPECT_EQ(Dimension(box.GetW(), box.GetH()), Dimension(16 + 5 + box.font->TextDim(u"Tick").w, 16)) << image;
+        EXPECT_TRUE(box.GetItem()->GetState());
+    }
+}
+
+TEST_F(ControlsTest, ARadioSetStacksItsTextsAndSelectsBySubId) {
+    ControlRadioSet set;
+    Add(set, "img=box.png;pos=10,30;id=3;subid=5;setsubid=6;text1=A;text2=Longest;text3=C;text4=_end_;text5=E");
+    ASSERT_EQ(set.items.size(), 3U);
+    EXPECT_THAT(reports.Take(), ElementsAre("set 3/5 on", "set 3/6 on"));
+    EXPECT_EQ(dialog->GetActiveRadioItem(3), set.items[1].Get());
+
+    const int line = set.font->GetH();
+    EXPECT_EQ(set.items[2]->GetY(), 30 + 2 * line);
+    EXPECT_EQ(set.position.y, 30 + 3 * line);
+    EXPECT_EQ(set.GetW(), 16 + 8 + set.font->TextDim(u"Longest").w);
+    EXPECT_EQ(set.GetH(), 3 * std::max(16, line) + 2 * 10);
+
+    set.Move(50, 100);
+    EXPECT_EQ(set.items[2]->GetX(), 50);
+    EXPECT_EQ(set.items[2]->GetY(), 100 + 2 * (set.items[0]->GetFrameHeight() + 10));
+
+    ControlRadioSet empty;
+    Add(empty, "img=box.png");
+    EXPECT_FALSE(empty.GetItem());
+    EXPECT_EQ(empty.GetH(), 0);
+}
+
+TEST_F(ControlsTest, AnAnimationPlaysItsPassesInItsDirectionAndHoldsItsEnds) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"loops=2;repeatstart=3", "123000123000"},
+        {"loops=2;repeatend=2", "123301233000"},
+        {"direction=-1", "333333333333"},
+        {"direction=0;loops=2", "321033333333"},
+        {"speed=300", "111222333000"},
+        {"loops=0", "000000000000"},
+    };
+    for (const auto& [keys, frames] : cases) {
+        ControlAnimation animation;
+        Add(animation, "img=box.png;frames=4;frame=2;" + keys);
+        EXPECT_EQ(Play(animation, 12), frames) << keys;
+        EXPECT_EQ(Dimension(animation.GetW(), animation.GetH()), Dimension(16, 16));
+    }
+}
+
+TEST_F(ControlsTest, AnAnimationSoundsWhenItLeavesFrameOne) {
+    WriteWav("beep.wav", 60'000);
+    ControlAnimation animation;
+    Add(animation, "img=box.png;frames=4;sound=BEEP;[sounds];BEEP=beep.wav");
+    Play(animation, 1);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    Play(animation, 1);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+TEST_F(ControlsTest, ABackgroundResolvesItsFadeKeys) {
+    const std::pair<std::string, KvPoint> cases[] = {
+        {"id=0", {1, 1}},
+        {"fadeintime=500", {500, 1}},
+        {"fadetime=300;fadeouttime=0", {300, 1}},
+        {"fadetime=300;fadeintime=-1;fadeouttime=40", {300, 40}},
+    };
+    for (const auto& [keys, times] : cases) {
+        ControlBackground background;
+        Load(background, keys);
+        EXPECT_EQ(KvPoint(background.fadeInTime, background.fadeOutTime), times) << keys;
+    }
+}
+
+TEST_F(ControlsTest, ABackgroundFindsItsTilesAndItsFillColor) {
+    const struct {
+        std::string keys;
+        int tileSize;
+        Color fill;
+    } cases[] = {
+        {"img=tiles.png;tileimage=box.png", 10, Color(1, 2, 3)},
+        {"img=missing.png;tileimage=tiles.png", 10, Color(1, 2, 3)},
+        {"imgname=TILES;img=box.png", 10, Color::Red()},
+        {"img=missing.png", 0, Color(1, 2, 3)},
+    };
+    for (const auto& c : cases) {
+        ControlBackground background;
+        EXPECT_EQ(Load(background, "tilecols=3;tilerows=3;fillcolor=1,2,3;" + c.keys), c.tileSize > 0) << c.keys;
+        EXPECT_EQ(Dimension(background.GetW(), background.GetH()), Dimension(c.tileSize, c.tileSize)) << c.keys;
+        EXPECT_EQ(background.fillColor, c.fill) << c.keys;
+    }
+}
+
+TEST_F(ControlsTest, ASliderKeysTheImagesThatAreNotPerPixel) {
+    const auto keyed = [](const Image* image) { return image->GetCanvas()->HasColorKey(); };
+    const struct {
+        std::string keys;
+        bool track, knob;
+    } cases[] = {
+        {"", true, true},
+        {"perpixelknob=1", true, false},
+        {"perpixel=1", false, false},
+        {"perpixel=1;perpixelknob=0", false, true},
+    };
+    for (const auto& c : cases) {
+        ControlSlider slider;
+        ASSERT_TRUE(Load(slider, "leftimage=button.png;knobimage=box.png;" + c.keys));
+        EXPECT_EQ(keyed(slider.leftImage), c.track) << c.keys;
+        EXPECT_EQ(keyed(slider.knobImage), c.knob) << c.keys;
+    }
+
+    ControlSlider named;
+    EXPECT_FALSE(Load(named, "leftimagename=BOX;leftimage=button.png"));
+    EXPECT_EQ(named.GetW(), 64);
+    EXPECT_FALSE(named.orientation);
+}
+
+TEST_F(ControlsTest, LinesInputsAndListBoxesKeepTheirOwnRules) {
+    ControlLine line;
+    Add(line, "upperleft=10,20;lowerright=110,20;pos=1,1");
+    EXPECT_EQ(Rectangle(line.item->GetX(), line.item->GetY(), line.GetW(), line.GetH()), Rectangle(10, 20, 101, 1));
+
+    ControlInput input;
+    Add(input, "dim=120,24;limit=3;alphanumeric=0");
+    EXPECT_EQ(dialog->GetItemByID(6), input.GetItem());
+    EXPECT_TRUE(input.item->InsertText(u"-a"));
+    EXPECT_FALSE(input.item->InsertText(u"b")) << "the leading blank counts";
+
+    ControlListBox list;
+    EXPECT_FALSE(Load(list, "buttonwidth=3"));
+    EXPECT_EQ(list.buttonWidth, 16);
+    dialog->GetListBoxEntries() = {u"old"};
+    Add(list, "buttonwidth=3;" + kFontKeys);
+    EXPECT_EQ(list.buttonWidth, 3);
+    EXPECT_EQ(dialog->GetListboxItem(), list.GetItem());
+    EXPECT_TRUE(dialog->GetListBoxEntries().empty());
+}
+
+}  // namespace
+}  // namespace Kv::Test
