@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/ImeHandler.h"
+#include "app/JoystickXInput.h"
 #include "foundation/Clock.h"
 #include "graphics/SDL_VideoWrapper.h"
 
@@ -16,6 +20,7 @@ constexpr int kKeyRepeatIntervalMs = 60;
 // `theApplication` keeps its value after the object's death, which is how a later object knows that it is the second.
 Kv::Weak<Application> livingApplication;
 Kv::Weak<ImeHandler> imeHandler;
+std::array<std::unique_ptr<JoystickXInput>, Kv::Platform::kPadCount> joysticks;
 
 bool StartSdl() {
     // Some builds of SDL refuse to start without an audio device, where the game is to run silent.
@@ -74,6 +79,18 @@ void Application::Quit(int code) {
     quitCode = code;
 }
 
+JoystickXInput* Application::GetJoystick(int pad) {
+    if (pad < 0 || pad >= Kv::Platform::kPadCount || !joysticks[pad]) return nullptr;
+    return joysticks[pad]->IsConnected() ? joysticks[pad].get() : nullptr;
+}
+
+JoystickXInput* Application::GetPointerJoystick() {
+    for (int pad = 0; pad < Kv::Platform::kPadCount; ++pad) {
+        if (JoystickXInput* joystick = GetJoystick(pad)) return joystick;
+    }
+    return nullptr;
+}
+
 void Application::SetIme(ImeHandler* handler) {
     imeHandler = handler;
 }
@@ -84,6 +101,7 @@ ImeHandler* Application::GetIme() {
 
 void Application::RunPass() {
     DrainedEvents events = DrainEvents();
+    PollJoysticks();
     if (quit) return;
 
     if (imeHandler) imeHandler->ImeCheck();
@@ -113,6 +131,20 @@ Application::DrainedEvents Application::DrainEvents() {
     return events;
 }
 
+void Application::PollJoysticks() {
+    for (int pad = 0; pad < Kv::Platform::kPadCount; ++pad) {
+        if (!joysticks[pad]) continue;
+
+        joysticks[pad]->UpdateJoystickState();
+        if (!joysticks[pad]->IsConnected()) continue;
+
+        std::vector<SDL_Event*> polled;
+        joysticks[pad]->Joystick_PollEvent(&polled, pad);
+        const std::vector<std::unique_ptr<SDL_Event>> events(polled.begin(), polled.end());
+        for (const auto& event : events) OnEvent(event.get());
+    }
+}
+
 void Application::OnIdle() {
     const uint32_t now = Kv::Clock::Ticks();
     if (idleTime == 0) idleTime = now;
@@ -121,10 +153,16 @@ void Application::OnIdle() {
 
 bool Application::OnInit(int, char**) {
     DebugInit();
+    for (auto& joystick : joysticks) joystick = std::make_unique<JoystickXInput>();
+    JoystickXInput::Initialize(true);
+    for (int pad = 0; pad < Kv::Platform::kPadCount; ++pad) joysticks[pad]->SetID(pad);
     return true;
 }
 
 void Application::OnExit() {
+    JoystickXInput::Shutdown();
+    joysticks = {};
+
     if (quitCode == Kv::ExitCode::Normal) {
         DebugOut(u"Exiting with code ", quitCode);
     } else {

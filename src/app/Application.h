@@ -7,6 +7,7 @@
 #include "foundation/MessageHandler.h"
 
 class ImeHandler;
+class JoystickXInput;
 
 /// The exit codes that the library knows. `Korvane::ExitChecks` shows a message for any negative code.
 namespace Kv::ExitCode {
@@ -29,8 +30,8 @@ public:
     Application();
 
     /// Runs the application object: `OnInit`, one pass per frame until the quit flag is set, and `OnExit`. A pass
-    /// delivers the queued events in order, except that only the last mouse motion is delivered, after the others;
-    /// then it calls `DoIt`.
+    /// delivers the queued events in order, except that only the last mouse motion is delivered, after the others
+    /// and those of the game pads; then it calls `DoIt`.
     ///
     /// Returns `quitCode`, or `NoApplication` or `InitFailed`, which are not stored there.
     static int Execute(int argc, char** argv);
@@ -39,6 +40,11 @@ public:
     static void Quit(int code);
 
     static Application* GetApplication() { return theApplication; }
+
+    /// Game pad 0 to 3, or null while it is not connected. The application owns it.
+    static JoystickXInput* GetJoystick(int pad);
+    /// The pad whose buttons count when a pad moves the pointer: the first that is connected, or null.
+    static JoystickXInput* GetPointerJoystick();
 
     /// Installs the handler of composed text, which is not owned: each pass steps it, and it sees each key before the
     /// game does. There is none at first.
@@ -87,4 +93,5 @@ private:
 
     static void SetApplication(Application* application);
     DrainedEvents DrainEvents();
+    void PollJoysticks();
 };

@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "app/ImeHandler.h"
+#include "app/JoystickXInput.h"
 
 namespace PadEvent = Kv::PadEvent;
 
@@ -78,9 +79,12 @@ void EventHandler::DispatchMotion(const SDL_MouseMotionEvent& event) {
     const bool fromPad = event.type == PadEvent::MouseMotion;
     if (fromPad) usedJoystick = true;
 
-    const uint8_t held = fromPad ? 0 : event.state;
-    OnMouseMove(event.x, event.y, event.xrel, event.yrel, held & SDL_BUTTON_LMASK, held & SDL_BUTTON_RMASK,
-                held & SDL_BUTTON_MMASK, fromPad);
+    const JoystickXInput* pad = GetPointerJoystick();
+    const auto held = [&](int button) {
+        return fromPad ? pad && pad->IsMouseButtonDown(button) : (event.state & SDL_BUTTON(button)) != 0;
+    };
+    OnMouseMove(event.x, event.y, event.xrel, event.yrel, held(SDL_BUTTON_LEFT), held(SDL_BUTTON_RIGHT),
+                held(SDL_BUTTON_MIDDLE), fromPad);
 }
 
 void EventHandler::DispatchButton(const SDL_MouseButtonEvent& event, bool down) {

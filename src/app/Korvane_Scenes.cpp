@@ -157,7 +157,7 @@ void Korvane::AKeyWasPressed(bool pressed) {
 
 void Korvane::OnMouseMove(uint16_t x, uint16_t y, int16_t xrel, int16_t yrel, bool left, bool right, bool middle,
                           bool fromJoystick) {
-    const KvPoint to = fromJoystick ? MovePointerByStick(xrel, yrel) : KvPoint(x, y);
+    const KvPoint to = fromJoystick && GetPointerJoystick() ? MovePointerByStick(xrel, yrel) : KvPoint(x, y);
     if (cursor) cursor->Move(to.x, to.y, false);
 
     const bool dragging = left || right || middle;

@@ -11,6 +11,7 @@
 #include "cast/CastMember.h"
 #include "cast/listeners/InputCatcher.h"
 #include "support/Cursor.h"
+#include "support/Pads.h"
 #include "support/Scene.h"
 
 namespace {
@@ -277,6 +278,8 @@ TEST_F(KorvaneScenesTest, TheCursorShowsOnlyWhileWantedAndInsideTheWindow) {
 }
 
 TEST_F(KorvaneScenesTest, AStickMovesThePointerAndKeepsItOnTheScreen) {
+    Kv::Test::FedPads::Installed().Feed(0, {});
+    Frame();
     CastMemberCursor& cursor = AddCursor({3, 5});
     App().OnMouseMove(0, 0, 0, 0, false, false, false, true);
     EXPECT_EQ(cursor.GetPointerPosition(), KvPoint(400, 300)) << "a parked cursor starts in the middle";
