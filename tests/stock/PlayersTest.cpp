@@ -1,0 +1,128 @@
+#include "stock/ConfigFilePlayers.h"
+#include "support/Fixture.h"
+
+namespace Kv::Test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::MatchesRegex;
+
+class PlayersTest : public Fixture {
+protected:
+    PlayersTest() { ConfigFile::TurnEncryption(false); }
+
+    static ConfigFilePlayers Open() { return ConfigFilePlayers(u"players.cfg"); }
+    static std::filesystem::path StorePath() { return DataDir() / "players.cfg"; }
+};
+
+TEST_F(PlayersTest, EveryChangeIsOnDiskAtOnce) {
+    ConfigFilePlayers store = Open();
+    EXPECT_THAT(store.GetSortedPlayers(), IsEmpty());
+    EXPECT_FALSE(exists(StorePath()));
+
+    store.AddPlayer(u"Zoe");
+    EXPECT_THAT(ReadFile(StorePath()),
+                MatchesRegex("\n\\[info]\r\nn=2\r\n\n\\[playerid]\r\nZoe=[0-9]+\r\n\n\\[players]\r\nZoe=1\r\n"));
+    store.AddLocation(u"Zoe", u"Oslo");
+    EXPECT_EQ(Open().currentPlayerLocation, u"Oslo");
+    store.AddRating(u"Zoe", 1620);
+    EXPECT_EQ(Open().currentPlayerRating, u"1620");
+    store.SetCurrentPlayer(u"Zoe");
+
+    const ConfigFilePlayers reopened = Open();
+    EXPECT_EQ(reopened.nextIndex, 2);
+    EXPECT_EQ(reopened.currentPlayer, u"Zoe");
+    EXPECT_EQ(reopened.currentPlayerId, store.Value(u"playerid", u"Zoe", -1).ToInt());
+    EXPECT_EQ(reopened.currentPlayerId, store.currentPlayerId);
+    EXPECT_EQ(reopened.GetLocation(u"Zoe", u""), u"Oslo");
+    EXPECT_EQ(reopened.GetRating(u"Zoe", 0), 1620);
+    EXPECT_EQ(store.currentPlayerLocation, u"");
+
+    store.SetCurrentPlayer(u"Nobody");
+    EXPECT_EQ(Open().currentPlayerId, 0);
+}
+
+TEST_F(PlayersTest, ListsInCreationOrderAndFindsInAnyCase) {
+    WriteFile("players.cfg", "[info]\nn=11\n[players]\nAl=10\nBo=2.9\nCy=2\nDi=junk\nnot a line\n");
+    ConfigFilePlayers store = Open();
+    EXPECT_THAT(store.GetSortedPlayers(), ElementsAre(u"Di", u"Cy", u"Bo", u"Al"));
+
+    store.AddPlayer(u"Cy");
+    const int firstId = store.Value(u"playerid", u"Cy", -1).ToInt();
+    store.AddPlayer(u"Ab");
+    store.AddPlayer(u"Cy");
+    EXPECT_THAT(store.GetSortedPlayers(), ElementsAre(u"Di", u"Bo", u"Al", u"Ab", u"Cy"));
+    EXPECT_NE(store.Value(u"playerid", u"Cy", -1).ToInt(), firstId);
+
+    EXPECT_EQ(store.ContainsPlayer(u"bO"), u"Bo");
+    EXPECT_EQ(store.ContainsPlayer(u"B"), u"");
+    EXPECT_EQ(store.ContainsPlayer(u"Bob"), u"");
+}
+
+TEST_F(PlayersTest, DeletingTakesTheSavedGamesAndLeavesTheRecords) {
+    ConfigFilePlayers store = Open();
+    store.AddPlayer(u"Anna");
+    store.AddRating(u"Anna", 1700);
+    store.SetCurrentPlayer(u"Anna");
+    for (const char* file : {"Anna.plr", "Anna.plre", "Anna.plrb", "Annabel.plr"}) WriteFile(DataDir() / file, "game");
+
+    EXPECT_FALSE(store.DeletePlayer(u"anna"));
+    EXPECT_TRUE(exists(DataDir() / "Anna.plr"));
+
+    EXPECT_TRUE(store.DeletePlayer(u"Anna"));
+    for (const char* file : {"Anna.plr", "Anna.plre", "Anna.plrb"}) EXPECT_FALSE(exists(DataDir() / file)) << file;
+    EXPECT_TRUE(exists(DataDir() / "Annabel.plr"));
+
+    ConfigFilePlayers reopened = Open();
+    EXPECT_THAT(reopened.GetSortedPlayers(), IsEmpty());
+    EXPECT_EQ(reopened.currentPlayer, u"Anna");
+    EXPECT_EQ(reopened.GetRating(u"Anna", 0), 1700);
+}
+
+TEST_F(PlayersTest, ANameThatIsAPathDeletesNoFile) {
+    WriteFile("players.cfg", "[players]\n../x=1\nsub/x=2\nsub\\x=3\n");
+    WriteFile(DataDir() / "../x.plr", "outside");
+    WriteFile(DataDir() / "sub/x.plr", "below");
+
+    ConfigFilePlayers store = Open();
+    for (const char16_t* name : {u"../x", u"sub/x", u"sub\\x"}) EXPECT_TRUE(store.DeletePlayer(name));
+    EXPECT_THAT(Open().GetSortedPlayers(), IsEmpty());
+    EXPECT_TRUE(exists(DataDir() / "../x.plr"));
+    EXPECT_TRUE(exists(DataDir() / "sub/x.plr"));
+}
+
+TEST_F(PlayersTest, IgnoresNamesThatTheFileCannotHold) {
+    ConfigFilePlayers store = Open();
+    for (const char16_t* name : {u"a=b", u"a#b", u"a\nb", u"a\rb", u"[players]", u";a", u"a/b", u"a\\b"}) {
+        store.AddPlayer(name);
+        store.AddRating(name, 1);
+    }
+    store.AddPlayer(u"a;b[");
+
+    EXPECT_THAT(Open().GetSortedPlayers(), ElementsAre(u"a;b["));
+    EXPECT_THAT(store.GetKeysInSection(u"playerrating"), IsEmpty());
+    EXPECT_EQ(store.nextIndex, 2);
+}
+
+TEST_F(PlayersTest, KeepsNamesOfAnyScriptPlainAndEnciphered) {
+    for (const bool enciphered : {true, false}) {
+        ConfigFile::TurnEncryption(enciphered);
+        Open().AddPlayer(u"Zoë");
+        Open().AddPlayer(u"花子");
+        EXPECT_THAT(Open().GetSortedPlayers(), ElementsAre(u"Zoë", u"花子")) << enciphered;
+    }
+}
+
+TEST_F(PlayersTest, NeverReplacesAFileThatItCouldNotRead) {
+    // Unlike a file without permissions, this is unreadable to every user. A flush would replace either.
+    create_directory_symlink(GameDir(), StorePath());
+
+    ConfigFilePlayers store = Open();
+    store.AddPlayer(u"Anna");
+    EXPECT_THAT(store.GetSortedPlayers(), ElementsAre(u"Anna"));
+    EXPECT_TRUE(is_symlink(StorePath()));
+}
+
+}  // namespace
+}  // namespace Kv::Test
