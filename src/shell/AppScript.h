@@ -60,7 +60,8 @@ class Tracker;
 ///
 ///     void MyScript::DoState(int state) {
 ///         AppScript::DoState(state);
-///         if (GetState() == ShellState::Splash) ChangeState(ShellState::SplashStep, 2000);
+///         if (GetState() != state) return;  // The shell has moved on, as it does with "splashbypass".
+///         if (state == ShellState::Splash) ChangeState(ShellState::SplashStep, 2000);
 ///         if (state == ShellState::SplashStep) ChangeState(ShellState::NextPage);
 ///         if (state == ShellState::FirstGameState) app->GetAnimationManager()->FadeIn(300, nullptr);
 ///     }
@@ -342,7 +343,7 @@ private:
     void CreateExtras();
     void ShowNews();
     void PressStartButton(int id, int button);
-    static void ShowCentred(CastMemberDialogResizable& dialog);
+    static bool ShowCentred(CastMemberDialogResizable& dialog);
 
     // The player
     void ForgetMissingPlayer();
@@ -358,7 +359,7 @@ private:
     void CollectRequest();
     void ShowConnectDialog();
     void ShowConnectionProblem();
-    void PresentConnectDialog(CastMemberDialogResizable& dialog, const std::u16string& section,
+    bool PresentConnectDialog(CastMemberDialogResizable& dialog, const std::u16string& section,
                               const std::u16string& name);
     void CloseConnectDialogs();
     void RevealScene();

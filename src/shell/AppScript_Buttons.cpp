@@ -95,9 +95,12 @@ void AppScript::ShowPlayAsDialog(int /*variant*/) {
     ShowCentred(dialog);
 }
 
-void AppScript::ShowCentred(CastMemberDialogResizable& dialog) {
-    constexpr int kCentred = -1;
+// False when the dialog has no layout, or its cast refuses it.
+bool AppScript::ShowCentred(CastMemberDialogResizable& dialog) {
     constexpr int kFadeMs = 200;
 
-    dialog.Show(0, 0, kCentred, kCentred, false, kFadeMs);
+    // Whoever hears of the attachment may delete the dialog.
+    const Kv::Weak<CastMemberDialog> shown = &dialog;
+    dialog.Show(0, 0, CastMemberDialog::kCentered, CastMemberDialog::kCentered, false, kFadeMs);
+    return shown && shown->IsShown();
 }

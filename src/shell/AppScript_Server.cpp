@@ -3,7 +3,6 @@
 #include "app/AnimationManager.h"
 #include "app/Korvane.h"
 #include "cast/CastMemberButton.h"
-#include "dialogs/CastMemberDialogResizable.h"
 #include "foundation/StringUtils.h"
 #include "shell/AppScript.h"
 #include "shell/AutoUpdater.h"
@@ -11,6 +10,7 @@
 #include "shell/ConfigFileSplash.h"
 #include "shell/ServerReply.h"
 #include "shell/WebUpdater.h"
+#include "stock/StockDialog.h"
 
 using Kv::ReplyKind;
 
@@ -68,7 +68,7 @@ bool AppScript::TakeConnectResult() {
     if (offersUpdate) {
         CloseConnectDialogs();
         ShowUpdaterDialog(serverReply);
-        if (updateDialog) RevealScene();
+        if (updateDialog && updateDialog->IsShown()) RevealScene();
     }
     if (failed) ShowConnectionProblem();
     return !failed;
@@ -88,8 +88,8 @@ void AppScript::ShowConnectDialog() {
     if (connectDialog && connectDialog->IsVisible()) return;
 
     CloseConnectDialogs();
-    PresentConnectDialog(connectDialog.Emplace(menuConfig.get(), GetCast(), ShellDialogId::Connecting, nullptr, this),
-                         u"connectdialog", u"connectDialog");
+    connectDialog.Emplace<Kv::StockDialog>(menuConfig.get(), GetCast(), ShellDialogId::Connecting, nullptr, this);
+    PresentConnectDialog(*connectDialog, u"connectdialog", u"connectDialog");
 }
 
 void AppScript::ShowConnectionProblem() {
@@ -98,19 +98,25 @@ void AppScript::ShowConnectionProblem() {
     SetFullScreen(false);
 
     CloseConnectDialogs();
-    PresentConnectDialog(
-        connectProblemDialog.Emplace(menuConfig.get(), GetCast(), ShellDialogId::ConnectionProblem, nullptr, this),
-        u"connectproblemdialog", u"connectProblemDialog");
+    connectProblemDialog.Emplace<Kv::StockDialog>(menuConfig.get(), GetCast(), ShellDialogId::ConnectionProblem,
+                                                  nullptr, this);
+    if (PresentConnectDialog(*connectProblemDialog, u"connectproblemdialog", u"connectProblemDialog")) return;
+
+    // Nobody could ever answer it.
+    ChangeState(ShellState::Quit);
 }
 
-void AppScript::PresentConnectDialog(CastMemberDialogResizable& dialog, const std::u16string& section,
+// False when the menu file has no layout for it.
+bool AppScript::PresentConnectDialog(CastMemberDialogResizable& dialog, const std::u16string& section,
                                      const std::u16string& name) {
     dialog.Init(menuConfig.get(), section);
     dialog.SetName(name);
     dialog.AllowDragging(false);
-    ShowCentred(dialog);
+    if (!ShowCentred(dialog)) return false;
+
     RevealScene();
     OnDialogOpen(&dialog);
+    return true;
 }
 
 void AppScript::CloseConnectDialogs() {
@@ -172,7 +178,7 @@ void AppScript::OpenOfferDialog(int id, const std::u16string& text) {
     const std::u16string section = u"update";
 
     menuCast.ForceDialogsDispose(false);
-    auto& dialog = updateDialog.Emplace(menuConfig.get(), GetCast(), id, nullptr, this);
+    auto& dialog = updateDialog.Emplace<Kv::StockDialog>(menuConfig.get(), GetCast(), id, nullptr, this);
     dialog.SetName(u"updateDialog");
     dialog.Init(menuConfig.get(), updateRequired ? u"updaterequireddialog" : u"updatedialog");
 

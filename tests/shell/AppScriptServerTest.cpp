@@ -236,6 +236,20 @@ TEST_F(AppScriptServerTest, ThereIsNoTrackerUnlessItIsSwitchedOn) {
     EXPECT_EQ(script->GetTracker(), nullptr);
 }
 
+TEST_F(AppScriptServerTest, AnOfferWithoutALayoutDoesNotBlockTheMenu) {
+    WriteFile("cfg/menu.cfg", "");
+    OpenMenuWith("oof*http://updates/");
+    EXPECT_EQ(DialogUp(), 0);
+}
+
+TEST_F(AppScriptServerTest, AConnectionProblemThatCannotBeShownEndsTheGame) {
+    WriteFile("cfg/menu.cfg", "");
+    WebUpdater::SetUpdateServer("");
+    multiplayer = true;
+    Launch();
+    EXPECT_TRUE(Reaches(ShellState::Exit));
+}
+
 /// The parameters allow loading threads, and set "nomenu". The splash is bypassed, so the screen is black.
 class ConnectTest : public AppScriptServerTest, public ::testing::WithParamInterface<std::tuple<bool, bool>> {
 protected:

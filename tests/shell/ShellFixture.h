@@ -58,7 +58,7 @@ public:
     void DoState(int newState) override {
         if (states.empty() || states.back() != newState) states.push_back(newState);
         AppScript::DoState(newState);
-        if (GetState() == ShellState::Splash) ChangeState(afterSplash, 100);
+        if (newState == ShellState::Splash && GetState() == newState) ChangeState(afterSplash, 100);
         if (newState == ShellState::SplashStep) ChangeState(ShellState::NextPage);
         if (newState == ShellState::FirstGameState) app->GetAnimationManager()->FadeIn(20, nullptr);
     }
