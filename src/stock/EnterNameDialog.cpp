@@ -7,7 +7,6 @@
 #include "audio/Sound.h"
 #include "dialogs/DialogItem.h"
 #include "foundation/Format.h"
-#include "foundation/StringUtils.h"
 #include "stock/ConfigFileEnterNameDialog.h"
 #include "stock/ConfigFilePlayers.h"
 
@@ -20,10 +19,6 @@ constexpr int kRefusalMs = 2000;
 bool SameName(const std::u16string& a, const std::u16string& b) {
     const auto lower = [](char16_t unit) { return unit >= u'A' && unit <= u'Z' ? unit - u'A' + u'a' : unit; };
     return std::ranges::equal(a, b, {}, lower, lower);
-}
-
-std::u16string TrimmedText(const DialogItem* input) {
-    return input ? StringUtils::Trim(input->GetText()) : u"";
 }
 
 }  // namespace
@@ -83,11 +78,11 @@ std::u16string EnterNameDialog::Hint() const {
 }
 
 std::u16string EnterNameDialog::GetTextInputString() {
-    return TrimmedText(nameInput);
+    return Entry(nameInput);
 }
 
 std::u16string EnterNameDialog::GetLocationInputString() {
-    return TrimmedText(locationInput);
+    return Entry(locationInput);
 }
 
 void EnterNameDialog::SetTextInputString(std::u16string name) {

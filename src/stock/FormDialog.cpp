@@ -1,7 +1,6 @@
 #include "stock/FormDialog.h"
 
 #include "dialogs/DialogItem.h"
-#include "foundation/StringUtils.h"
 #include "stock/ConfigFileFormDialog.h"
 
 namespace Kv {
@@ -39,10 +38,6 @@ DialogItem* FormDialog::AddSecondLabel(const ConfigFileFormDialog& form, const s
 
 int FormDialog::LabelShadowDepth(const ConfigFileFormDialog& form) {
     return form.infoShadowColor.a != 0 ? 1 : 0;
-}
-
-std::u16string FormDialog::Entry(const DialogItem* input) {
-    return input ? StringUtils::Trim(input->GetText()) : std::u16string();
 }
 
 }  // namespace Kv

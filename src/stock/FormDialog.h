@@ -29,8 +29,6 @@ protected:
     DialogItem* AddSecondLabel(const ConfigFileFormDialog& form, const std::u16string& text, int justify);
 
     static int LabelShadowDepth(const ConfigFileFormDialog& form);
-    /// The trimmed text of an input; empty for null.
-    static std::u16string Entry(const DialogItem* input);
 };
 
 }  // namespace Kv

@@ -3,6 +3,7 @@
 #include "audio/Sound.h"
 #include "dialogs/DialogItem.h"
 #include "dialogs/controls/ControlBackground.h"
+#include "foundation/StringUtils.h"
 
 namespace Kv {
 
@@ -16,6 +17,10 @@ DialogItem* StockDialog::Inscribe(DialogItem* label, const std::u16string& text,
     label->SetShadowDepth(shadowDepth);
     label->SetText(text);
     return label;
+}
+
+std::u16string StockDialog::Entry(const DialogItem* input) {
+    return input ? StringUtils::Trim(input->GetText()) : std::u16string();
 }
 
 void StockDialog::PlaySelectSound() {

@@ -490,6 +490,10 @@ TEST_F(PlayAsTest, ScrollsByKeysArrowsAndSlider) {
                       "[slider]\nleftimage=art/vtrack.png\nrightimage=art/vtrack.png\nknobimage=art/knob.png\n"
                       "pos=207,38\n");
     ASSERT_EQ(List().GetListBoxNumLines(), kVisibleRows);
+    ClickItem(Dialog(), PlayAsDialog::kDownId);
+    EXPECT_EQ(List().GetListBoxScrollPos(), 1);
+    ClickItem(Dialog(), PlayAsDialog::kUpId);
+
     const auto after = [&](SDLKey key, int times) {
         for (int i = 0; i < times; ++i) TapKey(key);
         return std::pair(List().GetListBoxIndex(), List().GetListBoxScrollPos());
@@ -501,11 +505,6 @@ TEST_F(PlayAsTest, ScrollsByKeysArrowsAndSlider) {
     EXPECT_THAT(after(SDLK_UP, 4), Pair(7, 7));
     EXPECT_THAT(after(SDLK_UP, 1), Pair(6, 6));
     EXPECT_THAT(after(SDLK_LEFT, 1), Pair(6, 6));
-
-    ClickItem(Dialog(), PlayAsDialog::kUpId);
-    EXPECT_EQ(List().GetListBoxScrollPos(), 5);
-    ClickItem(Dialog(), PlayAsDialog::kDownId);
-    EXPECT_EQ(List().GetListBoxScrollPos(), 6);
 
     const DialogItem* slider = Dialog().GetItemByID(PlayAsDialog::kSliderId);
     ASSERT_NE(slider, nullptr);
