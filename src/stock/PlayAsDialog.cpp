@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kStaysOpen = 0;  // As an exit code.
 constexpr int kSliderAtTop = 100;
 constexpr uint32_t kDoubleClickMs = 500;
 constexpr int kFirstRating = 1500;
