@@ -44,10 +44,11 @@ protected:
         script->menuVolumeSound = std::make_unique<Sound>(u"long.wav", false);
         script->menuMusic = std::make_unique<Music>(u"music.ogg");
         script->highDetailConfig = OpenLayout<ConfigFileHighDetailDialog>(
-            "cfg/dhighdetail.cfg", "[dialog]\ncontrols=controls\n[controls]\na=placed\n"
-                                   "[placed]\ntype=background\nimg=art/frame.png\ntilecols=3\ntilerows=3\npos=120,90\n"
-                                   "[bodytext]\nstr=High detail needs a faster computer.\npos=20,20\ndim=160,50\n"
-                                   "[okbutton]\nimg=art/button.png\npos=70,80\n");
+            "cfg/dhighdetail.cfg",
+            "[dialog]\ncontrols=controls\n[controls]\na=placed\n"
+            "[placed]\ntype=background\nimg=art/frame.png\ntilecols=3\ntilerows=3\npos=120,90\n"
+            "[bodytext]\nstr=High detail needs a faster computer.\npos=20,20\ndim=160,50\n"
+            "[okbutton]\nimg=art/button.png\npos=70,80\n");
         script->tellAFriendConfig = OpenLayout<ConfigFileTellAFriendDialog>(
             "cfg/dtellfriend.cfg", DialogSection(350, 170, {"send", "cancel"}) + FormSections(FontKeys()) +
                                        "from=From\nto=To\n[confirmation]\ncontrols=sent\ntext=Sent\n"
@@ -63,8 +64,9 @@ protected:
 
     /// Opens the dialog with every control. `keys` are added to the layout, and replace what it has.
     OptionsDialog& OpenOptions(const std::vector<std::array<const char16_t*, 3>>& keys = {}) {
-        const std::string slider = "leftimage=art/htrack.png\nrightimage=art/htrack.png\nknobimage=art/knob.png\n"
-                                   "orientation=1\n";
+        const std::string slider =
+            "leftimage=art/htrack.png\nrightimage=art/htrack.png\nknobimage=art/knob.png\n"
+            "orientation=1\n";
         WriteFile("cfg/doptions.cfg", DialogSection(300, 240, {"version"}) +
                                           "[use]\nhighdetail=1\ntellafriend=1\n"
                                           "[version]\ntype=label\nid=20\nstr=?\npos=200,15\ndim=80,15\n"
@@ -108,7 +110,8 @@ TEST_F(OptionsDialogTest, OpensWithTheSettingsAndWritesNothingUnchanged) {
 
     EXPECT_EQ(dialog.GetItemByID(kMusic)->GetSliderValue(), 50);
     EXPECT_EQ(dialog.GetItemByID(kSounds)->GetSliderValue(), 99);
-    EXPECT_THAT(Texts(dialog), ElementsAre(u"Options", u"Music", u"Sounds", u"High detail", u"Full screen", u"ver 1.2"));
+    EXPECT_THAT(Texts(dialog),
+                ElementsAre(u"Options", u"Music", u"Sounds", u"High detail", u"Full screen", u"ver 1.2"));
     EXPECT_TRUE(dialog.GetCheckBox(kHighDetail));
     EXPECT_FALSE(dialog.GetCheckBox(kFullScreen));
 
@@ -174,8 +177,8 @@ TEST_F(OptionsDialogTest, EscapeTakesBackTheBoxesButNotTheVolumes) {
         for (const bool closes : {true, false}) {
             SCOPED_TRACE(Debug::WS2S(immediate) + (closes ? " with" : " without") + " an Esc item");
             Settings().SetMusicVolume(64, false);
-            OptionsDialog& dialog =
-                OpenOptions({{u"fullscreen", u"immediateaction", immediate}, {u"okbutton", u"esc", closes ? u"1" : u"0"}});
+            OptionsDialog& dialog = OpenOptions(
+                {{u"fullscreen", u"immediateaction", immediate}, {u"okbutton", u"esc", closes ? u"1" : u"0"}});
             for (int click = 0; click < 3; ++click) {
                 ClickItem(dialog, kFullScreen);
                 ClickItem(dialog, kHighDetail);
@@ -321,7 +324,7 @@ TEST_F(OptionsMailTest, AMailIsSentAndConfirmedAfter800Ms) {
         EXPECT_EQ(DialogUp(), ShellDialogId::Options);
         RunFor(40);
         ASSERT_EQ(DialogUp(), ShellDialogId::MailConfirmation);
-        EXPECT_THAT(Texts(*Stage().GetDialog()), Contains(StartsWith(u"Sent")));
+        EXPECT_TRUE(Texts(*Stage().GetDialog()).at(0).starts_with(u"Sent"));
 
         Settle();
         ClickItem(*Stage().GetDialog(), kOk);
