@@ -147,7 +147,8 @@ public:
     /// Opens the files of the menu and of the stock dialogs, once. Always 1.
     int LoadMenuResources(bool threaded) override;
     void WaitOnThreads() override;
-    /// Starts the text of cfg/loading.cfg on the current cast. Without that file there is none.
+    /// Starts the text of cfg/loading.cfg on the current cast. Without that file there is none. The scene is faded out
+    /// while the menu loads, so the text needs a "Priority" below -2 to be seen.
     virtual void ShowLoadingText();
     /// Sends the text to its state 100.
     virtual void EndLoadingText();
@@ -159,7 +160,7 @@ public:
 
     // The menu
 
-    /// Builds the menu, once.
+    /// Builds the menu, once. A button of [extras] shows an "img" file whole; for four looks give it an "imgname".
     virtual void CreateMenuObjects();
     /// Animations that have a file of their own start with this number.
     virtual void CreateMenuAnimations(int startNumber);

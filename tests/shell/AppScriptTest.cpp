@@ -147,15 +147,16 @@ TEST_P(LoaderModesTest, WithoutAnyLayoutEveryButtonIsHarmless) {
 TEST_F(AppScriptTest, TheLoadingTextShowsUntilASlowLoaderIsDone) {
     settings["allowloadingthread"] = 1;
     WriteFile("cfg/loading.cfg",
-              std::string("[Init]\nName=Loading\nText=Loading\nFont=") + kFontPath + "\nFontSize=16\n");
+              std::string("[Init]\nPriority=-3\nMove=0,0\nText=Loading\nFont=") + kFontPath + "\nFontSize=16\n");
     Launch();
     game->holdMenu = true;
     ASSERT_TRUE(Reaches(ShellState::Menu));
     RunFor(200);
     EXPECT_EQ(script->GetState(), ShellState::Menu);
-    ASSERT_THAT(Members(u"Loading"), SizeIs(1));
-    CastMember* text = Members(u"Loading")[0];
+    ASSERT_EQ(Stage().Size(), 1);
+    CastMember* text = Stage().GetCastMembers()[0];
     EXPECT_LT(text->GetState(), 100);
+    EXPECT_NE(PictureOf(Manager(), 0, 0, 60, 20), SolidPicture(60, 20, 'K'));
 
     game->holdMenu = false;
     OpenMenu();
