@@ -6,6 +6,9 @@
 #include "cast/CastMemberProgress.h"
 #include "cast/CastMemberText.h"
 #include "cast/CastMemberTextInput.h"
+#include "dialogs/CastMemberDialog.h"
+#include "dialogs/DialogItem.h"
+#include "graphics/Image.h"
 #include "support/Cursor.h"
 
 namespace Kv::Test {
@@ -64,6 +67,7 @@ protected:
                                               Roll(2, 30), AnyX(), AnyY(), AnyPriority());
             },
             [&] { return NewNestedScene(); },
+            [&] { return NewDialog(); },
         };
         return AnyOf(kinds)();
     }
@@ -77,6 +81,26 @@ protected:
         return nest;
     }
 
+    CastMember* NewDialog() {
+        auto* dialog = new CastMemberDialog(&Stage(), 1, nullptr, nullptr);
+        dialog->InitBackground(&_pattern, false);
+        dialog->InitBorders(AnyColor(), AnyColor(), Roll(0, 3));
+        dialog->InitFade(Roll(0, 1) * 50, Roll(0, 1) * 50, 255);
+        dialog->AddText(u"Dock 3", 4, 4, 0, AnyColor(), App().fontNormal);
+        dialog->AddTextInput(u"", 4, 24, 60, 20, 1, App().smallFontNormal, AnyColor(), AnyColor(), 9, false, 0);
+        ShowOrClose(*dialog);
+        return dialog;
+    }
+
+    void ShowOrClose(CastMemberDialog& dialog) {
+        if (dialog.IsShown()) return dialog.DetachDialog();
+
+        dialog.SetCast(&Stage());
+        dialog.Show(CastMemberDialog::kNoStockButtons, 0, AnyX(), AnyY(), false);
+        // Or the cast would refuse the next one.
+        dialog.SetModeless(true);
+    }
+
     void ChangeContent(CastMember& member) {
         const std::u16string text(Roll(0, 9), u'W');
         if (auto* input = dynamic_cast<CastMemberTextInput*>(&member)) {
@@ -86,6 +110,9 @@ protected:
         } else if (auto* bar = dynamic_cast<CastMemberProgress*>(&member)) {
             bar->SetPercent(Roll(0, 100));
             bar->SetText(text);
+        } else if (auto* dialog = dynamic_cast<CastMemberDialog*>(&member)) {
+            AnyOf(dialog->GetItems())->SetText(text);
+            if (!dialog->IsShown() || Roll(0, 2) == 0) ShowOrClose(*dialog);
         } else if (auto* nest = dynamic_cast<CastMemberAnimationManager*>(&member)) {
             AnyOf(nest->GetSecondaryAnim()->GetCast()->GetCastMembers())
                 ->MoveTo(Roll(-5, 80), Roll(-5, 80), 600, false, 1);
@@ -124,6 +151,8 @@ protected:
     }
 
 private:
+    std::unique_ptr<Canvas> _patternCanvas = MakeCanvas(SolidPicture(30, 30, 'C'), kRgb32);
+    Image _pattern{_patternCanvas.get()};
     std::mt19937 _random{static_cast<uint32_t>(std::get<1>(GetParam()))};
 };
 
