@@ -26,7 +26,7 @@ TEST_F(ExampleTest, PoppingABubbleScoresAndEscapeQuitsCleanly) {
     std::filesystem::copy(SourceDir() / "examples/game", GameDir(), std::filesystem::copy_options::recursive);
     // Slow bubbles and a long round, so that a busy machine can play too.
     WriteFile("cfg/bubbles.cfg", ReadFile("cfg/bubbles.cfg") + "[round]\nseconds=600\nrisetime=12000\n");
-    game = std::make_unique<Process>(Command{BinaryDir() / "examples/bubbles"});
+    game = std::make_unique<Process>(Command{ExampleProgram()});
     ASSERT_TRUE(AwaitWindow("Bubbles"));
     ASSERT_TRUE(WaitUntil([&] { return FindBubble().has_value(); }));
 

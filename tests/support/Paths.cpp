@@ -1,5 +1,7 @@
 #include "support/Paths.h"
 
+#include <cstdlib>
+
 namespace Kv::Test {
 
 std::filesystem::path SourceDir() {
@@ -8,6 +10,11 @@ std::filesystem::path SourceDir() {
 
 std::filesystem::path BinaryDir() {
     return KORVANE_BINARY_DIR;
+}
+
+std::filesystem::path ExampleProgram() {
+    const char* other = std::getenv("KORVANE_EXAMPLE");
+    return other ? other : BinaryDir() / "examples/bubbles";
 }
 
 }  // namespace Kv::Test

@@ -1,0 +1,18 @@
+include(CMakePackageConfigHelpers)
+
+set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Korvane)
+
+install(TARGETS korvane EXPORT KorvaneTargets INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/korvane)
+install(DIRECTORY src/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/korvane FILES_MATCHING PATTERN *.h)
+install(EXPORT KorvaneTargets NAMESPACE Korvane:: DESTINATION ${package_dir})
+
+list(JOIN korvane_sdl_modules " " sdl_modules)
+configure_file(cmake/KorvaneConfig.cmake.in KorvaneConfig.cmake @ONLY)
+write_basic_package_version_file(KorvaneConfigVersion.cmake COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/KorvaneConfig.cmake ${PROJECT_BINARY_DIR}/KorvaneConfigVersion.cmake
+    DESTINATION ${package_dir})
+
+# Relative to the file itself, so that it holds for any `cmake --install --prefix`.
+file(RELATIVE_PATH pc_to_includes ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_FULL_INCLUDEDIR})
+configure_file(cmake/korvane.pc.in korvane.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/korvane.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
