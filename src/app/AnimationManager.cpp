@@ -11,6 +11,7 @@
 #include "app/Timer.h"
 #include "cast/Cast.h"
 #include "cast/CastMember.h"
+#include "cast/MoviePlayer.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ void AnimationManager::DoIt() {
         (this->*step)();
         if (!self) return;
     }
+    Kv::MoviePlayer::Current().UpdateCursor();
 }
 
 void AnimationManager::AdvanceTime() {

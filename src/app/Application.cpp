@@ -11,6 +11,8 @@
 #include "app/JoystickXInput.h"
 #include "foundation/Clock.h"
 #include "graphics/SDL_VideoWrapper.h"
+#include "platform/MainWindow.h"
+#include "platform/WindowTable.h"
 
 namespace {
 
@@ -107,6 +109,7 @@ void Application::RunPass() {
     if (imeHandler) imeHandler->ImeCheck();
     if (!events.any) OnIdle();
     if (events.lastMotion) OnEvent(&*events.lastMotion);
+    Kv::Platform::WindowTable::DeliverPosted();
     DoIt();
 }
 
@@ -121,6 +124,7 @@ Application::DrainedEvents Application::DrainEvents() {
             break;
         }
 
+        Kv::Platform::MainWindow::Filter(event);
         if (event.type == SDL_MOUSEMOTION) {
             events.lastMotion = event;
         } else {

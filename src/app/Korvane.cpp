@@ -9,20 +9,20 @@
 
 #include "app/AnimationManager.h"
 #include "app/ConfigFileGame.h"
-#include "cast/CastMemberCursor.h"
-#include "platform/Clipboard.h"
 #include "app/Script.h"
 #include "audio/Audio.h"
 #include "audio/Channel.h"
 #include "audio/Music.h"
 #include "audio/Sound.h"
 #include "cast/CastMember.h"
+#include "cast/CastMemberCursor.h"
 #include "foundation/Random.h"
 #include "foundation/Rectangle.h"
 #include "foundation/Registry.h"
 #include "graphics/Font.h"
 #include "graphics/ImageResources.h"
 #include "graphics/SDL_VideoWrapper.h"
+#include "platform/Clipboard.h"
 #include "platform/GameWindow.h"
 
 namespace {
@@ -93,6 +93,7 @@ Korvane::Korvane() {
 
     Kv::Random::ReseedTwister();
     sessionId = static_cast<int>(RandInt32(0, INT_MAX));
+    PrepareMovies();
 }
 
 Korvane::~Korvane() {
@@ -120,6 +121,7 @@ Korvane::~Korvane() {
     Canvas::SetDefaultPixelFormat(nullptr);
     Kv::Platform::ReleaseClipboard();
     SDL_VideoWrapper::SDL_Quit();
+    StopMovies();
     imageResources.reset();
     if (_theApp == this) _theApp = nullptr;
 }
@@ -131,6 +133,7 @@ bool Korvane::OnInit(int argc, char** argv) {
 
     SDL_ShowCursor(SDL_DISABLE);
     if (!IsEmbeddedInQuorlHost()) Kv::Platform::CentreGameWindow();
+    StartMovies();
     StartUpdateCheck();
 
     if (!OpenScreen()) return false;

@@ -166,6 +166,12 @@ public:
     /// For this run only; `ConfigFileGame::SetHighDetail` stores the choice.
     virtual void SetHighDetail(bool high) { highDetailMode = high; }
     virtual bool GetHighDetail() { return highDetailMode; }
+    /// `GetHighDetail` of the application object; true when there is none.
+    static bool InHighDetail() { return !_theApp || _theApp->GetHighDetail(); }
+
+    /// Whether the Flash player component is loaded, even if it could not be started.
+    virtual bool IsFlashAvailable();
+    SDL_Surface* RenderMovieSurface(const std::u16string& path) override;
 
     /// Volumes run from 0 to 128. Both return the mixer's previous volume.
     virtual int SetVolumeSounds(int volume);
@@ -379,6 +385,8 @@ protected:
     int defaultDialogSize = 16;
 
     bool cursorVisible = true;
+    /// The pointer left the window with the cursor over a movie that takes the mouse, so the cursor was not hidden.
+    bool mouseOverFlashWindow = false;
     bool inputFocus = true;
     /// From a loss of focus until the next key other than Delete, which is dropped meanwhile.
     bool focusLostSinceKey = false;
@@ -410,6 +418,18 @@ private:
     void CreateRegisteredFonts(ConfigFile* file);
     void CloseVendorConfig();
     void StopWebUpdater();
+
+    // Movies
+    static void PrepareMovies();
+    void StartMovies();
+    static void StopMovies();
+    bool InitFlashPlayer();
+    void DumpFlashVersion();
+    static void FreeFlashPlayer();
+    static void SetMovieVolume(int volume);
+    static void PostButtonToMovies(int x, int y, bool down);
+    void RepostMotionForMovies(int x, int y);
+    static bool IsOverMovie(int x, int y);
 
     // Scenes
     bool InCurrentCast(AnimationManager* manager);

@@ -157,6 +157,8 @@ void Korvane::AKeyWasPressed(bool pressed) {
 
 void Korvane::OnMouseMove(uint16_t x, uint16_t y, int16_t xrel, int16_t yrel, bool left, bool right, bool middle,
                           bool fromJoystick) {
+    RepostMotionForMovies(x, y);
+
     const KvPoint to = fromJoystick && GetPointerJoystick() ? MovePointerByStick(xrel, yrel) : KvPoint(x, y);
     if (cursor) cursor->Move(to.x, to.y, false);
 
@@ -215,6 +217,8 @@ void Korvane::OnMButtonUp(uint16_t x, uint16_t y) {
 }
 
 void Korvane::RouteButton(uint16_t x, uint16_t y, int button, bool down) {
+    if (button == SDL_BUTTON_LEFT) PostButtonToMovies(x, y, down);
+
     if (x == 0 && y == 0) {
         const KvPoint pointer = PointerPosition();
         x = static_cast<uint16_t>(pointer.x);

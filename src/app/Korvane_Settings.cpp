@@ -70,6 +70,7 @@ bool Korvane::ToggleDropShadows(bool on) {
 
 int Korvane::SetVolumeSounds(int volume) {
     Sound::SetSystemVolume(volume);
+    SetMovieVolume(volume);
 
     // The mixer answers with the mean over its channels, and divides by zero when it has none.
     if (!Audio::IsOpen() || Channel::ChannelCount() == 0) return 0;

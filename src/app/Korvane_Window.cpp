@@ -102,10 +102,17 @@ void Korvane::OnExpose() {
 void Korvane::OnMouseFocus() {
     if (CursorVisible() && cursor) cursor->Show();
     RepaintScenes();
+    mouseOverFlashWindow = false;
 }
 
 void Korvane::OnMouseBlur() {
-    if (cursor) cursor->Hide();
+    if (!cursor) return;
+
+    if (IsOverMovie(cursor->GetX(), cursor->GetY())) {
+        mouseOverFlashWindow = true;
+    } else {
+        cursor->Hide();
+    }
 }
 
 void Korvane::ShowCursor() {

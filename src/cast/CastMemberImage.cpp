@@ -161,7 +161,6 @@ void CastMemberImage::DeleteImage() {
     }
 }
 
-/// Has the scaled surface and the shadow, which are made from the image's pixels, made again.
 void CastMemberImage::PixelsChanged() {
     _frameChanged = true;
     RefactorDropShadow();

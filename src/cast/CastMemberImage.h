@@ -341,6 +341,9 @@ protected:
     /// Shows a sheet that the member has drawn itself, without a colour key. It adopts images from then on.
     void ShowOwnSheet(std::unique_ptr<ImageResource> sheet, bool plainFrames);
 
+    /// Has the scaled surface and the shadow, which are made from the image's pixels, made again.
+    void PixelsChanged();
+
     // What every frame reads comes first.
     FrameLoop _loop;
     std::unique_ptr<Image> _image;
@@ -373,7 +376,6 @@ private:
     void Reset();
     std::unique_ptr<Image> ImageToKeep(Image* image);
     ImageResource* HoldSheet(const std::u16string& key);
-    void PixelsChanged();
 
     void StepLoop();
     void StepTimedCycle();

@@ -84,6 +84,6 @@ void Cast::StepMovie() {
         RepaintAll();
         return;
     }
-    if (player.KeepsLastFrame()) _backdrop->Imprint(player.GetMovieImage());
+    if (player.KeepsLastFrame()) _backdrop->Imprint(player.CaptureLastFrame());
     StopFullScreenFlashMovie();
 }

@@ -12,11 +12,6 @@ namespace {
 
 constexpr int kOpaque = SDL_ALPHA_OPAQUE;
 
-bool InHighDetail() {
-    Korvane* app = Korvane::GetApp();
-    return !app || app->GetHighDetail();
-}
-
 // A copy, because whatever is painted may change the canvas's list.
 std::vector<Kv::Rectangle> CopyDirtyRects(Canvas& canvas) {
     std::vector<Kv::Rectangle> rects;
@@ -173,7 +168,7 @@ void Cast::AdjustAlpha(int alpha) {
     if (!layer) return;
 
     const bool on = _fade.masterAlpha < kOpaque;
-    if (on && layer->GetSurface() && !StartedTransition() && InHighDetail()) {
+    if (on && layer->GetSurface() && !StartedTransition() && Korvane::InHighDetail()) {
         const Uint32 flags = SDL_SRCALPHA | (layer->HasRLE() ? SDL_RLEACCEL : 0);
         SDL_VideoWrapper::SDL_SetAlpha(layer->GetSurface(), flags, kOpaque - std::max(_fade.masterAlpha, 0));
     }
@@ -198,7 +193,8 @@ void Cast::SetFadeCanvas(Canvas* canvas) {
 }
 
 bool Cast::FadeSpecial(Canvas* canvas) {
-    if (!_fade.on || !_fade.canvas || !canvas || !_owner || InHighDetail() || StartedTransition()) return false;
+    if (!_fade.on || !_fade.canvas || !canvas || !_owner || Korvane::InHighDetail() || StartedTransition())
+        return false;
 
     const int from = _owner->GetFadeStartAlpha();
     const int to = _owner->GetFadeTargetAlpha();

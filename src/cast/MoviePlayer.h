@@ -31,11 +31,16 @@ public:
     virtual bool KeepsLastFrame() { return false; }
     /// The picture captured last, or null. The player owns it until `DestroyMovie`.
     virtual Image* GetMovieImage() { return nullptr; }
+    /// The picture that the movie has stopped on; null when it never showed one.
+    virtual Image* CaptureLastFrame() { return GetMovieImage(); }
     virtual void DestroyMovie() {}
 
     /// Renders one frame of a movie; null on failure. The player owns the picture until `DestroyStill`.
     virtual Image* RenderStill(const std::u16string& /*movie*/, int /*frame*/) { return nullptr; }
     virtual void DestroyStill() {}
+
+    /// Called at the end of every scene's frame step.
+    virtual void UpdateCursor() {}
 };
 
 }  // namespace Kv

@@ -164,8 +164,15 @@ void Image::PrepareCanvasForFrame() {
     const bool copiesFrames =
         sheet.IsValid() && !sheet.IsPreCut() && (!sheet.IsItsOwnFrame() || _mirrorHorizontal || _mirrorVertical);
     const bool borrowsCanvas = _sharedCanvas || _canvas.Get() == &sheet;
-    if (!copiesFrames || !borrowsCanvas) return;
+    if (copiesFrames && borrowsCanvas) DetachCanvas();
+}
 
+Canvas* Image::GetPrivateCanvas() {
+    if (_canvas && !OwnsCanvas()) DetachCanvas();
+    return _canvas;
+}
+
+void Image::DetachCanvas() {
     Canvas* duplicate = Duplicate(*_canvas);
     ReleaseCanvas();
     _canvas = duplicate;

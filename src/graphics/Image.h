@@ -86,6 +86,8 @@ public:
     Kv::Rectangle* GetSrcRect() { return &_srcRect; }
 
     Canvas* GetCanvas() const { return _canvas; }
+    /// The canvas, to draw into without changing what other images show: a borrowed one is first replaced by a copy.
+    Canvas* GetPrivateCanvas();
     /// The canvas shown before is not deleted.
     void SetCanvas(Canvas* canvas);
     /// Null for a view of a canvas, and once the sheet has been deleted.
@@ -130,6 +132,7 @@ private:
     bool HasFrames() const { return _canvas && _imageResource; }
     bool OwnsCanvas() const;
     void ReleaseCanvas();
+    void DetachCanvas();
 
     bool Step(FrameStep step);
     void PrepareCanvasForFrame();

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/Folders.h"
 
@@ -11,6 +12,11 @@ namespace Kv::Platform {
 std::string EnvironmentValue(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
+}
+
+std::string WorkingFolder() {
+    std::error_code ignored;
+    return std::filesystem::current_path(ignored);
 }
 
 bool EnterProgramFolder() {

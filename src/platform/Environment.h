@@ -7,6 +7,9 @@ namespace Kv::Platform {
 /// The value of an environment variable; empty when it is not set.
 std::string EnvironmentValue(const char* name);
 
+/// The working directory, absolute; empty when it is unknown.
+std::string WorkingFolder();
+
 /// Makes the executable's folder the working directory.
 bool EnterProgramFolder();
 

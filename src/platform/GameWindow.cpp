@@ -19,6 +19,18 @@ void SetTextProperty(Display* display, Window window, Atom name, XICCEncodingSty
     XFree(property.value);
 }
 
+/// Calls `action` with the details of SDL's X11 window, if it has one, while the display is locked.
+template <typename Action>
+void WithX11Window(Action action) {
+    SDL_SysWMinfo info{};
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) return;
+
+    info.info.x11.lock_func();
+    action(info.info.x11);
+    info.info.x11.unlock_func();
+}
+
 }  // namespace
 
 void CentreGameWindow() {
@@ -27,17 +39,23 @@ void CentreGameWindow() {
 }
 
 void SetGameWindowTitle(const std::string& title) {
-    SDL_SysWMinfo info{};
-    SDL_VERSION(&info.version);
-    if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) return;
+    WithX11Window([&](const auto& x11) {
+        const Window window = x11.wmwindow ? x11.wmwindow : x11.window;
+        SetTextProperty(x11.display, window, XA_WM_NAME, XStdICCTextStyle, title);
+        SetTextProperty(x11.display, window, XInternAtom(x11.display, "_NET_WM_NAME", False), XUTF8StringStyle, title);
+        XFlush(x11.display);
+    });
+}
 
-    auto& x11 = info.info.x11;
-    x11.lock_func();
-    const Window window = x11.wmwindow ? x11.wmwindow : x11.window;
-    SetTextProperty(x11.display, window, XA_WM_NAME, XStdICCTextStyle, title);
-    SetTextProperty(x11.display, window, XInternAtom(x11.display, "_NET_WM_NAME", False), XUTF8StringStyle, title);
-    XFlush(x11.display);
-    x11.unlock_func();
+WindowOrigin GameWindowOrigin() {
+    WindowOrigin origin;
+    WithX11Window([&](const auto& x11) {
+        if (!x11.window) return;
+        Window child = 0;
+        XTranslateCoordinates(x11.display, x11.window, DefaultRootWindow(x11.display), 0, 0, &origin.x, &origin.y,
+                              &child);
+    });
+    return origin;
 }
 
 }  // namespace Kv::Platform
