@@ -23,9 +23,9 @@ protected:
     }
 
     std::unique_ptr<ConfigFileLoginDialog> LoginLayout(const std::string& font = FontKeys()) {
-        return OpenLayout<ConfigFileLoginDialog>("cfg/dlogin.cfg", DialogSection(350, 170, {"ok", "cancel"}) +
-                                                                       FormSections(font) +
-                                                                       "username=Name\npassword=Password\n");
+        return OpenLayout<ConfigFileLoginDialog>(
+            "cfg/dlogin.cfg",
+            DialogSection(350, 170, {"ok", "cancel"}) + FormSections(font) + "username=Name\npassword=Password\n");
     }
 
     static DialogItem& Showing(CastMemberDialog& dialog, const std::u16string& text) {
@@ -127,8 +127,11 @@ TEST_F(FormDialogsTest, ThePasswordIsMaskedAndTheLoginAlwaysCloses) {
     Open(dialog, layout.get());
 
     Type(u"A!");
+    TapKey(SDLK_c, 3, KMOD_LCTRL);
     TapKey(SDLK_TAB);
     Type(u" s3 cr&t ");
+    TapKey(SDLK_c, 3, KMOD_LCTRL);
+    EXPECT_EQ(DialogItem::GetClipboardText(), u"A!");
     EXPECT_FALSE(dialog.CheckLoginInfo());
     Frame();
     SaveScreen("stock-login");

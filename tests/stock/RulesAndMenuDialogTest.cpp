@@ -113,10 +113,12 @@ protected:
 
     /// Buttons of 80 x 20, 25 x 30 and 60 x 20, with the ids 1 to 3, and between them a slider with the id 4.
     ConfigFile& Layout(const std::string& keys) {
-        std::string text = "[dialog]\ncontrols=controls\nbuttonspacebetween=5\nmarginleft=20\nmarginright=41\n"
-                           "marginbottom=12\n" + keys + FontKeys() +
-                           "[controls]\na=frame\nb=b1\nc=slider\nd=b2\ne=b3\n"
-                           "[slider]\ntype=slider\nid=4\npos=7,9\nleftimage=art/htrack.png\nknobimage=art/knob.png\n";
+        std::string text =
+            "[dialog]\ncontrols=controls\nbuttonspacebetween=5\nmarginleft=20\nmarginright=41\n"
+            "marginbottom=12\n" +
+            keys + FontKeys() +
+            "[controls]\na=frame\nb=b1\nc=slider\nd=b2\ne=b3\n"
+            "[slider]\ntype=slider\nid=4\npos=7,9\nleftimage=art/htrack.png\nknobimage=art/knob.png\n";
         int id = 0;
         for (const Dimension& size : {Dimension(80, 20), Dimension(25, 30), Dimension(60, 20)}) {
             const std::string name = "b" + std::to_string(++id);
@@ -132,7 +134,8 @@ protected:
 
     static std::vector<Place> Places(MenuDialog& dialog) {
         std::vector<Place> places;
-        for (int id = 1; id <= 4; ++id) places.emplace_back(dialog.GetItemByID(id)->GetX(), dialog.GetItemByID(id)->GetY());
+        for (int id = 1; id <= 4; ++id)
+            places.emplace_back(dialog.GetItemByID(id)->GetX(), dialog.GetItemByID(id)->GetY());
         return places;
     }
 
