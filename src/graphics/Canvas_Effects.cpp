@@ -99,9 +99,11 @@ SDL_Surface* Canvas::CreateDropShadow(Color& color, int alpha) {
     if (!Kv::GraphicsHost::Current().DrawsDropShadows()) return nullptr;
 
     color.SetA(Kv::ToAlpha(alpha));
-    if (HasDepth(_surface, 16)) return CreateDropShadow16(color, alpha);
+    const bool is16Bit = HasDepth(_surface, 16);
+    if (is16Bit && !_shadowSource) return CreateDropShadow16(color, alpha);
 
-    _shadow = Kv::DropShadow::Blended(_shadowSource ? _shadowSource : _surface, color, alpha);
+    _shadow =
+        Kv::DropShadow::Blended(_shadowSource ? _shadowSource : _surface, is16Bit ? Color::Black() : color, alpha);
     return _shadow.Surface();
 }
 

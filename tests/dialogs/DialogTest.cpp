@@ -272,6 +272,7 @@ TEST_P(DialogPaintTest, ClearCornersAreNeitherDrawnNorHitNorShadowedAtAnyScale) 
     Frame();
     EXPECT_EQ(dialog.GetScaledRect(), Rectangle(50, 50, 200, 200));
     EXPECT_EQ(Pixel(170, 170), kGreen) << "an item that is added to a scaled dialog shows";
+    EXPECT_EQ(Pixel(260, 260), kBlack);
     EXPECT_FALSE(dialog.OnPixel(120, 120));
     EXPECT_TRUE(dialog.OnPixel(240, 60));
     ClickOn(button);
