@@ -1,7 +1,7 @@
 #include "app/AnimationManager.h"
-#include "cast/CastMemberCursor.h"
 #include "app/Korvane.h"
 #include "app/Script.h"
+#include "cast/CastMemberCursor.h"
 #include "graphics/SDL_VideoWrapper.h"
 
 namespace {

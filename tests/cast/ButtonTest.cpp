@@ -114,7 +114,8 @@ TEST_F(ButtonTest, ItFreesAGivenSheetButNeitherAGivenImageNorTheRegistrysSheet) 
 }
 
 TEST_F(ButtonTest, AnAnimatedButtonTakesClicks) {
-    listener.button = new CastMemberButton(WriteAnimation("[Init];Image=strip;Move=100,100"), nullptr, nullptr, nullptr);
+    listener.button =
+        new CastMemberButton(WriteAnimation("[Init];Image=strip;Move=100,100"), nullptr, nullptr, nullptr);
     listener.button->SetButtonListener(&listener);
     listener.button->StartAnimation(0, false);
     Click(112, 112);

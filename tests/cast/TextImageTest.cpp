@@ -118,10 +118,9 @@ TEST_F(TextImageTest, ANewTextKeepsTheAlphaAndTheScaleAndNeedsAFont) {
 }
 
 TEST_F(TextImageTest, AnAnimationSetsTheTextItsColourAndItsSpacing) {
-    auto* text = new CastMemberTextImage(
-        WriteAnimation("[Init];RegisteredFont=mono;Text=Hi;FontCol=255,0,0;Move=50,40;"
-                       "[State1];Text=Hello;FontCol=0,255,0;Spacing=4"),
-        nullptr, nullptr, nullptr);
+    auto* text = new CastMemberTextImage(WriteAnimation("[Init];RegisteredFont=mono;Text=Hi;FontCol=255,0,0;Move=50,40;"
+                                                        "[State1];Text=Hello;FontCol=0,255,0;Spacing=4"),
+                                         nullptr, nullptr, nullptr);
     text->StartAnimation(0, false);
     EXPECT_FALSE(InkAfterAFrame(kRed).IsEmpty());
     EXPECT_EQ(text->GetText(), u"Hi");

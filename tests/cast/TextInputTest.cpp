@@ -64,12 +64,12 @@ TEST_F(TextInputTest, KeysEditTheTextAtTheCaret) {
         SDLMod mod;
         std::u16string text;
     } strokes[] = {
-        {SDLK_BACKSPACE, 8, KMOD_NONE, u""},      {SDLK_a, u'a', KMOD_NONE, u"a"},
-        {SDLK_PLUS, u'+', KMOD_NONE, u"a"},       {SDLK_MINUS, u'-', KMOD_NONE, u"a-"},
-        {SDLK_KP4, 0, KMOD_NONE, u"a-"},          {SDLK_KP4, 0, KMOD_NUM, u"a4-"},
-        {SDLK_LEFT, 0, KMOD_NONE, u"a4-"},        {SDLK_KP_PERIOD, u'.', KMOD_NUM, u"a-"},
-        {SDLK_RIGHT, 0, KMOD_NONE, u"a-"},        {SDLK_DELETE, 127, KMOD_NONE, u"a-"},
-        {SDLK_BACKSPACE, 8, KMOD_NONE, u"a"},     {SDLK_ESCAPE, 27, KMOD_NONE, u"a"},
+        {SDLK_BACKSPACE, 8, KMOD_NONE, u""},  {SDLK_a, u'a', KMOD_NONE, u"a"},
+        {SDLK_PLUS, u'+', KMOD_NONE, u"a"},   {SDLK_MINUS, u'-', KMOD_NONE, u"a-"},
+        {SDLK_KP4, 0, KMOD_NONE, u"a-"},      {SDLK_KP4, 0, KMOD_NUM, u"a4-"},
+        {SDLK_LEFT, 0, KMOD_NONE, u"a4-"},    {SDLK_KP_PERIOD, u'.', KMOD_NUM, u"a-"},
+        {SDLK_RIGHT, 0, KMOD_NONE, u"a-"},    {SDLK_DELETE, 127, KMOD_NONE, u"a-"},
+        {SDLK_BACKSPACE, 8, KMOD_NONE, u"a"}, {SDLK_ESCAPE, 27, KMOD_NONE, u"a"},
     };
     for (const auto& [key, ch, mod, text] : strokes) {
         EXPECT_TRUE(Takes(key, ch, mod)) << key;

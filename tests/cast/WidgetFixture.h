@@ -29,7 +29,8 @@ protected:
         Rectangle bounds;
         for (int y = area.y; y < area.y + area.h; ++y) {
             for (int x = area.x; x < area.x + area.w; ++x) {
-                if (near.Matches(Pixel(x, y))) bounds = bounds.IsEmpty() ? Rectangle(x, y, 1, 1) : bounds + Rectangle(x, y, 1, 1);
+                if (near.Matches(Pixel(x, y)))
+                    bounds = bounds.IsEmpty() ? Rectangle(x, y, 1, 1) : bounds + Rectangle(x, y, 1, 1);
             }
         }
         return bounds;
