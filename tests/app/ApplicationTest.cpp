@@ -8,6 +8,7 @@
 
 #include "foundation/Clock.h"
 #include "support/Fixture.h"
+#include "support/Pads.h"
 
 namespace {
 
@@ -24,6 +25,12 @@ void PushMotion(Sint16 xrel) {
     SDL_PushEvent(&event);
 }
 
+void HoldOnPad(uint16_t buttons) {
+    Kv::Platform::PadState state;
+    state.buttons = buttons;
+    Kv::Test::FedPads::Installed().Feed(0, state);
+}
+
 void PushQuit() {
     SDL_Event event{.type = SDL_QUIT};
     SDL_PushEvent(&event);
@@ -38,6 +45,7 @@ struct ScriptedApplication : Application {
 
     void OnEvent(SDL_Event* event) override {
         if (event->type == SDL_MOUSEMOTION) return calls.push_back("motion " + std::to_string(event->motion.xrel));
+        if (event->type != SDL_KEYDOWN) return calls.push_back("pad " + std::to_string(event->button.button));
 
         calls.push_back(std::string("key ") + static_cast<char>(event->key.keysym.sym));
         if (event->key.keysym.sym == SDLK_q) Quit(5);
@@ -92,6 +100,18 @@ TEST_F(ApplicationTest, IdleTimeRunsFromTheFirstPassWithoutEvents) {
     Execute();
     EXPECT_THAT(app.calls, ElementsAre("init", "idle 0", "frame", "idle 16", "frame", "idle 33", "frame", "key a",
                                        "frame", "idle 0", "frame", "exit"));
+}
+
+TEST_F(ApplicationTest, PadsComeBeforeTheMotionLeaveAPassIdleAndArePolledWhenQuitting) {
+    namespace PadBit = Kv::Platform::PadBit;
+    ScriptedApplication app;
+    PushKey(SDLK_a);
+    app.frames = {[] { PushMotion(1), PushKey(SDLK_b), HoldOnPad(PadBit::Start); }, [] { HoldOnPad(0); },
+                  [] { PushQuit(), HoldOnPad(PadBit::Back); }};
+
+    Execute();
+    EXPECT_THAT(app.calls, ElementsAre("init", "key a", "frame", "key b", "pad 127", "motion 1", "frame", "pad 126",
+                                       "idle 0", "frame", "pad 129", "exit"));
 }
 
 TEST_F(ApplicationTest, AQuitEventEndsTheDrainAtOnce) {

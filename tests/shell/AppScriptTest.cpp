@@ -1,12 +1,14 @@
 #include "ShellFixture.h"
 #include "app/ConfigFileGame.h"
 #include "audio/Music.h"
+#include "cast/CastMemberCursor.h"
 #include "graphics/transitions/ScreenTransitionCrossFade.h"
 #include "shell/ConfigFileMenu.h"
 #include "shell/CpuSpeed.h"
 #include "stock/ConfigFilePlayers.h"
 #include "stock/OptionsDialog.h"
 #include "stock/RulesDialog.h"
+#include "support/Pads.h"
 #include "support/Sounds.h"
 
 namespace Kv::Test {
@@ -349,6 +351,29 @@ TEST_F(AppScriptTest, TheLabelAndTheRatingFollowThePlayer) {
     script->UpdatePlayerRating(1450);
     EXPECT_EQ(script->playerRatingText->GetText(), u"Rating: 1450");
     EXPECT_THAT(StoredPlayers(), HasSubstr("Bob=1450"));
+}
+
+TEST_F(AppScriptTest, AGamePadSteersTheCursorToAButtonAndClicksIt) {
+    const auto hold = [](uint16_t buttons) {
+        Platform::PadState state;
+        state.buttons = buttons;
+        FedPads::Installed().Feed(0, state);
+    };
+    Append("cfg/splash.cfg", "[arrowcursor]\nimg=tile.png\nframes=1\nhotspot=15,15\n");
+    OpenMenu();
+    const auto pointer = [&] { return game->GetCursor()->GetPointerPosition(); };
+
+    hold(Platform::PadBit::Left);
+    ASSERT_TRUE(RunUntil([&] { return pointer().x == 30; }));
+    hold(Platform::PadBit::Up);
+    ASSERT_TRUE(RunUntil([&] { return pointer().y == 90; }));
+    hold(Platform::PadBit::A);
+    RunFor(100);
+    EXPECT_EQ(pointer(), KvPoint(30, 90)) << "on the second start button, while the cursor's corner is not";
+
+    hold(0);
+    ASSERT_TRUE(Reaches(ShellState::FirstGameState));
+    EXPECT_THAT(script->hooks, Contains("game 2"));
 }
 
 TEST_F(AppScriptTest, ASavedGameBringsItsOwnPlayerAndMode) {
