@@ -145,13 +145,17 @@ protected:
 
     static void Append(const std::string& file, const std::string& text) { WriteFile(file, ReadFile(file) + text); }
 
-    /// Starts the application and gives it its script, which has not run yet.
-    void Launch() {
+    /// Starts the application with `settings`, and without a script.
+    void StartGame() {
         std::string text = "[game]\nappwidth=800\nappheight=600\nappbytesperpixel=32\nwindowsdelay=0\n";
         for (const auto& [key, value] : settings) text += key + "=" + std::to_string(value) + "\n";
         WriteFile("game.cfg", text);
-
         Start();
+    }
+
+    /// Starts the application and gives it its script, which has not run yet.
+    void Launch() {
+        StartGame();
         script = std::make_unique<ShellScript>(game, Manager().GetGameTime());
         Manager().SetScript(script.get());
     }

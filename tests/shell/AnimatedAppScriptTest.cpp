@@ -1,0 +1,374 @@
+#include "shell/AnimatedAppScript.h"
+
+#include <set>
+
+#include "ShellFixture.h"
+#include "audio/Channel.h"
+#include "audio/Music.h"
+#include "audio/Sound.h"
+#include "cast/CastMemberImage.h"
+#include "foundation/Clock.h"
+#include "graphics/Font.h"
+#include "graphics/Image.h"
+#include "shell/SpriteRunnerConfigFile.h"
+#include "support/Sounds.h"
+
+namespace Kv::Test {
+namespace {
+
+using namespace SpriteCommand;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+/// Records its states and its commands, and keeps its files in a folder of their own.
+class Intro : public AnimatedAppScript {
+public:
+    Intro(Korvane* app, GameTime* time) : AnimatedAppScript(app, time) { filePrefix = u"intro/"; }
+
+    using AnimatedAppScript::currentFrame, AnimatedAppScript::keyframes, AnimatedAppScript::spriteConfig;
+    using AnimatedAppScript::music, AnimatedAppScript::sounds, AnimatedAppScript::splashPageImage;
+    using AnimatedAppScript::sprites, AnimatedAppScript::subtitle;
+
+    void DoState(int newState) override {
+        if (states.empty() || states.back() != newState) states.push_back(newState);
+        enteredAt.emplace(newState, Clock::Ticks());
+        AnimatedAppScript::DoState(newState);
+    }
+    void ProcessSpriteCommand(CastMemberImage* sprite, int command, const std::u16string& argument) override {
+        codes.insert(command);
+        arguments.push_back(argument);
+        AnimatedAppScript::ProcessSpriteCommand(sprite, command, argument);
+    }
+
+    std::vector<int> states;
+    std::map<int, uint32_t> enteredAt;
+    std::set<int> codes;
+    std::vector<std::u16string> arguments;
+};
+
+class AnimatedAppScriptTest : public ShellFixture {
+protected:
+    static constexpr char kFile[] = "cfg/splashanim.cfg";
+
+    void SetUp() override {
+        ShellFixture::SetUp();
+        WritePng("intro/green.png", SolidPicture(800, 600, 'G'));
+        Picture halves = SolidPicture(800, 600, 'R');
+        std::fill(halves.begin() + 300, halves.end(), std::string(800, 'C'));
+        WritePng("intro/halves.png", halves);
+
+        // Three frames of 40 x 40, each with a white left half under a row of the key colour.
+        Picture sheet(40);
+        for (std::string& row : sheet) {
+            for (const char colour : {'R', 'Y', 'B'}) row += std::string(20, 'W') + std::string(20, colour);
+        }
+        sheet[0] = std::string(120, 'M');
+        WritePng("intro/sheet.png", sheet);
+        WriteWav("intro/ding.wav");
+        WriteOgg("intro/tune.ogg");
+    }
+
+    void TearDown() override {
+        intro.reset();
+        ShellFixture::TearDown();
+    }
+
+    /// Two sprites on green, at (100, 100) and (300, 100), and ten frames a second.
+    static std::string Scene(int seconds) {
+        return "[main]\nbackground=green.png\nframemillis=100\nseconds=" + std::to_string(seconds) +
+               "\n[subtitle]\npos=200,400\nwidth=400\njustify=2\nfontstyle=0\ncol=255,255,255\nshadow=2,2\n" +
+               FontKeys() +
+               "[animations]\nnum=2\nanim0img=sheet.png\nanim0frames=3\nanim0pos=100,100\n"
+               "anim1img=sheet.png\nanim1frames=3\nanim1pos=300,100\n";
+    }
+
+    void Play(const std::string& file) {
+        if (!file.empty()) WriteFile(kFile, file);
+        if (!game) StartGame();
+        intro.reset();
+        intro = std::make_unique<Intro>(game, Manager().GetGameTime());
+        Manager().SetScript(intro.get());
+    }
+
+    bool RunsTo(int state) {
+        return RunUntil([&] { return intro->enteredAt.contains(state); });
+    }
+    bool RunsToFrame(int frame) {
+        return RunUntil([&] { return intro->currentFrame >= frame; });
+    }
+
+    CastMemberImage& Sprite(int number) { return *intro->sprites.at(number); }
+    void Do(int command, const std::u16string& argument) { intro->ProcessSpriteCommand(&Sprite(0), command, argument); }
+
+    std::unique_ptr<Intro> intro;
+};
+
+TEST_F(AnimatedAppScriptTest, RunsEveryCommandAndHandsOverToTheMenu) {
+    Play(Scene(3) +
+         "[frame00001-00000]\nh=9\ntune.ogg=94\nOnce, upon a time=96\n"
+         "[frame00001-00001]\n128=1\n2=2\n500,200,100=3\nding.wav,-1=98\n"
+         "[frame00004-00000]\n2.5,100=4\n90,100=6\noff=10\n"
+         "[frame00004-00001]\n2,9,1=8\nfadein,100=0\nding.wav=98\n"
+         "[frame00007-00000]\nhalves.png=95\n10,20=5\n"
+         "[frame00008-00001]\n30,2=7\n2,0,600=97\nThe end=96\n"
+         "[frame00010-00000]\n1,0,0=97\n0,0=5\n"
+         "[frame00011-00000]\n=93\nfadeout,60000=94\n");
+
+    ASSERT_TRUE(RunsToFrame(3));
+    EXPECT_EQ(Pixel(10, 10), kGreen);
+    EXPECT_EQ(Pixel(105, 120), kRed) << "mirrored";
+    EXPECT_THAT(Pixel(505, 220), IsNearColor(0x80FF80)) << "moved, and half transparent";
+    EXPECT_EQ(Pixel(505, 200), kGreen) << "keyed";
+    EXPECT_EQ(Sprite(1).GetPriority(), 2);
+    EXPECT_EQ(intro->subtitle->GetText(), u"Once, upon a time");
+    EXPECT_TRUE(Music::IsPlaying());
+    EXPECT_FALSE(Channel::AllStopped());
+    EXPECT_TRUE(MatchesFullRepaint());
+    const Sound* ding = intro->sounds.at(u"ding.wav").get();
+
+    ASSERT_TRUE(RunsToFrame(6));
+    EXPECT_FLOAT_EQ(Sprite(0).GetScale(), 2.5f);
+    EXPECT_FLOAT_EQ(std::abs(std::fmod(Sprite(0).GetRotation(), 180.f)), 90);
+    EXPECT_EQ(Sprite(1).GetAlpha(), 255);
+    EXPECT_EQ(Sprite(1).GetFrameSequenceString(), u"2,2,1");
+    EXPECT_EQ(Sprite(1).GetLoopSpeed(), 100);
+    EXPECT_EQ(intro->sounds.at(u"ding.wav").get(), ding);
+    SaveScreen("animated-splash");
+
+    ASSERT_TRUE(RunsToFrame(7));
+    EXPECT_EQ(Pixel(10, 10), kRed);
+    EXPECT_TRUE(Sprite(0).IsRotating());
+
+    ASSERT_TRUE(RunsToFrame(8));
+    EXPECT_EQ(Pixel(10, 10), kCyan) << "zoomed into the lower half";
+    EXPECT_EQ(Sprite(1).GetLoopSpeed(), 30);
+    EXPECT_EQ(Sprite(1).GetLoopTimes(), 2);
+    EXPECT_EQ(Members(u"Subtitle").size(), 1u);
+    EXPECT_EQ(intro->subtitle->GetText(), u"The end");
+
+    ASSERT_TRUE(RunsToFrame(16));
+    EXPECT_FALSE(Sprite(0).IsRotating());
+    EXPECT_TRUE(Music::IsFadingOut());
+    EXPECT_THAT(Pixel(10, 10), IsNearColor(0x408000, 16)) << "half way from red to green";
+    SaveScreen("animated-splash-cross-fade");
+
+    ASSERT_TRUE(RunsToFrame(23));
+    EXPECT_EQ(Pixel(10, 10), kGreen);
+    EXPECT_TRUE(MatchesFullRepaint());
+
+    ASSERT_TRUE(RunsTo(ShellState::MenuIdle));
+    EXPECT_EQ(intro->codes.size(), 17u);
+    EXPECT_THAT(intro->states, ElementsAre(0, 1, 2, 3, 4, 6, 24, 27, 8, 9, 10, 11));
+    EXPECT_EQ(Pixel(505, 220), kBlue);
+    EXPECT_THAT(Members(u"Splash sprite"), IsEmpty());
+    EXPECT_THAT(Members(u"Subtitle"), IsEmpty());
+    EXPECT_FALSE(intro->splashPageImage || intro->music || intro->spriteConfig);
+    EXPECT_TRUE(Channel::AllStopped());
+}
+
+TEST_F(AnimatedAppScriptTest, MissingFilesAndBadCommandsStillReachTheMenu) {
+    std::string file =
+        "[main]\nbackground=none.png\nframemillis=20\nseconds=3\n[subtitle]\nfontsize=12\nfont=none.ttf\n"
+        "[animations]\nnum=4\nanim0img=none.png\nanim0frames=4\nanim0mirror=h\nanim0scale=2\nanim0rotation=30\n"
+        "anim0loops=-1\nanim0alpha=9\nanim0sequence=1,2\nanim2img=sheet.png\nanim2frames=-2\n"
+        "anim3img=sheet.png\nanim3frames=500\nanim3transparency=2\nanim3mirror=v\n"
+        "[frame1-4]\nhide=0\n[frame1--1]\nhide=0\n";
+    int frame = 0;
+    for (const int code : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 93, 94, 95, 96, 97, 98, 99}) {
+        for (const char* argument : {"", "7", "h", "none.png", ",,,", "-5,-5,-5", "3,99999999999,-99999999999"}) {
+            ++frame;
+            for (int sprite = 0; sprite < 4; ++sprite) {
+                file += "[frame" + std::to_string(frame) + "-" + std::to_string(sprite) + "]\n";
+                file += argument + ("=" + std::to_string(code)) + "\n";
+            }
+        }
+    }
+    Play(file);
+
+    ASSERT_TRUE(RunsTo(ShellState::AnimationEnd));
+    EXPECT_EQ(std::ssize(intro->arguments), frame * 4 + 1) << "every change of a real sprite, and one sequence";
+    EXPECT_THAT(intro->sounds, IsEmpty());
+    EXPECT_EQ(Sprite(2).GetNumFrames(), 1);
+    ASSERT_TRUE(RunsTo(ShellState::MenuIdle));
+    EXPECT_EQ(Pixel(700, 300), kBlue);
+}
+
+TEST_F(AnimatedAppScriptTest, CountsFramesInWholeNumbersAndEndsWithoutAny) {
+    WriteFile("cfg/splash.cfg", "[background]\nimg=page.png\nfadetime=0\n");
+    const std::string rest = "\n[animations]\nnum=1\n[frame0]\na=50\n[frame1]\nb=50\n[frame5]\nc=50\n[frame6]\nd=50\n";
+    const struct {
+        std::string file;
+        std::vector<std::u16string> applied;
+        uint32_t ms;
+    } cases[] = {
+        {"", {}, 50},
+        {"[main]\nbackground=0" + rest, {}, 50},
+        {"[main]\nbackground=green.png\nseconds=2\nframemillis=300" + rest, {u"b", u"c"}, kFrameMs + 5 * 300 + 500},
+        {"[main]\nbackground=green.png\nframemillis=1001" + rest, {}, kFrameMs + 500},
+        {"[main]\nbackground=green.png\nframemillis=0" + rest, {}, kFrameMs + 500},
+    };
+    for (const auto& [file, applied, ms] : cases) {
+        SCOPED_TRACE(file);
+        Play(file);
+        ASSERT_TRUE(RunsTo(ShellState::NextPage));
+        EXPECT_EQ(intro->arguments, applied);
+        EXPECT_EQ(intro->enteredAt[ShellState::AnimationEnd] - intro->enteredAt[ShellState::SplashStep], ms);
+    }
+}
+
+TEST_F(AnimatedAppScriptTest, AGameEndsItEarlyAndOnlyOnce) {
+    Play(Scene(60));
+    ASSERT_TRUE(RunsToFrame(2));
+    intro->ChangeState(ShellState::AnimationSkip);
+    ASSERT_TRUE(RunsTo(ShellState::NextPage));
+
+    intro->ChangeState(ShellState::AnimationEnd);
+    RunFor(200);
+    EXPECT_THAT(intro->states, ElementsAre(0, 1, 2, 3, 5, 4, 6, 4));
+}
+
+TEST_F(AnimatedAppScriptTest, ALaterChangeReplacesItsDuplicateWithoutRewritingTheFile) {
+    Play(Scene(1) + "[frame00002-00001]\n77=1.9\nfadein,500=0\nshow=0\n[frame2-1]\n77=1\n[frame2-0]\nhide=0\n");
+    ASSERT_TRUE(RunsToFrame(2));
+    EXPECT_THAT(intro->arguments, ElementsAre(u"77", u"show", u"hide"));
+    EXPECT_THAT(intro->spriteConfig->GetKeysInSection(u"frame00002-00001"), ElementsAre(u"77", u"show"));
+
+    const uint32_t before = Clock::Ticks();
+    intro->CleanUpAnimation(0);
+    EXPECT_EQ(Clock::Ticks(), before);
+    EXPECT_THAT(intro->keyframes, IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(DataDir() / kFile));
+    ASSERT_TRUE(RunsTo(ShellState::MenuIdle));
+}
+
+TEST_F(AnimatedAppScriptTest, AFadeWithALevelStartsFromTheSpriteAsItIs) {
+    Play(Scene(60));
+    ASSERT_TRUE(RunsToFrame(1));
+    const struct {
+        std::u16string before, argument;
+        int alphaAtStart, alphaAfterHalfASecond;
+        bool visible;
+    } cases[] = {
+        {u"hide", u"fadein,500,200", 100, 100, false}, {u"hide", u"FadeIn", 100, 100, false},
+        {u"show", u"fadein,500,200", 100, 200, true},  {u"show", u"fadeout,500,50", 100, 0, true},
+        {u"hide", u"fadeout,500", 255, 0, true},       {u"hide", u"fadein", 0, 127, true},
+    };
+    for (const auto& [before, argument, start, later, visible] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(before + u" " + argument));
+        Do(SpriteVisibility, before);
+        Do(SpriteAlpha, u"100");
+        Do(SpriteVisibility, argument);
+        EXPECT_EQ(Sprite(0).GetAlpha(), start);
+        RunFor(500);
+        EXPECT_NEAR(Sprite(0).GetAlpha(), later, 1);
+        EXPECT_EQ(Sprite(0).IsVisible(), visible);
+    }
+}
+
+TEST_F(AnimatedAppScriptTest, OneFrameNumberStopsTheLoopOrDropsTheSequence) {
+    Play(Scene(60));
+    ASSERT_TRUE(RunsToFrame(1));
+    Do(SpriteLoop, u"40,-1");
+    Do(SpriteFrameSequence, u"-3,1");
+    EXPECT_EQ(Sprite(0).GetFrameSequenceString(), u"0,1");
+    EXPECT_EQ(Sprite(0).GetLoopSpeed(), 40);
+
+    Do(SpriteFrameSequence, u"-1");
+    EXPECT_EQ(Sprite(0).GetFrameSequence(), nullptr);
+    EXPECT_TRUE(Sprite(0).GetLooping());
+
+    Do(SpriteFrameSequence, u"1");
+    RunFor(100);
+    EXPECT_EQ(Pixel(135, 120), kYellow);
+}
+
+TEST_F(AnimatedAppScriptTest, ACrossFadeGivesWayWhetherItHasBegunOrNot) {
+    Play(Scene(60));
+    ASSERT_TRUE(RunsToFrame(1));
+    const std::pair<std::function<void()>, uint32_t> interruptions[] = {
+        {[&] { Do(BackgroundImage, u""); }, kGreen},
+        {[&] { Do(BackgroundCrossFade, u""); }, kGreen},
+        {[&] { intro->ResetGlobalAnimationDefaults(); }, kGreen},
+        {[&] { Do(BackgroundCrossFade, u"none.png"); }, kRed},
+    };
+    for (const auto& [interrupt, colour] : interruptions) {
+        for (const uint32_t headStart : {0, 300}) {
+            const Weak<Image> old = intro->splashPageImage;
+            Do(BackgroundCrossFade, u"halves.png");
+            RunFor(headStart);
+            interrupt();
+            RunFor(1100);
+            EXPECT_EQ(Pixel(10, 10), colour);
+            EXPECT_EQ(Pixel(105, 120), kWhite);
+            EXPECT_EQ(Manager().GetMasterAlpha(), 255);
+            EXPECT_FALSE(old);
+        }
+    }
+
+    Do(BackgroundCrossFade, u"");
+    RunFor(300);
+    intro.reset();
+    RunFor(100);
+    EXPECT_EQ(Manager().GetMasterAlpha(), 255);
+    EXPECT_FALSE(Manager().FadingOut());
+}
+
+TEST_F(AnimatedAppScriptTest, ACrossFadeAtTheLastFrameEndsBeforeThePages) {
+    Append("cfg/splash.cfg", "[splashpages]\nsplash2img=page.png\nsplash2displaytime=50\nsplash2fadetime=50\n");
+    Play(Scene(1) + "[frame9]\nhalves.png=93\n");
+    ASSERT_TRUE(RunsTo(ShellState::NextPage));
+    EXPECT_EQ(Pixel(10, 10), kRed);
+    ASSERT_TRUE(RunsTo(ShellState::PageHide));
+    EXPECT_EQ(Pixel(10, 10), kGreen);
+    ASSERT_TRUE(RunsTo(ShellState::MenuIdle));
+}
+
+TEST_F(AnimatedAppScriptTest, WithoutAMenuItCleansItsOwnCastAndNotTheGames) {
+    Append("cfg/splash.cfg", "nomenu=1\n");
+    Play(Scene(1) + "[frame1]\nHello=96\n2,0,0=97\n");
+    ASSERT_TRUE(RunsToFrame(2));
+    Image board(u"menu.png", nullptr);
+    intro->GetGameCast()->SetBackground(&board);
+
+    ASSERT_TRUE(RunsTo(ShellState::FirstGameState));
+    EXPECT_EQ(Stage().GetBackground(), &board);
+    EXPECT_EQ(intro->GetMenuCast()->GetBackground(), nullptr);
+    EXPECT_EQ(intro->GetMenuCast()->Size(), 0);
+}
+
+TEST_F(AnimatedAppScriptTest, SpritesStartAsTheirRecordsSay) {
+    Play(
+        "[main]\nbackground=green.png\nbgoffset=50\nbgcolor=0,0,255\n[subtitle]\nwidth=300\n"
+        "[animations]\nnum=5\nanim0img=\nanim0pos=1,1\n"
+        "anim1pos=7,8\nanim1pri=2.9\nanim1alpha=10\n"
+        "anim2img=sheet.png\nanim2frames=3\nanim2pos=100,100\nanim2transparency=0\nanim2mirror=v\nanim2visible=0.5\n"
+        "anim3img=sheet.png\nanim3frames=3\nanim3loops=-7\nanim3speed=70\nanim3alpha=90\nanim3scale=1.5\n"
+        "anim3rotation=5\nanim3rotmillis=10\nanim3sequence=2,1\nanim3pos=400,300\n"
+        "anim4img=sheet.png\nanim4visible=0\n[frame1]\nUnseen=96\n");
+    ASSERT_TRUE(RunsToFrame(1));
+    ASSERT_EQ(intro->sprites.size(), 4u) << "an empty image key is no sprite";
+    EXPECT_EQ(Pixel(700, 49), kBlue);
+    EXPECT_EQ(Pixel(700, 50), kGreen);
+    EXPECT_EQ(intro->spriteConfig->subtitleWidth, 0);
+    EXPECT_FALSE(intro->subtitle);
+
+    const CastMemberImage& placeholder = Sprite(0);
+    EXPECT_EQ(placeholder.GetID(), 100);
+    EXPECT_EQ(placeholder.GetX(), 7);
+    EXPECT_EQ(placeholder.GetPriority(), 2);
+    EXPECT_EQ(placeholder.GetAlpha(), 255);
+
+    EXPECT_EQ(Pixel(105, 139), kMagenta) << "upside down, and without a colour key";
+    EXPECT_FALSE(Sprite(1).GetLooping());
+
+    EXPECT_EQ(Sprite(2).GetLoopTimes(), CastMemberImage::kForever);
+    EXPECT_EQ(Sprite(2).GetLoopSpeed(), 70);
+    EXPECT_EQ(Sprite(2).GetAlpha(), 90);
+    EXPECT_FLOAT_EQ(Sprite(2).GetScale(), 1.5f);
+    EXPECT_TRUE(Sprite(2).IsRotating());
+    EXPECT_EQ(Sprite(2).GetFrameSequenceString(), u"2,1");
+    EXPECT_FALSE(Sprite(3).IsVisible());
+}
+
+}  // namespace
+}  // namespace Kv::Test
