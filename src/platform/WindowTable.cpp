@@ -29,12 +29,16 @@ struct Table {
 
 std::mutex tableMutex;
 
-template <typename Action>
-auto WithTable(Action action) {
+Table& TheTable() {
     // Never destroyed: a window may be closed from a static destructor.
     static Table* const table = new Table;
+    return *table;
+}
+
+template <typename Action>
+auto WithTable(Action action) {
     const std::lock_guard lock(tableMutex);
-    return action(*table);
+    return action(TheTable());
 }
 
 KvWindowProc ProcedureOf(KvWindow window) {
