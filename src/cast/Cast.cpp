@@ -1,6 +1,7 @@
 #include "cast/Cast.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 #include "app/AnimationManager.h"
@@ -10,6 +11,20 @@
 #include "cast/MemberWatcher.h"
 #include "cast/MoviePlayer.h"
 #include "graphics/transitions/ScreenTransition.h"
+
+namespace {
+
+/// Where a `va_list` is passed as a pointer, a literal 0 or null converts to one.
+template <typename List>
+bool IsNullList(const List& args) {
+    if constexpr (std::is_pointer_v<List>) {
+        return args == nullptr;
+    } else {
+        return false;
+    }
+}
+
+}  // namespace
 
 Cast::Cast(AnimationManager* owner, Canvas* fadeCanvas) : _owner(owner), _backdrop(std::make_unique<Kv::Backdrop>()) {
     _fade.canvas = fadeCanvas;
@@ -168,6 +183,12 @@ void Cast::DeleteMembers(Kv::MemberWatcher* watcher) {
 }
 
 void Cast::BroadcastToMembers(CastMember* from, const std::u16string& message, va_list args) {
+    if (IsNullList(args)) {
+        // The caller meant a single argument of zero, or none.
+        BroadcastToMembers(from, message, static_cast<void*>(nullptr));
+        return;
+    }
+
     // A receiver may delete the sender, and with it the text.
     const Kv::Weak<CastMember> sender(from);
     const std::u16string text = message;
@@ -209,6 +230,7 @@ void Cast::RestoreHidden(int ms) {
         member->_hiddenByCast = false;
         const int alpha = member->_alphaBeforeHiding;
         if (member->IsVisible()) member->FadeStop();
+        member->_fade.hideAtEnd = false;
         if (ms != 0) {
             member->FadeShow(alpha, ms, nullptr);
             continue;

@@ -31,6 +31,9 @@ void CastMember::ReleaseTooltip() {
 void CastMember::OnMouseHover(int x, int y) {
     if (!_tooltipCfg) return;
 
+    // Clearing a cast takes the tooltip off it too, and only the owner is ever put back.
+    if (_tooltip && _cast && !_cast->Contains(_tooltip)) ReleaseTooltip();
+
     _tooltipHidePending = false;
     if (_tooltip) {
         _tooltip->ShowAt(x, y);

@@ -3,6 +3,7 @@
 #include "app/ConfigFileGame.h"
 #include "app/Korvane.h"
 #include "cast/Cast.h"
+#include "cast/CastDialog.h"
 #include "cast/CastMember.h"
 #include "cast/CastMemberText.h"
 #include "foundation/Clock.h"
@@ -95,23 +96,35 @@ void Cast::Start() {
 void Cast::Stop() {
     const Kv::Weak<Cast> self(this);
     EndHover();
-    if (self && PressHolder()) CancelPressOn(PressHolder());
+    if (!self) return;
+
+    if (CastMember* holder = PressHolder()) {
+        CancelPressOn(holder);
+    } else if (_dialogs.pressed) {
+        _dialogs.pressed->AsMember()->CancelTracking();
+    }
     if (self) ForgetPress();
 }
 
 void Cast::OnPause() {
-    for (const Kv::Weak<CastMember>& member : Snapshot()) {
+    const Kv::MemberSnapshot members = Snapshot();
+    for (CastMember* member : members) {
         if (member && member->Pauseable() && member->_hideOnPause && member->IsVisible()) {
             member->_hiddenByPause = true;
             member->Hide();
         }
+    }
+    for (CastMember* member : members) {
         if (member) member->OnPause();
     }
 }
 
 void Cast::OnResume() {
-    for (const Kv::Weak<CastMember>& member : Snapshot()) {
+    const Kv::MemberSnapshot members = Snapshot();
+    for (CastMember* member : members) {
         if (member && std::exchange(member->_hiddenByPause, false)) member->Show();
+    }
+    for (CastMember* member : members) {
         if (member) member->OnResume();
     }
 }

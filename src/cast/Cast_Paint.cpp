@@ -101,7 +101,9 @@ void Cast::Paint(Canvas* canvas, bool repaintAll, int loPriority, int hiPriority
     _fade.specialActive = FadeSpecial(canvas);
 
     const Kv::Weak<Cast> self(this);
-    bool fadeLayerDue = _fade.on && _fade.canvas;
+    // A slow transition is under way for some frames before it has lowered the master alpha.
+    const bool inTransition = StartedTransition() && _owner->GetFadePercentage() > 0;
+    bool fadeLayerDue = (_fade.on || inTransition) && _fade.canvas;
     for (const Kv::Weak<CastMember>& member : Snapshot().BackToFront()) {
         if (!member) continue;
 

@@ -155,6 +155,10 @@ TEST_F(CastMembersTest, BroadcastReachesTheMembersOfThatMomentEachWithAllArgumen
     };
     Stage().BroadcastToMembers(sender, u"score", 42);
     EXPECT_EQ(Heard(), (Calls{"sender.broadcast 42", "leaver.broadcast 42"}));
+
+    sender->reaction = nullptr;
+    sender->BroadcastToSiblings(sender, u"score", 0);
+    EXPECT_EQ(Heard(), (Calls{"sender.broadcast 0", "newcomer.broadcast 0"}));
 }
 
 TEST_F(CastMembersTest, RestoreBringsBackExactlyWhatWasHiddenAtItsOldAlpha) {
@@ -177,6 +181,10 @@ TEST_F(CastMembersTest, RestoreBringsBackExactlyWhatWasHiddenAtItsOldAlpha) {
         EXPECT_TRUE(shown->IsVisible());
         EXPECT_EQ(shown->GetAlpha(), 180);
         EXPECT_FALSE(hidden->IsVisible());
+
+        shown->FadeOut(180, 1, nullptr);
+        Frame();
+        EXPECT_TRUE(shown->IsVisible()) << "the interrupted hiding took effect after a later fade";
     }
 }
 
@@ -205,13 +213,17 @@ TEST_F(CastMembersTest, PauseHidesThoseWhoAskForItAndResumeShowsOnlyThem) {
     Spy* running = AddSpy("running", 3);
     running->HideOnPause(true);
     running->SetPauseable(false);
+    AddSpy("last", 4)->HideOnPause(true);
+    running->reaction = [&](const std::string& what) {
+        EXPECT_EQ(Stage().GetCastMembers().back()->IsVisible(), what != "pause") << what;
+    };
 
     Manager().PauseMode(true, false);
-    EXPECT_EQ(Heard(), (Calls{"shy.pause 0", "hidden.pause 0", "running.pause 1"}));
+    EXPECT_EQ(Heard(), (Calls{"shy.pause 0", "hidden.pause 0", "running.pause 1", "last.pause 0"}));
     RunFor(70);
     Manager().PauseMode(false, false);
-    EXPECT_EQ(Heard(), (Calls{"shy.resume 1", "hidden.resume 0", "running.resume 1", "shy.shift 70", "hidden.shift 70",
-                              "running.shift 70"}));
+    EXPECT_EQ(Heard(), (Calls{"shy.resume 1", "hidden.resume 0", "running.resume 1", "last.resume 1", "shy.shift 70",
+                              "hidden.shift 70", "running.shift 70", "last.shift 70"}));
 }
 
 TEST_F(CastMembersTest, FrameRateIsTwiceTheFramesOfAPeriodOfMoreThanHalfASecond) {

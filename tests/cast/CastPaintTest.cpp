@@ -89,7 +89,8 @@ TEST_F(CastPaintTest, TransitionIsDrawnInPlaceOfTheFadeLayerWhateverLiesInFront)
     };
     new Tile(&Stage(), {0, 0, 10, 10}, 1, kRed);
     auto* inFront = new Tile(&Stage(), {10, 0, 10, 10}, -3, kRed);
-    Flood flood(&Manager(), nullptr, 1000, nullptr);
+    // So slow that the master alpha has not begun to fall.
+    Flood flood(&Manager(), nullptr, 60000, nullptr);
     flood.screen = &Manager();
     flood.Start();
     RunFor(30);

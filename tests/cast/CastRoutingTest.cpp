@@ -161,6 +161,12 @@ TEST_F(CastRoutingTest, SwitchingCastsCancelsAHeldPress) {
 
     Click(5, 5);
     EXPECT_EQ(Heard(), (Calls{"down 0", "up 0"}));
+
+    Open("d", 7);
+    Clock::Step(350);
+    Press(310, 310);
+    game->Stop();
+    EXPECT_THAT(Heard(), Contains("d.up 10000 0 1"));
 }
 
 TEST_F(CastRoutingTest, PadEventsAndKeysPassAModalDialog) {

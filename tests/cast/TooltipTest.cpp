@@ -115,6 +115,15 @@ TEST_F(TooltipTest, AMembersTooltipFadesInAtEachRestAndOutAfterIt) {
     EXPECT_THAT(Pixel(122, 217), IsBlended(kPaper, 200, 122, 217));
 }
 
+TEST_F(TooltipTest, AMemberPutBackOnAClearedCastShowsItsTooltipAgain) {
+    CastMember& owner = AddOwner();
+    ASSERT_TRUE(RestPointerAt(110, 210));
+    MovePointer(400, 400);
+    Stage().RemoveAll();
+    owner.SetCast(&Stage());
+    EXPECT_TRUE(RestPointerAt(110, 210));
+}
+
 TEST_F(TooltipTest, AMembersTooltipGoesWithItsConfigOrItsOwner) {
     CastMember* sprite = &AddOwner();
     Weak<CastMember> tooltip = RestPointerAt(110, 210);
