@@ -16,6 +16,9 @@ class Korvane;
 /// Put members on `GetSecondaryAnim()->GetCast()`; they die with this member. The scene runs once it is started,
 /// while the member is visible on the application's current cast or in a scene nested in it. It gets pointer events
 /// first, and the member itself handles those that it leaves.
+///
+/// Scenes are drawn in the order in which they were started. A scene that was started after the nested scene around
+/// it therefore shows each change one frame later.
 class CastMemberAnimationManager : public CastMemberImage, public Kv::SceneHost {
 public:
     /// The scene's background, and so its size, is the image registry's sheet `key`.

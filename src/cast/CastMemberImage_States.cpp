@@ -76,8 +76,8 @@ void CastMemberImage::SetDefinedVariables(const std::u16string& section) {
     if (!config) return;
 
     static constexpr char16_t kDefines[] = u"Defines";
-    for (const std::u16string& key : config->GetKeysInSection(section)) {
-        if (!config->ValueExists(kDefines, key)) continue;
+    for (const std::u16string& key : config->GetKeysInSection(kDefines)) {
+        if (!config->ValueExists(section, key)) continue;
         config->WriteInMemory(kDefines, key, config->Value(section, key, ConfigFile::kNoDefault).Text());
     }
 }

@@ -109,6 +109,25 @@ TEST_F(NestedSceneTest, APressThatTheSceneLeavesDragsTheMember) {
     EXPECT_EQ(dragFrom(210, 120), KvPoint(105, 107));
 }
 
+TEST_F(NestedSceneTest, ScenesAreDrawnInTheOrderInWhichTheyWereStarted) {
+    Nest& outer = AddScene(Dimension(200, 100));
+    Nest& inner = AddScene(Dimension(80, 60), Inside(outer), {20, 10});
+    auto* tile = new Tile(Inside(inner), {5, 5, 10, 10}, 1, kGreen);
+    RunFor(100);
+
+    tile->Hide();
+    Frame();
+    EXPECT_EQ(Pixel(125, 115), kGreen);
+    Frame();
+    EXPECT_TRUE(ShowsBackground(125, 115));
+
+    outer.StopAnimationManager();
+    outer.StartAnimationManager();
+    tile->Show();
+    Frame();
+    EXPECT_EQ(Pixel(125, 115), kGreen);
+}
+
 TEST_F(NestedSceneTest, ScenesNestAndPauseTogether) {
     Nest& outer = AddScene(Dimension(200, 100));
     Nest& inner = AddScene(Dimension(80, 60), Inside(outer), {20, 10});
