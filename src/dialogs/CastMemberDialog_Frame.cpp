@@ -95,6 +95,8 @@ void CastMemberDialog::HoverTooltip(DialogItem& item, const KvPoint& pointer) {
     CastMemberTooltip* tooltip = item.GetTooltip();
     if (!tooltip) {
         tooltip = new CastMemberTooltip(_cast, u"", pointer.x, pointer.y, kTooltipPriority, item.GetTooltipCfg());
+        // Or it could not fade in over a dialog that is up during a pause.
+        tooltip->SetPauseable(Pauseable());
         item.SetTooltip(tooltip);
     } else if (tooltip->GetCast() == _cast && tooltip->IsVisible()) {
         if (pointer != _hoverPoint) tooltip->MoveWithOffsets(pointer.x, pointer.y);

@@ -22,6 +22,19 @@ void Tile(Image& image, Canvas& canvas) {
     }
 }
 
+/// Unlike `Canvas::DrawRect`, keeps inside the clip rectangle.
+void DrawOutline(Canvas& canvas, const Kv::Rectangle& box, const Color& color) {
+    if (box.IsEmpty()) return;
+
+    const Kv::Rectangle edges[] = {{box.x, box.y, box.w, 1},
+                                   {box.x, box.y + box.h - 1, box.w, 1},
+                                   {box.x, box.y, 1, box.h},
+                                   {box.x + box.w - 1, box.y, 1, box.h}};
+    for (Kv::Rectangle edge : edges) {
+        if (!edge.Intersect(canvas.GetClipRect()).IsEmpty()) canvas.DrawRect(edge, color);
+    }
+}
+
 /// Blits no more of `surface` than fits in `area`.
 void BlitInto(Canvas& target, const Kv::Rectangle& area, SDL_Surface* surface) {
     target.Blit(area, surface, Kv::Rectangle(0, 0, area.w, area.h));
@@ -78,7 +91,7 @@ void CastMemberDialog::UpdateBackground() {
 
     for (int inset = 0; inset <= _borderWidth; ++inset) {
         const Kv::Rectangle outline(inset, inset, _canvas->GetW() - 2 * inset, _canvas->GetH() - 2 * inset);
-        _canvas->DrawRect(outline, inset < _borderWidth ? _borderColor : _innerBorderColor);
+        DrawOutline(*_canvas, outline, inset < _borderWidth ? _borderColor : _innerBorderColor);
     }
 }
 

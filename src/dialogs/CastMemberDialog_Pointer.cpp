@@ -121,8 +121,12 @@ bool CastMemberDialog::ReleasePointer(int x, int y, int button) {
         if (closed) return true;
     }
 
+    // The release counts as a drop even after a press on an item, and a refused drop sends the dialog home.
+    const bool pressedItself = _press.dragging || _press.tracking;
+    if (!pressedItself) SetPrevPosition(GetX(), GetY());
+
     Repaint();
-    const bool taken = (_shown || _press.dragging || _press.tracking) && CastMember::MouseUp(x, y, button);
+    const bool taken = (_shown || pressedItself) && CastMember::MouseUp(x, y, button);
     if (self && !IsMoving()) RestorePriorityAfterDrag();
     return taken;
 }

@@ -160,14 +160,13 @@ bool DialogItem::SwapImages(bool highlighted, bool force) {
     if ((_specialMode && !force) || highlighted == _highlighted) return false;
     _highlighted = highlighted;
 
-    if (highlighted && !_overSound.empty()) {
-        if (!_soundPlayed && !_inactive) Sound::Play(_overSound);
-        _soundPlayed = false;
-    }
-
     SetDirty();
     Kv::Rectangle frame(_x, _y, _frameW, _frameH);
     if (_image && _dialog) _dialog->RepaintAll(&frame);
+
+    // Last, because a new sound can set off the cue of one that has ended, whose listener may delete this item.
+    if (highlighted && !_overSound.empty() && !std::exchange(_soundPlayed, false) && !_inactive)
+        Sound::Play(_overSound);
     return true;
 }
 
@@ -205,11 +204,11 @@ void DialogItem::SetHotRect(int x, int y, int w, int h) {
 }
 
 void DialogItem::SetTooltipCfg(ConfigFile* config) {
-    if (!config) {
-        FreeTooltip(true);
-    } else if (config != _tooltipCfg.get()) {
-        _tooltipCfg.reset(config);
-    }
+    if (config && config == _tooltipCfg.get()) return;
+
+    // The member would go on showing what the old configuration said.
+    FreeTooltip(true);
+    _tooltipCfg.reset(config);
 }
 
 void DialogItem::SetTooltipCfg(const std::u16string& file) {

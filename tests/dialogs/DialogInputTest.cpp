@@ -1,5 +1,6 @@
 #include <set>
 
+#include "app/AnimationManager.h"
 #include "audio/Sound.h"
 #include "cast/CastMemberTooltip.h"
 #include "dialogs/OpenDialogFixture.h"
@@ -275,8 +276,15 @@ TEST_F(DialogInputTest, ScrollControlsWorkOnlyWhileTheListCanScroll) {
 
 TEST_F(DialogInputTest, ADraggedDialogIsKeptOnTheScreenAndKeepsItsPriority) {
     ImageWitness& dialog = *NewDialog<ImageWitness>();
+    DialogItem* button = AddButton(dialog, 10, 10, 5, 0);
     Open(dialog);
     dialog.SetPriority(-5, false);
+
+    dialog.MoveBackOnNoReceiver(true);
+    ClickOn(button);
+    RunFor(400);
+    EXPECT_EQ(dialog.GetRect(), Rectangle(100, 100, 200, 150)) << "a click on an item is no drag to be undone";
+    dialog.MoveBackOnNoReceiver(false);
 
     Press(150, 150);
     MovePointer(790, 200);
@@ -333,7 +341,7 @@ TEST_F(DialogInputTest, AClosingClickCancelsAnOpenDialogButNotOneThatFadesOut) {
     }
 }
 
-TEST_F(DialogInputTest, ATooltipFadesInOnceInFrontOfATopDialog) {
+TEST_F(DialogInputTest, ATooltipFadesInOnceInFrontOfATopDialogAlsoDuringAPause) {
     WriteFile("tip.cfg", std::string("[font]\nfont=") + kFontPath + "\nfontsize=12\n[bodytext]\n1=Help\n");
     Open(*NewDialog<ImageWitness>(1));
     ImageWitness& dialog = *NewDialog<ImageWitness>();
@@ -341,7 +349,8 @@ TEST_F(DialogInputTest, ATooltipFadesInOnceInFrontOfATopDialog) {
     button->SetTooltipCfg(u"tip.cfg");
     Open(dialog, 0, true);
 
-    for (int entry = 0; entry < 2; ++entry) {
+    for (const bool paused : {false, true}) {
+        Manager().PauseMode(paused, false);
         PointAt(button);
         RunFor(100);
         CastMemberTooltip* tooltip = button->GetTooltip();
@@ -353,7 +362,11 @@ TEST_F(DialogInputTest, ATooltipFadesInOnceInFrontOfATopDialog) {
         MovePointer(290, 240);
         EXPECT_FALSE(tooltip->IsVisible());
     }
+
+    WriteFile("other.cfg", "[bodytext]\n1=Other\n");
+    button->SetTooltipCfg(u"other.cfg");
     PointAt(button);
+    EXPECT_EQ(button->GetTooltip()->GetTextLine(0), u"Other");
     dialog.DetachDialog();
     Frame();
     EXPECT_FALSE(button->GetTooltip()->IsVisible());

@@ -4,6 +4,7 @@
 #include "cast/Cast.h"
 #include "cast/CastMemberTooltip.h"
 #include "dialogs/DialogAttributes.h"
+#include "foundation/CueListener.h"
 #include "support/Sounds.h"
 
 namespace Kv::Test {
@@ -237,6 +238,19 @@ TEST_F(DialogItemTest, TheOverSoundIsSkippedOnceAfterAPressAndWhileInactive) {
     button.SetSpecialMode(true);
     EXPECT_FALSE(button.SwapImages(false, false));
     EXPECT_TRUE(button.SwapImages(false, true));
+
+    // The over sound takes the channel of a sound that has just ended, and so delivers its cue.
+    struct Remover : CueListener {
+        void ChangeStateSound(int, int) override { dialog->Clear(); }
+        CastMemberDialog* dialog = nullptr;
+    } remover;
+    remover.dialog = dialog;
+    button.SetInactive(false);
+    Frame(50);
+    Sound::Play(u"DOWN", &remover, 0);
+    Channel::StopAll();
+    button.SwapImages(true, true);
+    EXPECT_THAT(dialog->GetItems(), IsEmpty());
     Sound::UnRegisterSounds(sounds);
 }
 

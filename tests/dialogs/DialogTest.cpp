@@ -253,6 +253,42 @@ TEST_P(DialogPaintTest, PaintsTilesOverlayBorderAndItemsInTheLookOfItsAttributes
                                                                                "RRRRRRRRRR"));
 }
 
+TEST_P(DialogPaintTest, ATextLeavesAnEarlierItemOnTheBorderAlone) {
+    PlainWitness& dialog = *NewDialog();
+    dialog.InitBorders(Color::Red(), Color::White(), 2);
+    dialog.AddLine(0, 0, 5, 5, Color::Green(), -1);
+    dialog.AddText(u"Text", 20, 20);
+    Open(dialog);
+
+    EXPECT_EQ(Pixel(101, 101), kGreen);
+    EXPECT_EQ(Pixel(105, 101), kRed);
+}
+
+TEST_P(DialogPaintTest, ARunLengthEncodedSheetIsDrawnEveryTime) {
+    Image* sheet = ButtonSheet();
+    sheet->UseTransparency(true, true);
+    ImageWitness& dialog = *NewDialog<ImageWitness>();
+    DialogItem* button = dialog.AddButton(sheet, 10, 10, 1, 1);
+    Open(dialog);
+
+    PointAt(button);
+    EXPECT_EQ(ColorOf(button), kYellow);
+    MovePointer(0, 0);
+    EXPECT_EQ(ColorOf(button), kGreen);
+}
+
+TEST_P(DialogPaintTest, WithoutACanvasOrABackImageItGoesByItsOwnSize) {
+    CastMemberDialog dialog(&Stage(), 1, nullptr, nullptr);
+    dialog.SetDimensions(30, 20);
+    dialog.SetAlpha(100);
+    dialog.SetScale(2, 0);
+    EXPECT_EQ(dialog.GetScaledRect(), Rectangle(200, 200, 30, 20));
+
+    const std::unique_ptr<Canvas> canvas(dialog.CreateCanvas(0, 0));
+    EXPECT_EQ(canvas->GetW(), 30);
+    EXPECT_EQ(canvas->GetH(), 20);
+}
+
 TEST_P(DialogPaintTest, ClearCornersAreNeitherDrawnNorHitNorShadowedAtAnyScale) {
     Picture shape = SolidPicture(100, 100, 'B');
     for (int y = 0; y < 40; ++y) shape[y].replace(0, 40, 40, 'M');
