@@ -71,7 +71,7 @@ void AnimationManager::DoFades() {
     if (!self) return;
 
     if (ScreenTransition* transition = GetPlayingTransition()) transition->StartAnimationCycle();
-    if (_masterAlpha != oldAlpha) ShowMasterAlpha();
+    if (self && _masterAlpha != oldAlpha) ShowMasterAlpha();
 }
 
 void AnimationManager::FinishFade() {
@@ -109,7 +109,10 @@ void AnimationManager::SetFadePriority(int priority) {
 }
 
 Canvas* AnimationManager::CreateFadeCanvas(int alpha) {
-    auto* layer = new Canvas(_dimension.w, _dimension.h, GetSurface() ? GetSurface()->format : nullptr);
+    // A letterboxed screen may be narrower or lower than the picture.
+    const Canvas& paint = *GetPaintCanvas();
+    auto* layer = new Canvas(std::max(_dimension.w, paint.GetW()), std::max(_dimension.h, paint.GetH()),
+                             GetSurface() ? GetSurface()->format : nullptr);
     layer->SetName(u"fadeCanvas");
     layer->Clear(Color(0, 0, 0, SDL_ALPHA_OPAQUE));
     if (SDL_Surface* surface = layer->GetSurface()) {

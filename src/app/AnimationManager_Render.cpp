@@ -171,7 +171,8 @@ void AnimationManager::RepaintAll(bool) {
 
 void AnimationManager::MarkWholeScreenDirty() {
     ClearDirtyRects();
-    OfferDirtyRect({0, 0, GetW(), GetH()}, false);
+    const Canvas& paint = *GetPaintCanvas();
+    OfferDirtyRect({0, 0, paint.GetW(), paint.GetH()}, false);
     _wholeScreenDirty = true;
 }
 

@@ -48,8 +48,8 @@ void AnimationManager::SetScreenModeNow() {
 
     PositionCursor();
     ReplaceScreen(previous);
-    _mode.switchPending = false;
     if (!GetSurface()) {
+        _mode.switchPending = false;
         DebugOut(u"Could not create primary Video Surface.");
         DebugFlush();
         Application::Quit(Kv::ExitCode::InitFailed);
@@ -59,6 +59,7 @@ void AnimationManager::SetScreenModeNow() {
     PositionCursor();
     _wholeScreenDirty = false;  // That mark belonged to the old surface.
     RepaintAll();
+    _mode.switchPending = false;
     PositionCursor();
     _app->ShowCursor();
     if (_mode.fullScreen) _app->OnInputFocus();

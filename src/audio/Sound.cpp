@@ -12,6 +12,7 @@ namespace {
 constexpr int kNothingStarted = 0;
 constexpr int kRefused = -1;
 constexpr int kNoTimeLimit = -1;
+constexpr char kNotLoaded[] = "sound not loaded";
 
 /// How one of the ways to play treats the channel that it gets.
 enum class ChannelUse {
@@ -105,13 +106,12 @@ bool Sound::Load() {
 }
 
 Mix_Chunk* Sound::LoadedChunk() const {
-    if (!_chunk) throw std::runtime_error("sound not loaded");
+    if (!_chunk) throw std::runtime_error(kNotLoaded);
     return _chunk;
 }
 
 void Sound::Init() {
-    Load();
-    SetVolume(_myVolume);
+    if (!Load()) throw std::runtime_error(kNotLoaded);
 }
 
 void Sound::SetVolume(int volume) {

@@ -136,8 +136,10 @@ bool CastMember::ForceOnScreen(bool apply) {
     if (!apply || !_animationManager) return false;
 
     const Kv::Rectangle scaled = GetScaledRect();
-    const std::optional<int> x = PulledInside(_rect.w, scaled.x, scaled.w, _animationManager->GetW());
-    const std::optional<int> y = PulledInside(_rect.h, scaled.y, scaled.h, _animationManager->GetH());
+    // Not the manager itself, which in a letterbox has the size of the whole screen.
+    const Canvas& picture = *_animationManager->GetPaintCanvas();
+    const std::optional<int> x = PulledInside(_rect.w, scaled.x, scaled.w, picture.GetW());
+    const std::optional<int> y = PulledInside(_rect.h, scaled.y, scaled.h, picture.GetH());
     if (!x && !y) return false;
 
     SetDirtyRect();

@@ -1,6 +1,7 @@
 #include "ManagerParts.h"
 #include "foundation/CueListener.h"
 #include "graphics/transitions/ScreenTransition.h"
+#include "graphics/transitions/ScreenTransitionSlide.h"
 #include "support/Scene.h"
 #include "support/Screen.h"
 
@@ -205,6 +206,18 @@ TEST_F(FadeTest, ATransitionsCueMayStartTheNextTransitionOrAFade) {
     EXPECT_EQ(Pixel(15, 15), kBlack);
     RunFor(100);
     EXPECT_THAT(listener.log.Take(), ElementsAre("cue 8", "ended", "cue 7"));
+}
+
+TEST_F(FadeTest, ATransitionsFrameCallMayDeleteItsNestedScene) {
+    struct : CueListener {
+        void ScreenTransitionDoit(float, int, int) override { host.reset(); }
+        std::unique_ptr<PlainSceneHost> host;
+    } closer;
+    closer.host = std::make_unique<PlainSceneHost>(App(), Stage(), 100, 100);
+    ScreenTransitionSlide slide(closer.host->scene.get(), nullptr, 100, &closer, SlideStyle::FromLeft, false);
+    slide.Start();
+    RunFor(200);
+    EXPECT_EQ(closer.host, nullptr);
 }
 
 }  // namespace

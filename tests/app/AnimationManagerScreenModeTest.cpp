@@ -103,6 +103,20 @@ TEST_F(ScreenModeTest, AResetSetsFullScreenAgainAndMakesTheWayBackIconify) {
     EXPECT_EQ(Game().iconified, 1);
 }
 
+TEST_F(ScreenModeTest, TheScriptPositionsTheCursorTwiceDuringASwitchAndOnceAfterIt) {
+    Open();
+    struct : StepScript {
+        using StepScript::StepScript;
+        void PositionCursor() override {
+            pending.push_back(Korvane::GetApp()->GetAnimationManager()->AboutToSetNewScreenMode());
+        }
+        std::vector<bool> pending;
+    } script(Manager());
+
+    SwitchTo(true);
+    EXPECT_THAT(script.pending, testing::ElementsAre(true, true, false));
+}
+
 TEST_F(ScreenModeTest, AFailedSwitchBringsThePreviousModeBack) {
     Open();
     Game().refuses = [&] { return Manager().IsFullScreen(); };
@@ -143,6 +157,9 @@ TEST_F(ScreenModeTest, ALetterboxedScreenShowsTheBufferAtTheOffsetsAndConfinesTh
     EXPECT_EQ(Pixel(239, 300), kBlack);
     cursor->Move(1200, 1000, false);
     EXPECT_EQ(cursor->GetPointerPosition(), KvPoint(800, 600));
+    auto* stray = new WhiteSquare(Stage(), 900, 700);
+    EXPECT_TRUE(stray->ForceOnScreen(true));
+    EXPECT_EQ(KvPoint(stray->GetX(), stray->GetY()), KvPoint(780, 580));
 
     SwitchTo(false);
     Frame();

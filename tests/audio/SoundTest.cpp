@@ -39,6 +39,9 @@ TEST_F(SoundTest, TheSectionGivesNamesVolumesAndWhenToLoad) {
     EXPECT_THROW(Sound::GetSound(u"GROUP_X")->GetVolume(), std::runtime_error);
     Sound::Play(u"GROUP_X");
     EXPECT_EQ(Sound::GetSound(u"GROUP_X")->GetVolume(), 60);
+    Sound::GetSound(u"OWN")->SetMyVolume(10);
+    Sound::Play(u"OWN");
+    EXPECT_EQ(Sound::GetSound(u"OWN")->GetVolume(), 50);
 
     EXPECT_FALSE(Sound::GetSound(u"HIT5")->IsValid());
     Sound::InitGroup(u"HIT");
