@@ -3,35 +3,18 @@
 #include <cmath>
 #include <utility>
 
-#include "app/Korvane.h"
-#include "audio/Sound.h"
-#include "graphics/Image.h"
-#include "graphics/SdlSurface.h"
-
 namespace {
-
-constexpr int kPriority = 100;
-constexpr int kMaxDrift = 80;
-
+/// From a kind's first state to the one in which it pops.
+constexpr int kStatesToPop = 5;
 }  // namespace
 
-Bubble::Bubble(Cast* cast, Image& picture, uint32_t riseMs, std::function<void()> onPopped)
-    : CastMember(cast, 0, 0, kPriority), _picture(picture), _onPopped(std::move(onPopped)) {
-    Korvane& app = *Korvane::GetApp();
-    const int x = Korvane::RandInt(kMaxDrift, app.GetAppWidth() - picture.GetW() - kMaxDrift);
-
-    SetName(u"Bubble");
-    SetDimensions(picture.GetW(), picture.GetH());
+Bubble::Bubble(ConfigFile& animation, Kind kind, std::function<void(Bubble&)> onPopped)
+    : CastMemberImage(u"", &animation, nullptr, nullptr), _onPopped(std::move(onPopped)) {
+    StartAnimation(kind, false);
     DeleteOnRemovedFromCast(true);
     AllowInput(true);
-    Move(x, app.GetAppHeight(), false);
-    Show();
-    MoveTo(x + Korvane::RandInt(-kMaxDrift, kMaxDrift), -picture.GetH(), riseMs, false, 0);
-}
-
-void Bubble::Paint(Canvas* canvas, Kv::Rectangle* clip) {
-    const Kv::ScopedClip clipped(*canvas, clip);
-    _picture.Blit(canvas, GetX(), GetY());
+    // The press is all that counts, so the bubble need not follow the mouse until its release.
+    AllowTracking(false);
 }
 
 bool Bubble::OnPixel(int x, int y) {
@@ -39,8 +22,10 @@ bool Bubble::OnPixel(int x, int y) {
     return std::hypot(x - GetX() - radius, y - GetY() - radius) <= radius;
 }
 
-void Bubble::OnMouseDown(int, int, int) {
-    Sound::Play(u"POP");
-    SetCast(nullptr);
-    _onPopped();
+void Bubble::OnMouseDown(int /*x*/, int /*y*/, int /*button*/) {
+    _popped = true;
+    ChangeState(_animation.firstState + kStatesToPop);
+    // Reaching the surface in this very frame must not take the pop's place.
+    ChangeStateLock(true);
+    _onPopped(*this);
 }

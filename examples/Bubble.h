@@ -2,25 +2,27 @@
 
 #include <functional>
 
-#include "app/AnimationManager.h"
-#include "cast/CastMember.h"
+#include "cast/CastMemberImage.h"
 
-class Image;
-
-/// A bubble that rises from below the screen, and leaves the cast when it is popped or has reached the top.
-class Bubble : public CastMember {
+/// Something to pop. How it looks, moves and sounds is all in cfg/sprites/bubble.cfg; this class adds the hit.
+///
+/// It joins the cast on the screen, which owns it, and goes when it has burst or has reached the surface.
+class Bubble : public CastMemberImage {
 public:
-    /// `picture` must outlive the bubble. The cast owns the bubble.
-    Bubble(Cast* cast, Image& picture, uint32_t riseMs, std::function<void()> onPopped);
+    /// The numbers of the file's Init sections.
+    enum Kind { Plain = 1, Pearl = 2, Urchin = 3 };
 
-    void Paint(Canvas* canvas, Kv::Rectangle* clip) override;
+    /// `animation` must outlive the bubble.
+    Bubble(ConfigFile& animation, Kind kind, std::function<void(Bubble&)> onPopped);
+
+    int Points() const { return GetNumber(); }
+
     bool OnPixel(int x, int y) override;
     /// A member normally takes no input while it moves.
-    bool PreventInput() override { return GetAnimationManager()->PauseMode(); }
+    bool PreventInput() override { return _popped; }
     void OnMouseDown(int x, int y, int button) override;
-    void MoveEnded() override { SetCast(nullptr); }
 
 private:
-    Image& _picture;
-    std::function<void()> _onPopped;
+    std::function<void(Bubble&)> _onPopped;
+    bool _popped = false;
 };

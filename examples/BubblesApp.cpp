@@ -1,9 +1,18 @@
 #include "BubblesApp.h"
 
-#include <SDL.h>
-
 #include "app/AnimationManager.h"
-#include "app/ConfigFileGame.h"
+#include "dialogs/CastMemberDialog.h"
+#include "foundation/ConfigFile.h"
+
+void BubblesApp::Configure() {
+    Debug::SetProductName(u"Bubbles");
+    Debug::SetProductVersion(u"1.0");
+    Debug::AllowDebugDotText(true);
+    // With enciphering on, the twin made in the first run would hide every later edit of a file under cfg/.
+    ConfigFile::TurnEncryption(false);
+    // The frame of the dialogs has soft, round corners.
+    CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(true);
+}
 
 bool BubblesApp::OnInit(int argc, char** argv) {
     // Before the window opens: some window managers look for its icon only then.
@@ -11,13 +20,12 @@ bool BubblesApp::OnInit(int argc, char** argv) {
     if (!Korvane::OnInit(argc, argv)) return false;
 
     SetSeed(GetSessionId());
-    SetVolumeSounds(gameSettings->soundsVol);
-    ShowFPS(gameSettings->fps);
-    SDL_ShowCursor(SDL_ENABLE);
-
     _script = std::make_unique<BubblesScript>(*this);
-    SetScript(_script.get());
     animationManager->SetScript(_script.get());
-    animationManager->SetMasterInput(true);
     return true;
+}
+
+int BubblesApp::LoadGameResources(bool threaded) {
+    _script->LoadRoundFiles(threaded);
+    return 1;
 }

@@ -1,136 +1,71 @@
 #include "BubblesScript.h"
 
-#include <algorithm>
-
-#include "Bubble.h"
+#include "Round.h"
+#include "SeaLife.h"
 #include "app/AnimationManager.h"
 #include "app/Korvane.h"
-#include "cast/Cast.h"
-#include "cast/CastMemberText.h"
+#include "graphics/Image.h"
+#include "shell/ConfigFileSplash.h"
 
 namespace {
-
-constexpr int kFadeMs = 400;
-constexpr int kSecondMs = 1000;
-constexpr int kMargin = 20;
-constexpr int kLabelPriority = 10;
-
+constexpr int kPlaying = ShellState::FirstGameState;
+constexpr int kRoundFadeMs = 350;
 }  // namespace
 
-BubblesScript::BubblesScript(Korvane& app)
-    : Script(app.GetAnimationManager()->GetGameTime()),
-      _app(app),
-      _scene(*app.GetAnimationManager()),
-      _config(u"cfg/bubbles.cfg"),
-      _sea(_config.NewImage(u"images", u"sea")),
-      _bubble(_config.NewImage(u"images", u"bubble", true)),
-      _roundTimer(gameTime, 0, &_scene, this) {}
+BubblesScript::BubblesScript(Korvane& application)
+    : AppScript(&application, application.GetAnimationManager()->GetGameTime()) {}
 
 BubblesScript::~BubblesScript() {
-    // The bubbles use this script and its pictures.
-    _scene.GetCast()->DestroyCastMembers(nullptr);
+    // A loader may still be writing `_roundFiles`.
+    AppScript::WaitOnThreads();
+}
+
+void BubblesScript::LoadRoundFiles(bool threaded) {
+    if (!_roundFiles) _roundFiles = std::make_unique<RoundFiles>(app->GetThemeConfig(), threaded);
 }
 
 void BubblesScript::DoState(int current) {
+    AppScript::DoState(current);
+    if (GetState() != current) return;  // The shell has moved on.
+
     switch (current) {
-        case Opening: return BuildScene();
-        case StartingRound: return StartRound();
-        case Playing: return ReleaseBubble();
-        case RoundOver: return EndRound();
+        case ShellState::Splash: return ChangeState(ShellState::SplashStep);
+        case ShellState::SplashStep:
+            return ChangeState(ShellState::NextPage, splashConfig->Value(u"background", u"displaytime", 1).ToInt());
+        case kPlaying: return StartRound();
+        default: return;
     }
 }
 
-void BubblesScript::BuildScene() {
-    if (!_sea || !_bubble) {
-        Korvane::ErrorMessage(u"Start the game in the folder that holds its cfg/ and images/.");
-        return Application::Quit(1);
-    }
+bool BubblesScript::KeyDown(SDLKey key, SDLMod mod, uint16_t character, bool alphaNumeric) {
+    // Any key cuts short the wait on a page of the splash.
+    const bool onPage = state == ShellState::NextPage || state == ShellState::PageHide;
+    if (onPage && GetNextState() != kNoState) SameState();
 
-    _scene.GetCast()->SetBackground(_sea.get());
-    _scoreLabel = NewLabel(_app.fontBold, kMargin, Kv::Justification::Left);
-    _timeLabel = NewLabel(_app.fontBold, kMargin, Kv::Justification::Right);
-    _banner = NewLabel(ConfigFile::GetRegisteredFont(u"banner"), _app.GetAppHeight() / 3, Kv::Justification::Center);
-    NewLabel(_app.smallFontNormal, _app.GetAppHeight() - 2 * kMargin, Kv::Justification::Center)
-        ->SetText(u"Click the bubbles.    P: pause    F: full screen    Esc: quit");
-
-    _scene.SetMasterAlpha(0);
-    _scene.FadeIn(kFadeMs, nullptr);
-    ChangeState(StartingRound);
+    if (state == kPlaying && _round && key == SDLK_ESCAPE) _round->Pause();
+    return AppScript::KeyDown(key, mod, character, alphaNumeric);
 }
 
-CastMemberText* BubblesScript::NewLabel(Font* font, int y, int justification) {
-    auto* label = new CastMemberText(_scene.GetCast(), u" ", font, Color::White(), Color::White(), Color(0, 30, 60),
-                                     _app.GetAppWidth() - 2 * kMargin, kMargin, y, kLabelPriority);
-    label->Justify(justification, false);
-    label->Show();
-    return label;
+void BubblesScript::CreateSplashObjects() {
+    _splash = std::make_unique<Image>(splashConfig->image, nullptr);
+    GetCast()->SetBackground(_splash.get());
+}
+
+void BubblesScript::DeleteSplashObjects() {
+    _splash.reset();
+}
+
+void BubblesScript::CreateMenuAnimations(int startNumber) {
+    AppScript::CreateMenuAnimations(startNumber);
+    AddSeaLife();
 }
 
 void BubblesScript::StartRound() {
-    _score = 0;
-    _banner->Hide();
-    _roundTimer.Start(_config.Value(u"round", u"seconds", 30).ToInt() * kSecondMs, kSecondMs / 10);
-    ShowStatus();
-    ChangeState(Playing);
+    WaitOnThreads();
+    _round = std::make_unique<Round>(*app, *this, *_roundFiles);
+    app->GetAnimationManager()->FadeIn(kRoundFadeMs, nullptr);
 }
 
-void BubblesScript::ReleaseBubble() {
-    // These two values are ranges, from which each lookup draws a new number.
-    const int riseMs = _config.Value(u"round", u"risetime", 5000).ToInt();
-    SameState(_config.Value(u"round", u"gap", 500).ToInt());
-
-    // A pause stops the cast, but not the script.
-    if (_scene.PauseMode()) return;
-    new Bubble(_scene.GetCast(), *_bubble, riseMs, [this] {
-        if (state == Playing) ++_score;
-        ShowStatus();
-    });
-}
-
-void BubblesScript::EndRound() {
-    ShowStatus();
-    _banner->SetText(Kv::Format(u"%d popped! Space plays again", _score));
-    _banner->Show();
-}
-
-void BubblesScript::ShowStatus() {
-    const int seconds = (std::max(_roundTimer.GetTimeRemaining(), 0) + kSecondMs - 1) / kSecondMs;
-    _scoreLabel->SetText(Kv::Format(u"Score %d", _score));
-    _timeLabel->SetText(Kv::Format(u"Time %d", seconds));
-}
-
-void BubblesScript::TogglePause() {
-    const bool pause = !_scene.PauseMode();
-    if (pause) {
-        _app.PauseGame(true, true);
-        _roundTimer.Pause();
-    } else {
-        _app.UnPauseGame(true);
-        _roundTimer.Unpause();
-    }
-    _banner->SetText(u"Paused");
-    _banner->Show(pause);
-}
-
-bool BubblesScript::KeyDown(SDLKey key, SDLMod, uint16_t, bool) {
-    if (key == SDLK_f) _scene.SetScreenMode(!_scene.IsFullScreen());
-    if (key == SDLK_p && state == Playing) TogglePause();
-    if (key == SDLK_SPACE && state == RoundOver) ChangeState(StartingRound);
-    if (key == SDLK_ESCAPE) {
-        _app.UnPauseGame(true);
-        _scene.FadeOut(kFadeMs, this);
-    }
-    return true;
-}
-
-void BubblesScript::TimerTicked(int, uint32_t, int) {
-    ShowStatus();
-}
-
-void BubblesScript::TimerExpired(int) {
-    ChangeState(RoundOver);
-}
-
-void BubblesScript::Cue(CastMember*, int code, int) {
-    if (code == ::Cue::FadeOutDone) Application::Quit(Kv::ExitCode::Normal);
+void BubblesScript::DestroyGame() {
+    _round.reset();
 }

@@ -2,50 +2,32 @@
 
 #include <memory>
 
-#include "app/Script.h"
-#include "app/Timer.h"
-#include "foundation/ConfigFile.h"
-#include "foundation/CueListener.h"
-#include "graphics/Image.h"
+#include "shell/AppScript.h"
 
-class CastMemberText;
-class Korvane;
+class Round;
+struct RoundFiles;
 
-/// The game itself: pop as many bubbles as you can before the time runs out.
-class BubblesScript : public Script, public TimerListener, public CueListener {
+/// The game's script. `AppScript` runs the splash, the menu and its dialogs; this adds what is Bubbles' own.
+class BubblesScript : public AppScript {
 public:
-    explicit BubblesScript(Korvane& app);
+    explicit BubblesScript(Korvane& application);
     ~BubblesScript() override;
+
+    /// Opens the round's files, once. With `threaded` it runs on a loading thread.
+    void LoadRoundFiles(bool threaded);
 
     void DoState(int current) override;
     bool KeyDown(SDLKey key, SDLMod mod, uint16_t character, bool alphaNumeric) override;
 
+    void CreateSplashObjects() override;
+    void DeleteSplashObjects() override;
+    void CreateMenuAnimations(int startNumber) override;
+    void DestroyGame() override;
+
 private:
-    enum State { Opening, StartingRound, Playing, RoundOver };
-
-    void BuildScene();
-    CastMemberText* NewLabel(Font* font, int y, int justification);
     void StartRound();
-    void ReleaseBubble();
-    void EndRound();
-    void TogglePause();
-    void ShowStatus();
 
-    void TimerTicked(int id, uint32_t ms, int ticks) override;
-    void TimerExpired(int id) override;
-    using CueListener::Cue;
-    void Cue(CastMember* member, int code, int value) override;
-
-    Korvane& _app;
-    AnimationManager& _scene;
-    ConfigFile _config;
-    std::unique_ptr<Image> _sea;
-    std::unique_ptr<Image> _bubble;
-    Timer _roundTimer;
-    int _score = 0;
-
-    // The cast owns these.
-    CastMemberText* _scoreLabel = nullptr;
-    CastMemberText* _timeLabel = nullptr;
-    CastMemberText* _banner = nullptr;
+    std::unique_ptr<Image> _splash;
+    std::unique_ptr<RoundFiles> _roundFiles;
+    std::unique_ptr<Round> _round;
 };
