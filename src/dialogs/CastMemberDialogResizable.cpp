@@ -51,7 +51,7 @@ void CastMemberDialogResizable::Init(ConfigFile* cfg, const std::u16string& sect
     _marginLeft = _marginRight = _marginTop = _marginBottom = kUnsetMargin;
     if (section != kDefaultsSection) LoadConfigOptions(cfg, kDefaultsSection);
     LoadConfigOptions(cfg, section);
-    AddLayoutControls(cfg);
+    if (!AddLayoutControls(cfg)) return;
 
     const ControlBackground* background = GetBackgroundControl();
     if (!TileImage()) DebugErrorAlways(-1, u"Dialog section %s has no background tile image", section);
@@ -116,13 +116,16 @@ void CastMemberDialogResizable::LoadConfigOptions(ConfigFile* cfg, const std::u1
     keys.ReadFont(_font);
 }
 
-void CastMemberDialogResizable::AddLayoutControls(ConfigFile* cfg) {
+bool CastMemberDialogResizable::AddLayoutControls(ConfigFile* cfg) {
     const size_t controlsBefore = _controls.size();
     const size_t itemsBefore = GetItems().size();
+    const Kv::Weak<CastMemberDialogResizable> self = this;
     AddControlsFromConfig(cfg, _controlsSection);
+    if (!self) return false;
 
     for (size_t i = controlsBefore; i < _controls.size(); ++i) _layoutControls.push_back(_controls[i].get());
     for (size_t i = itemsBefore; i < GetItems().size(); ++i) _layoutItems.emplace_back(GetItems()[i]);
+    return true;
 }
 
 void CastMemberDialogResizable::RemoveLayout() {

@@ -52,8 +52,8 @@ public:
 
     virtual void LoadConfigOptions(ConfigFile* cfg, const std::u16string& section);
     virtual void CalculateDialogDims(int& width, int& height, int& textTop, int& buttonsTop, int header, int footer);
-    /// Breaks the body text after each word that takes a line past `shortestFullLine` pixels, cuts it after max
-    /// lines + 1 lines, and measures it with its offset.
+    /// Breaks the body text after each word that takes a line past `_shortestFullLine` pixels, cuts it after max
+    /// lines + 1 lines, and measures it with its offset. The third argument is not used.
     virtual void CalculateTextDims(int& width, int& height, int shortestFullLine);
     /// Measures the row or column of the buttons, check boxes and radios that are pinned or have no position.
     virtual void CalculateButtonDims(int& width, int& height);
@@ -77,6 +77,9 @@ public:
 protected:
     /// The `_orientation` that stacks the buttons; any other puts them side by side.
     static constexpr int kVertical = 1;
+
+    /// Gives a text item its shadow and its text, and returns it. Null is passed through.
+    static DialogItem* Inscribe(DialogItem* label, const std::u16string& text, int shadowDepth);
 
     std::u16string _section;
     std::u16string _controlsSection;
@@ -107,7 +110,8 @@ protected:
 
 private:
     void RemoveLayout();
-    void AddLayoutControls(ConfigFile* cfg);
+    /// False when a listener has deleted the dialog: radio buttons report as they are added.
+    bool AddLayoutControls(ConfigFile* cfg);
     void RemoveControl(const Control* control);
     void PlaceOnScreen(int width, int height);
     Canvas* PaintFrame(int width, int height, int header, int footer);
@@ -118,7 +122,6 @@ private:
 
     Font* BodyFont() const;
     void RemoveTextItems();
-    DialogItem* ShadowText(DialogItem* item, const std::u16string& text) const;
     void AddMarkup(const std::u16string& text, const std::u16string& linkText, const Color& color, Font& font,
                    Font& headingFont);
 

@@ -23,12 +23,12 @@ Font* CastMemberDialogResizable::BodyFont() const {
     return _font ? _font.Get() : Korvane::GetApp()->fontNormal;
 }
 
-void CastMemberDialogResizable::CalculateTextDims(int& width, int& height, int shortestFullLine) {
+void CastMemberDialogResizable::CalculateTextDims(int& width, int& height, int /*shortestFullLine*/) {
     width = height = 0;
     const Font* font = BodyFont();
     if (_text.empty() || !font) return;
 
-    Kv::BodyText body = Kv::BreakBodyText(_text, shortestFullLine, _maxLines,
+    Kv::BodyText body = Kv::BreakBodyText(_text, _shortestFullLine, _maxLines,
                                           [font](const std::u16string& piece) { return font->TextDim(piece); });
     _text = std::move(body.text);
     if (body.overflows) {
@@ -64,20 +64,19 @@ int CastMemberDialogResizable::AddTextBlock(int x, int y, int width) {
     const int count = StringUtils::SplitString(_text, u"\n", lines);
     for (int i = 0; i < count && i <= _maxLines; ++i) {
         const std::u16string& line = lines[i];
-        if (DialogItem* item = ShadowText(AddText(line, x, y, 0, _fontColor, font, _justify, width), line)) {
-            _textItems.emplace_back(item);
-        }
+        DialogItem* item = Inscribe(AddText(line, x, y, 0, _fontColor, font, _justify, width), line, _shadowDepth);
+        if (item) _textItems.emplace_back(item);
         y += font->TextDim(line.empty() ? u" " : line).h;
     }
     return y;
 }
 
-/// Has `item`, which may be null, show `text` with the dialog's shadow.
-DialogItem* CastMemberDialogResizable::ShadowText(DialogItem* item, const std::u16string& text) const {
-    if (!item) return nullptr;
-    item->SetShadowDepth(_shadowDepth);
-    item->SetText(text);
-    return item;
+DialogItem* CastMemberDialogResizable::Inscribe(DialogItem* label, const std::u16string& text, int shadowDepth) {
+    if (!label) return nullptr;
+
+    label->SetShadowDepth(shadowDepth);
+    label->SetText(text);
+    return label;
 }
 
 DialogItem* CastMemberDialogResizable::GetTextItem(int index) {
@@ -116,7 +115,7 @@ void CastMemberDialogResizable::AddMarkup(const std::u16string& text, const std:
     for (const Kv::MarkupLine& line : Kv::ParseMarkup(text)) {
         Font& lineFont = line.heading ? headingFont : font;
         font.SetStyle(line.style);
-        ShadowText(AddText(line.text, x, y, 0, color, &lineFont), line.text);
+        Inscribe(AddText(line.text, x, y, 0, color, &lineFont), line.text, _shadowDepth);
         font.SetStyle(Font::Plain);
         headingFont.SetStyle(Font::Plain);
         y += lineFont.LineSkip() - kMarkupLineOverlap;

@@ -11,14 +11,6 @@ bool StockDialog::PreShow() {
     return GetBackgroundControl() && CastMemberDialogResizable::PreShow();
 }
 
-DialogItem* StockDialog::Inscribe(DialogItem* label, const std::u16string& text, int shadowDepth) {
-    if (!label) return nullptr;
-
-    label->SetShadowDepth(shadowDepth);
-    label->SetText(text);
-    return label;
-}
-
 std::u16string StockDialog::Entry(const DialogItem* input) {
     return input ? StringUtils::Trim(input->GetText()) : std::u16string();
 }

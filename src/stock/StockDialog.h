@@ -18,8 +18,6 @@ protected:
     /// The exit code of a button that only reports its click.
     static constexpr int kStaysOpen = 0;
 
-    /// Gives a text item its shadow and its text, and returns it. Null is passed through.
-    static DialogItem* Inscribe(DialogItem* label, const std::u16string& text, int shadowDepth);
     /// The trimmed text of an input; empty for null.
     static std::u16string Entry(const DialogItem* input);
     static void PlaySelectSound();

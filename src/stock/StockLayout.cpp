@@ -1,5 +1,6 @@
 #include "stock/StockLayout.h"
 
+#include "graphics/Font.h"
 #include "graphics/Image.h"
 
 namespace Kv {

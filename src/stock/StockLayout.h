@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/ConfigFile.h"
+#include "foundation/Weak.h"
 
 namespace Kv {
 
@@ -36,7 +37,7 @@ protected:
 
 private:
     std::vector<std::unique_ptr<Image>> _images;
-    std::vector<Font*> _fonts;
+    std::vector<Weak<Font>> _fonts;  ///< A registered font may die first.
 };
 
 }  // namespace Kv

@@ -195,6 +195,18 @@ TEST_F(ResizableDialogTest, ASecondLayoutReplacesTheFirstAndKeepsTheOwnersItems)
     EXPECT_TRUE(MatchesFullRepaint());
 }
 
+TEST_F(ResizableDialogTest, AListenerMayDeleteItWhenARadioReportsDuringTheLayout) {
+    struct Deleter : ReportLog {
+        using ReportLog::DialogItemSet;
+        void DialogItemSet(int /*dialogId*/, int /*item*/, int /*subId*/, bool /*on*/) override { delete dialog; }
+        CastMemberDialogResizable* dialog = nullptr;
+    } deleter;
+    const Weak<CastMemberDialogResizable> dialog = deleter.dialog = NewDialog();
+    dialog->SetListener(&deleter);
+    dialog->Init(Config(Framed("text=Hi", "", "1=r;[r];type=radioset;img=box.png;text1=A;text2=B")), u"dialog");
+    EXPECT_FALSE(dialog);
+}
+
 TEST_F(ResizableDialogTest, WithoutTilesItIsAPlainPanelThatLogsOnceAndStillWorks) {
     OpenLog();
     const std::string button = "1=b;[b];type=button;img=button.png;id=4;pos=20,20";

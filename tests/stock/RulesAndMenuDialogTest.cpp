@@ -1,4 +1,5 @@
 #include "audio/Channel.h"
+#include "graphics/Font.h"
 #include "stock/ConfigFileRulesDialog.h"
 #include "stock/MenuDialog.h"
 #include "stock/RulesDialog.h"
@@ -105,6 +106,15 @@ TEST_F(RulesDialogTest, PagesTurnWithoutFontsImagesOrButtons) {
 
     EXPECT_THAT(dialog.GetItems(), IsEmpty());
     EXPECT_EQ(Stage().GetDialog(), nullptr);
+}
+
+TEST_F(RulesDialogTest, ALayoutMayOutliveTheRegisteredFonts) {
+    ConfigFile::RegisterFont(new Font(kFontFile, 14), u"TITLE");
+    auto book = OpenLayout<ConfigFileRulesDialog>("cfg/drules.cfg", "[title]\nRegisteredFont=TITLE\n");
+    ASSERT_EQ(book->titleFont, ConfigFile::GetRegisteredFont(u"TITLE"));
+
+    ConfigFile::DestroyRegisteredFonts();
+    book.reset();  // Must not delete the font again.
 }
 
 class MenuDialogTest : public StockFixture {

@@ -33,10 +33,12 @@ void ControlRadioSet::AddTo(CastMemberDialog* dialog) {
     items.clear();
     item = nullptr;
 
+    const Kv::Weak<CastMemberDialog> alive = dialog;  // The first radio reports as it is added.
     const int top = position.y;
     const int lineHeight = font ? font->GetH() : 0;
     for (int i = 0; i < std::ssize(texts); ++i) {
         AddRadio(dialog, texts[i], subId + i, i == 0, immediate);
+        if (!alive) return;
         if (item) items.push_back(item);
         if (position.y != kNoPosition) position.y += lineHeight;
     }
