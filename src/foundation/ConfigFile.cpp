@@ -72,7 +72,8 @@ bool ConfigFile::ProvideTwin(bool twinRequired) {
     const std::u16string twin = Kv::TwinName(_fileName);
     if (File::Exists(Kv::ShadowedPath(twin))) return true;
     if (!_disableCfgBackupGeneration && File::Exists(File::GetAppDataFolder() + Kv::BackupName(twin))) return true;
-    if (twinRequired) return false;
+    // A stored twin that cannot be read just now holds what was saved, and must not be made anew.
+    if (twinRequired || Kv::Platform::PathExists(Kv::NativePath(File::GetAppDataFolder() + twin))) return false;
 
     DebugTrace(1, u"ENCRYPTED FILE NOT FOUND! ENCRYPTING...%s", twin);
     return Encrypt(_fileName, twin);
@@ -110,6 +111,7 @@ void ConfigFile::ParseLine(std::u16string_view line, std::u16string& section, bo
     } else if (keepBareLines) {
         _entries.insert_or_assign(EntryName(section, line), std::u16string(line));
     } else {
+        _hadBadLine = true;
         DebugTrace(-1, u"Bad line: %s in %s", line, _fileName);
     }
 }

@@ -174,6 +174,7 @@ public:
 protected:
     /// The file's own entry as it is stored, not expanded; null when there is none.
     const MultiType* StoredValue(std::u16string_view section, std::u16string_view key) const;
+    bool IsEnciphered() const { return _encryption && !_plain; }
 
     /// What the messages about malformed values call this kind of file.
     std::u16string _typeLabel = u"Config File";
@@ -182,6 +183,8 @@ protected:
     /// As read, and as `Flush` writes it.
     Encoding _encoding = Encoding::Unknown;
     bool _pause;
+    /// Whether reading dropped a line, which a flush would therefore not write back.
+    bool _hadBadLine = false;
     /// Whether a missing required key is reported.
     bool _reportsMissingValues = _fastFailure;
 
@@ -195,7 +198,6 @@ private:
     static std::pair<std::u16string_view, std::u16string_view> SplitEntryName(std::u16string_view name);
     std::pair<Entries::const_iterator, Entries::const_iterator> EntriesStartingWith(const std::u16string& prefix) const;
 
-    bool IsEnciphered() const { return _encryption && !_plain; }
     bool Read(bool twinRequired, bool optional, bool keepBareLines);
     bool ProvideTwin(bool twinRequired);
     void RestoreIfDamaged(const std::u16string& source) const;

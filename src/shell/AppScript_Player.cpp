@@ -21,11 +21,11 @@ constexpr char16_t kRatingKey[] = u"curplayerrating";
 constexpr const char16_t* kCurrentPlayerKeys[] = {u"curplayer", u"curplayerid", kLocationKey, kRatingKey};
 
 std::u16string CurrentLocation(const ConfigFilePlayers& store) {
-    return store.Value(kInfo, kLocationKey, u"").Text();
+    return store.Record(kInfo, kLocationKey, u"").Text();
 }
 
 int CurrentRating(const ConfigFilePlayers& store) {
-    return store.Value(kInfo, kRatingKey, kNoRating).ToInt();
+    return store.Record(kInfo, kRatingKey, kNoRating).ToInt();
 }
 
 bool NameComesFirst(const ConfigFilePlayAsDialog* layout) {
@@ -153,7 +153,7 @@ void AppScript::MakeCurrentWithOwnRecords(const std::u16string& name) {
     ConfigFilePlayers& store = *playersConfig;
     const auto adopt = [&](const char16_t* section, const char16_t* key) {
         if (store.ValueExists(section, name)) {
-            store.Write(kInfo, key, store.Find(section, name).Text());
+            store.Write(kInfo, key, store.Record(section, name, u"").Text());
         } else {
             store.DeleteKey(kInfo, key);
         }

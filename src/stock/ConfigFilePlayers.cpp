@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "app/Korvane.h"
@@ -24,6 +25,11 @@ bool HasPathSeparator(const std::u16string& name) {
     return name.find_first_of(u"/\\") != name.npos;
 }
 
+/// Unlike `File::Exists`, also true for what cannot be opened.
+bool IsThere(const std::u16string& path) {
+    return Kv::Platform::PathExists(Kv::NativePath(path));
+}
+
 std::u16string InCapitals(std::u16string text) {
     StringUtils::ToUpper(text);
     return text;
@@ -34,27 +40,34 @@ std::u16string InCapitals(std::u16string text) {
 ConfigFilePlayers::ConfigFilePlayers(const std::u16string& path)
     : ConfigFile(path, false, false, false, /*optional=*/true) {
     _typeLabel = u"ConfigFilePlayers";
-    if (IsUnreadable()) ConfigFile::AllowFlushes(false);
+    ProtectStoredFile();
 
-    nextIndex = Value(kInfo, u"n", 1).ToInt();
-    currentPlayer = Value(kInfo, u"curplayer", u"").Text();
-    currentPlayerId = Value(kInfo, u"curplayerid", 0.0).ToInt();
-    currentPlayerLocation = Value(kInfo, u"curplayerloc", u"").Text();
-    currentPlayerRating = Value(kInfo, u"curplayerrating", u"").Text();
+    nextIndex = Record(kInfo, u"n", 1).ToInt();
+    currentPlayer = Record(kInfo, u"curplayer", u"").Text();
+    currentPlayerId = Record(kInfo, u"curplayerid", 0).ToInt();
+    currentPlayerLocation = Record(kInfo, u"curplayerloc", u"").Text();
+    currentPlayerRating = Record(kInfo, u"curplayerrating", u"").Text();
 }
 
-/// Whether the data folder holds profiles that were not read, and that a flush would replace or hide.
-bool ConfigFilePlayers::IsUnreadable() const {
-    const std::u16string stored = File::GetAppDataFolder() + _fileName;
-    const auto isLocked = [](const std::u16string& path) {
-        return Kv::Platform::PathExists(Kv::NativePath(path)) && !File::Exists(path);
-    };
-    return NumErrors() > 0 && (isLocked(stored) || isLocked(Kv::TwinName(stored)));
+/// The data folder may hold profiles that were not read, and that a flush would replace or hide.
+void ConfigFilePlayers::ProtectStoredFile() {
+    const std::u16string plain = File::GetAppDataFolder() + _fileName;
+    const std::u16string stored = IsEnciphered() && IsThere(Kv::TwinName(plain)) ? Kv::TwinName(plain) : plain;
+    if (!IsThere(stored)) return;
+
+    // There is no error when an installed file was read in its place.
+    const std::optional<std::string> bytes = Kv::ReadWholeFile(stored);
+    if (!bytes || NumErrors() > 0) {
+        ConfigFile::AllowFlushes(false);
+    } else if (_hadBadLine) {
+        Kv::ReplaceFile(stored + u".damaged", *bytes);
+    }
 }
 
 bool ConfigFilePlayers::IsStorableName(const std::u16string& name) {
+    // Reading may trim the name, which would then be another player's.
     return name.find_first_of(u"=#\r\n") == name.npos && !HasPathSeparator(name) && !name.starts_with(u'[') &&
-           !name.starts_with(u';');
+           !name.starts_with(u';') && name == StringUtils::Trim(name);
 }
 
 std::vector<std::u16string>& ConfigFilePlayers::GetSortedPlayers() {
@@ -96,7 +109,7 @@ bool ConfigFilePlayers::DeletePlayer(std::u16string name) {
 
 void ConfigFilePlayers::SetCurrentPlayer(std::u16string name) {
     currentPlayer = std::move(name);
-    currentPlayerId = Value(kIds, currentPlayer, 0.0).ToInt();
+    currentPlayerId = Record(kIds, currentPlayer, 0).ToInt();
     Write(kInfo, u"curplayer", currentPlayer);
     Write(kInfo, u"curplayerid", currentPlayerId);
     Flush();
@@ -123,10 +136,16 @@ void ConfigFilePlayers::StoreLocation(const std::u16string& name, const std::u16
     WriteRecord(kLocations, name, location);
 }
 
+MultiType ConfigFilePlayers::Record(const std::u16string& section, const std::u16string& key,
+                                    const MultiType& fallback) const {
+    const MultiType* value = StoredValue(section, key);
+    return value ? *value : fallback;
+}
+
 std::u16string ConfigFilePlayers::GetLocation(const std::u16string& name, const std::u16string& fallback) const {
-    return Value(kLocations, name, fallback).Text();
+    return Record(kLocations, name, fallback).Text();
 }
 
 int ConfigFilePlayers::GetRating(const std::u16string& name, int fallback) const {
-    return Value(kRatings, name, fallback).ToInt();
+    return Record(kRatings, name, fallback).ToInt();
 }

@@ -11,11 +11,12 @@
 /// Only the section [players] says who exists. A deleted player's id, location and rating stay in the file.
 class ConfigFilePlayers : public ConfigFile {
 public:
-    /// A missing file is an empty store. So is one that cannot be read, which is then never overwritten.
+    /// A missing file is an empty store. So is one that cannot be read, which is then never overwritten. A file
+    /// with lines that make no sense gives what it can, and is first copied to its name followed by ".damaged".
     explicit ConfigFilePlayers(const std::u16string& path);
 
     /// False for a name that the file, or the name of a saved game, cannot hold: one with "=", "#", a line break or a
-    /// path separator, or that begins with "[" or ";".
+    /// path separator, with a blank at either end, or that begins with "[" or ";".
     static bool IsStorableName(const std::u16string& name);
 
     /// The names, oldest first. The next call, also that of `ContainsPlayer`, refills the list.
@@ -35,6 +36,9 @@ public:
     /// Leaves [info] alone.
     void StoreLocation(const std::u16string& name, const std::u16string& location);
 
+    /// The file's own entry, as it was written. `Value` is not for what a player has typed: it expands markers, and
+    /// takes a name for a key of the global config.
+    MultiType Record(const std::u16string& section, const std::u16string& key, const MultiType& fallback) const;
     std::u16string GetLocation(const std::u16string& name, const std::u16string& fallback) const;
     int GetRating(const std::u16string& name, int fallback) const;
 
@@ -49,7 +53,7 @@ public:
     std::u16string saveGameMode;
 
 private:
-    bool IsUnreadable() const;
+    void ProtectStoredFile();
     template <typename T>
     void WriteRecord(const std::u16string& section, const std::u16string& name, const T& value);
 };

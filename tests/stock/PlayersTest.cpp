@@ -94,7 +94,8 @@ TEST_F(PlayersTest, ANameThatIsAPathDeletesNoFile) {
 
 TEST_F(PlayersTest, IgnoresNamesThatTheFileCannotHold) {
     ConfigFilePlayers store = Open();
-    for (const char16_t* name : {u"a=b", u"a#b", u"a\nb", u"a\rb", u"[players]", u";a", u"a/b", u"a\\b"}) {
+    for (const char16_t* name :
+         {u"a=b", u"a#b", u"a\nb", u"a\rb", u"[players]", u";a", u"a/b", u"a\\b", u"a ", u" a"}) {
         store.AddPlayer(name);
         store.AddRating(name, 1);
     }
@@ -114,14 +115,58 @@ TEST_F(PlayersTest, KeepsNamesOfAnyScriptPlainAndEnciphered) {
     }
 }
 
-TEST_F(PlayersTest, NeverReplacesAFileThatItCouldNotRead) {
-    // Unlike a file without permissions, this is unreadable to every user. A flush would replace either.
-    create_directory_symlink(GameDir(), StorePath());
+TEST_F(PlayersTest, WhatAPlayerTypedIsNeverReadAsConfiguration) {
+    WriteFile("cfg/globals.cfg", "[globals]\nwidth=640\n");
+    WriteFile("cfg/strings.cfg", "[x]\ntext=other\n");
+    ConfigFile::LoadGlobals();
 
-    ConfigFilePlayers store = Open();
-    store.AddPlayer(u"Anna");
-    EXPECT_THAT(store.GetSortedPlayers(), ElementsAre(u"Anna"));
-    EXPECT_TRUE(is_symlink(StorePath()));
+    for (const char16_t* text : {u"DoesNotExist", u"(x)", u"a<b>", u"a[1,6]", u"width"}) {
+        ConfigFilePlayers store = Open();
+        store.AddPlayer(text);
+        EXPECT_EQ(store.GetRating(text, 1500), 1500);
+        store.AddLocation(text, text);
+        store.SetCurrentPlayer(text);
+
+        const ConfigFilePlayers reopened = Open();
+        EXPECT_EQ(reopened.currentPlayer, text);
+        EXPECT_EQ(reopened.currentPlayerLocation, text);
+        EXPECT_EQ(reopened.GetLocation(text, u""), text);
+    }
+    ConfigFile::DeleteGlobalConfigs();
+}
+
+TEST_F(PlayersTest, NeverReplacesAFileThatItCouldNotRead) {
+    for (const bool installed : {false, true}) {
+        if (installed) WriteFile("players.cfg", "[info]\nn=1\n");
+        for (const bool enciphered : {false, true}) {
+            ConfigFile::TurnEncryption(enciphered);
+            // Unlike a file without permissions, this is unreadable to every user. A flush would replace either.
+            const auto stored = DataDir() / (enciphered ? "players.cfge" : "players.cfg");
+            create_directory_symlink(GameDir(), stored);
+
+            ConfigFilePlayers store = Open();
+            store.AddPlayer(u"Anna");
+            EXPECT_THAT(store.GetSortedPlayers(), ElementsAre(u"Anna"));
+            EXPECT_TRUE(is_symlink(stored)) << installed << enciphered;
+            remove(stored);
+        }
+    }
+}
+
+TEST_F(PlayersTest, KeepsACopyOfADamagedFileAndGoesOnSaving) {
+    ConfigFile::TurnEncryption(true);
+    const auto twin = DataDir() / "players.cfge";
+    const auto copy = DataDir() / "players.cfge.damaged";
+    Open().AddPlayer(u"Anna");
+    Open().AddPlayer(u"Bob");
+    EXPECT_FALSE(exists(copy));
+
+    // The cipher depends on the line's number, so one lost line feed garbles all that follows.
+    const std::string damaged = ReadFile(twin).erase(0, 2);
+    WriteFile(twin, damaged);
+    Open().AddPlayer(u"Cy");
+    EXPECT_THAT(Open().GetSortedPlayers(), ElementsAre(u"Cy"));
+    EXPECT_EQ(ReadFile(copy), damaged);
 }
 
 }  // namespace
