@@ -321,6 +321,7 @@ public:
     std::u16string GetPlayerTitle(int rating, int offset) const;
     /// (-1, -1) when there is no such range.
     KvPoint GetPlayerTitleRange(int rating, int offset) const;
+    void AddPlayerTitle(const std::u16string& title, const KvPoint& range);
     /// These two replace entries, and never add one.
     void SetPlayerTitle(int rating, const std::u16string& title);
     void SetPlayerTitleRange(int index, const KvPoint& range);
@@ -331,7 +332,8 @@ public:
     std::u16string playerNameOnly;
     std::u16string playerLocation;
     int playerRating = 1500;
-    /// Two parallel tables that the game fills. A range runs from x up to, but not including, y.
+    /// Two parallel tables. A range runs from x up to, but not including, y. The menu's loading thread adds to them:
+    /// while it runs, use only the operations above, which lock.
     std::vector<std::u16string> playerTitles;
     std::vector<KvPoint> playerTitleRanges;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 #include "app/Korvane.h"
 #include "app/RichSavedGame.h"
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr int kNoTitle = -1;
+
+std::recursive_mutex titlesMutex;
 
 template <typename Table>
 bool HasIndex(const Table& table, int64_t index) {
@@ -27,6 +30,7 @@ bool IsPlainName(const std::u16string& name) {
 }  // namespace
 
 int Korvane::GetTitleIndexWithRating(int rating, int offset) const {
+    const std::lock_guard lock(titlesMutex);
     const auto range =
         std::ranges::find_if(playerTitleRanges, [&](const KvPoint& r) { return r.x <= rating && rating < r.y; });
     const int64_t index = (range == playerTitleRanges.end() ? kNoTitle : range - playerTitleRanges.begin()) + offset;
@@ -34,21 +38,31 @@ int Korvane::GetTitleIndexWithRating(int rating, int offset) const {
 }
 
 std::u16string Korvane::GetPlayerTitle(int rating, int offset) const {
+    const std::lock_guard lock(titlesMutex);
     const int index = GetTitleIndexWithRating(rating, offset);
     return HasIndex(playerTitles, index) ? playerTitles[index] : u"";
 }
 
 KvPoint Korvane::GetPlayerTitleRange(int rating, int offset) const {
+    const std::lock_guard lock(titlesMutex);
     const int index = GetTitleIndexWithRating(rating, offset);
     return index == kNoTitle ? KvPoint(-1, -1) : playerTitleRanges[index];
 }
 
+void Korvane::AddPlayerTitle(const std::u16string& title, const KvPoint& range) {
+    const std::lock_guard lock(titlesMutex);
+    playerTitles.push_back(title);
+    playerTitleRanges.push_back(range);
+}
+
 void Korvane::SetPlayerTitle(int rating, const std::u16string& title) {
+    const std::lock_guard lock(titlesMutex);
     const int index = GetTitleIndexWithRating(rating, 0);
     if (HasIndex(playerTitles, index)) playerTitles[index] = title;
 }
 
 void Korvane::SetPlayerTitleRange(int index, const KvPoint& range) {
+    const std::lock_guard lock(titlesMutex);
     if (HasIndex(playerTitleRanges, index)) playerTitleRanges[index] = range;
 }
 

@@ -50,6 +50,12 @@ void AppScript::ForEachDialog(const auto& action) {
           rulesDialog, updateDialog, connectDialog, connectProblemDialog);
 }
 
+void AppScript::RetireMenuDialogs() {
+    menuCast.ForceDialogsDispose(false);
+    // That leaves them on the screen, where nothing could close them any more.
+    ForEachDialog([&](auto& dialog) { dialog.ResetIfOn(menuCast); });
+}
+
 // At once, on whichever cast they are: they use the configurations, which go next.
 void AppScript::DestroyMembers() {
     ForEachDialog([](auto& dialog) { dialog.Destroy(); });

@@ -68,7 +68,8 @@ class Tracker;
 ///
 /// With "nomenu" in cfg/splash.cfg the game starts right after the splash, and there are no players, options or
 /// rules. Such a game leaves through `Restart` or `Quit`. `LeaveGame` would end on a black screen in `Menu`, and
-/// `Start` would wait in `LeaveMenu`; from either the game has to go on to `GameCast` itself.
+/// `Start` would wait in `LeaveMenu`; from either the game has to go on to `GameCast` itself. It is the menu that
+/// starts the game's loading thread, so with loading threads allowed such a game also loads its own resources.
 class AppScript : public Script,
                   public ButtonListener,
                   public CueListener,
@@ -304,6 +305,7 @@ private:
     AnimationManager& Manager() const;
     bool HasMenu() const;
     void ForEachDialog(const auto& action);
+    void RetireMenuDialogs();
     void DestroyMembers();
 
     // States
@@ -332,6 +334,7 @@ private:
 
     // Loading
     void StartMenuLoader();
+    void StartGameLoader();
     void RequestMenuResources();
     void OpenMenuConfig(bool pause);
     void OpenDialogConfigs(bool pause);
@@ -374,5 +377,6 @@ private:
 
     std::optional<WantedFade> _refusedFade;
     bool _menuRequested = false;
+    bool _gameRequested = false;
     std::vector<Kv::Weak<CastMemberText>> _newsLines;
 };

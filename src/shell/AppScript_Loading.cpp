@@ -74,7 +74,14 @@ void AppScript::StartMenuLoader() {
     if (app->AllowLoadingThread()) RequestMenuResources();
 }
 
-// Loads them on a thread if that is allowed and otherwise now, unless that has been done.
+void AppScript::StartGameLoader() {
+    if (!app->AllowLoadingThread() || gameLoader) return;
+
+    _gameRequested = true;
+    gameLoader = std::make_unique<LoadingThread>(app, LoadingKind::GameResources, true);
+}
+
+// On a thread if that is allowed and otherwise now, unless that has been done.
 void AppScript::RequestMenuResources() {
     if (std::exchange(_menuRequested, true) || menuLoader || menuResourcesLoaded) return;
 

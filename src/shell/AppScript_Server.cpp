@@ -177,7 +177,7 @@ void AppScript::ShowUpdaterDialog(const std::u16string& reply) {
 void AppScript::OpenOfferDialog(int id, const std::u16string& text) {
     const std::u16string section = u"update";
 
-    menuCast.ForceDialogsDispose(false);
+    RetireMenuDialogs();
     auto& dialog = updateDialog.Emplace<Kv::StockDialog>(menuConfig.get(), GetCast(), id, nullptr, this);
     dialog.SetName(u"updateDialog");
     dialog.Init(menuConfig.get(), updateRequired ? u"updaterequireddialog" : u"updatedialog");

@@ -6,7 +6,6 @@
 #include "app/AnimationManager.h"
 #include "app/ConfigFileGame.h"
 #include "app/Korvane.h"
-#include "app/LoadingThread.h"
 #include "audio/Music.h"
 #include "audio/Sound.h"
 #include "shell/AppScript.h"
@@ -251,9 +250,7 @@ void AppScript::StartMenuMusic() {
 }
 
 void AppScript::ActivateMenu() {
-    if (app->AllowLoadingThread() && !gameLoader) {
-        gameLoader = std::make_unique<LoadingThread>(app, LoadingKind::GameResources, true);
-    }
+    StartGameLoader();
     Manager().SetMasterInput(true);
     ChangeState(ShellState::ServerReply, kServerReplyDelayMs);
 }
@@ -268,6 +265,8 @@ void AppScript::LaunchSavedGame() {
 }
 
 void AppScript::LeaveMenu() {
+    // The connect step leaves the input on, so a start button can be pressed before the menu has faded in.
+    if (HasMenu() && !_gameRequested) StartGameLoader();
     Manager().SetMasterInput(false);
     if (!MenuIsLoading() && menuConfig) FadeOutWithMusic(menuConfig->fadeTime);
 }

@@ -168,9 +168,6 @@ void ConfigFileMenu::ReadRatingTitles() const {
         if (title.empty()) return;
 
         const KvPoint range = ValueAsPoint(section, Kv::Format(u"titlerange%d", i), {kNoRating, kNoRating});
-        if (range.x == kNoRating || range.y == kNoRating) continue;
-
-        app->playerTitles.push_back(title);
-        app->playerTitleRanges.push_back(range);
+        if (range.x != kNoRating && range.y != kNoRating) app->AddPlayerTitle(title, range);
     }
 }

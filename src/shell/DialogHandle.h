@@ -32,6 +32,9 @@ public:
 
     /// Retires the dialog. This is safe from inside one of its callbacks.
     void Reset() { RetireDialog(Release()); }
+    void ResetIfOn(const Cast& cast) {
+        if (_member && _member->GetCast() == &cast) Reset();
+    }
     /// Deletes the dialog at once and tells no listener, for an owner that is about to free what the dialog uses.
     void Destroy() { delete Release(); }
     /// Lets go of the dialog if it is `member`, which somebody else is about to delete.

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "ShellFixture.h"
 #include "foundation/Clock.h"
 #include "shell/AutoUpdater.h"
@@ -13,6 +15,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using ::testing::SizeIs;
 using ::testing::StartsWith;
 
@@ -184,6 +187,63 @@ TEST_F(AppScriptServerTest, AHostileReplyOpensAndStartsNothing) {
     EXPECT_FALSE(Application::quit) << "the game quits before it starts the updater";
 }
 
+TEST_F(AppScriptServerTest, NoTextOfAReplyCanJamTheMenu) {
+    const auto repeated = [](const std::u16string& piece) {
+        std::u16string text;
+        while (text.size() < 1000) text += piece;
+        return text;
+    };
+    std::u16string everyByte;
+    for (char16_t byte = 1; byte <= 0xFF; ++byte) everyByte += byte == u'*' ? u' ' : byte;
+
+    OpenMenu();
+    for (const std::u16string& text : {repeated(u"W"), repeated(u" "), repeated(u"\n"), repeated(u"x<BR>"),
+                                       repeated(u"%s%n"), repeated(u"</B><H><B></H>"), everyByte}) {
+        SCOPED_TRACE(Debug::WS2S(text.substr(0, 16)));
+        script->serverReply = u"news*" + text + u"*";
+        script->ChangeState(ShellState::ServerReply);
+        ASSERT_TRUE(Reaches(ShellState::MenuIdle));
+
+        script->ShowUpdaterDialog(u"promo*" + text + u"*" + text);
+        ASSERT_EQ(DialogUp(), ShellDialogId::PromotionOffer);
+        Answer(kYes);
+        RunFor(100);
+        ASSERT_EQ(DialogUp(), 0);
+    }
+    EXPECT_THAT(script->opened, IsEmpty());
+    EXPECT_TRUE(MatchesFullRepaint());
+}
+
+TEST_F(AppScriptServerTest, AnOfferTakesThePlaceOfADialogThatWasQuicker) {
+    WriteFile("cfg/doptions.cfg", DialogLayout());
+    Reply("promo*Sale*http://shop/*");
+    Launch();
+    AwaitRequest();
+    ASSERT_TRUE(Reaches(ShellState::MenuShown));
+    ClickOn(u"OptionsButton");
+    ASSERT_EQ(DialogUp(), ShellDialogId::Options);
+
+    OpenMenu();
+    ASSERT_EQ(DialogUp(), ShellDialogId::PromotionOffer);
+    Answer(kNo);
+    RunFor(100);
+    EXPECT_EQ(Pixel(400, 300), kBlue);
+}
+
+TEST_F(AppScriptServerTest, AStoredUpdateMakesItsButtonBlink) {
+    Picture looks(20, std::string(40, 'R') + std::string(120, 'G'));
+    looks[0] = std::string(160, 'M');
+    WritePng("looks.png", looks);
+    Append("cfg/menu.cfg", "[promolink]\nurl=ood*http://updates/*\n[update]\nimg=looks.png\n");
+    OpenMenuWith("ok");
+    EXPECT_EQ(DialogUp(), 0);
+
+    const CastMember& button = *Members(u"UpdateButton").at(0);
+    std::set<uint32_t> colors;
+    for (int i = 0; i < 30; ++i, Frame()) colors.insert(Pixel(button.GetX() + 10, button.GetY() + 10));
+    EXPECT_THAT(colors, ElementsAre(kGreen, kRed));
+}
+
 TEST_F(AppScriptServerTest, AGameCanTakeAnUpdateOverAndStartItsOwnUpdater) {
     WriteProgram("WebUpdateSvc.exe");
     Reply("oof*http://updates/");
@@ -248,6 +308,23 @@ TEST_F(AppScriptServerTest, AConnectionProblemThatCannotBeShownEndsTheGame) {
     multiplayer = true;
     Launch();
     EXPECT_TRUE(Reaches(ShellState::Exit));
+}
+
+TEST_F(AppScriptServerTest, AStartBeforeTheMenuHasFadedInStillLoadsTheGame) {
+    settings["allowloadingthread"] = 1;
+    multiplayer = true;
+    WebUpdater::SetUpdateServer("");
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return DialogUp() == ShellDialogId::ConnectionProblem; }));
+    WebUpdater::SetUpdateServer(server.Address());
+    Answer(kYes);
+
+    ASSERT_TRUE(Reaches(ShellState::Menu));
+    ClickOn(u"startButton 0");
+    ASSERT_TRUE(Reaches(ShellState::FirstGameState));
+    ASSERT_THAT(script->states, Not(Contains(ShellState::MenuShown)));
+    script->WaitOnThreads();
+    EXPECT_EQ(game->gameLoads, 1);
 }
 
 /// The parameters allow loading threads, and set "nomenu". The splash is bypassed, so the screen is black.

@@ -14,6 +14,7 @@
 namespace Kv::Test {
 namespace {
 
+using ::testing::AnyOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -165,6 +166,33 @@ TEST_F(AppScriptTest, TheLoadingTextShowsUntilASlowLoaderIsDone) {
     EXPECT_GE(text->GetState(), 100);
 }
 
+TEST_F(AppScriptTest, TheRatingTitlesCanBeReadWhileTheLoaderAddsThem) {
+    constexpr int kTitles = 500;
+    std::u16string titles = u"[ratingTitles]\n";
+    for (int i = 0; i < kTitles; ++i) titles += Format(u"title%d=Rank %d\ntitlerange%d=%d,%d\n", i, i, i, i, i + 1);
+    Append("cfg/menu.cfg", Debug::WS2S(titles));
+    settings["allowloadingthread"] = 1;
+    Launch();
+    game->holdMenu = true;
+    ASSERT_TRUE(Reaches(ShellState::Menu));
+
+    game->holdMenu = false;
+    while (!script->menuResourcesLoaded) ASSERT_THAT(game->GetPlayerTitle(7, 0), AnyOf(u"", u"Rank 7"));
+    EXPECT_EQ(game->GetPlayerTitle(kTitles - 1, 0), u"Rank 499");
+}
+
+TEST_F(AppScriptTest, InFullScreenTheMonitorGetsTimeBeforeTheSplashAndTheMenu) {
+    settings["fullscreen"] = 1;
+    Launch();
+    for (const auto& [state, delayMs] : {std::pair{ShellState::Splash, 2000}, {ShellState::Menu, 1500}}) {
+        ASSERT_TRUE(RunUntil([&] { return script->GetState() == state; }));
+        RunFor(delayMs - 50);
+        EXPECT_NE(script->states.back(), state);
+        RunFor(60);
+        EXPECT_EQ(script->states.back(), state);
+    }
+}
+
 TEST_F(AppScriptTest, AFadeThatATransitionRefusedIsAskedForAgain) {
     OpenMenu();
     Image page(u"page.png", nullptr);
@@ -199,9 +227,7 @@ TEST_F(AppScriptTest, TheProcessorCheckChoosesTheDetailAndIsNotRepeated) {
 }
 
 TEST_F(AppScriptTest, DialogsAreReplacedForgottenAndFreedOnWhicheverCastTheyAre) {
-    for (const char* file : {"cfg/doptions.cfg", "cfg/drules.cfg"}) {
-        WriteFile(file, "[dialog]\ncontrols=controls\n[controls]\na=frame\n[frame]\ntype=background\nimg=tile.png\n");
-    }
+    for (const char* file : {"cfg/doptions.cfg", "cfg/drules.cfg"}) WriteFile(file, DialogLayout());
     OpenMenu();
     ClickOn(u"OptionsButton");
     const Weak<CastMember> first = script->optionsDialog.Get();
@@ -296,11 +322,7 @@ TEST_F(AppScriptTest, TheMenuHasLinksAnimationsAndExtras) {
 
 TEST_F(AppScriptTest, AStartButtonAsksForAPlayerWhenTheCurrentOneIsGone) {
     WriteFile("players.cfg", "[info]\ncurplayer=Gone\ncurplayerloc=Oslo\n[players]\nAnn=1\n");
-    Append("cfg/dplayas.cfg",
-           "[dialog]\ncontrols=controls\n[controls]\na=frame\n[frame]\ntype=background\nimg=tile.png\n"
-           "[okbutton]\nimg=button.png\npos=200,80\n[addbutton]\nimg=button.png\npos=200,20\n"
-           "[playerlist]\npos=10,10\ndim=150,90\n" +
-               FontKeys());
+    WritePlayerLayouts();
     OpenMenu();
     EXPECT_EQ(Label(), u"Welcome");
     EXPECT_THAT(StoredPlayers(), Not(HasSubstr("curplayer")));

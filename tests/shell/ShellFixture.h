@@ -53,7 +53,7 @@ class ShellScript : public AppScript {
 public:
     using AppScript::AppScript;
     using AppScript::connectDialog, AppScript::connectProblemDialog, AppScript::updateDialog;
-    using AppScript::menuAnimations, AppScript::menuExtraControls, AppScript::updateURL;
+    using AppScript::menuAnimations, AppScript::menuExtraControls, AppScript::serverReply, AppScript::updateURL;
 
     void DoState(int newState) override {
         if (states.empty() || states.back() != newState) states.push_back(newState);
@@ -141,6 +141,25 @@ protected:
                "[controls]\na=frame\nb=yes\nc=no\n[frame]\ntype=background\nimg=tile.png\nfadetime=30\n"
                "[yes]\ntype=button\nimg=button.png\nid=1\npos=40,80\n"
                "[no]\ntype=button\nimg=button.png\nid=2\nexitcode=2\npos=140,80\n";
+    }
+
+    /// A [dialog] with a frame, and with the buttons `kYes` and `kNo` where `withButtons` is set.
+    static std::string DialogLayout(bool withButtons = false) {
+        return "[dialog]\ncontrols=controls\n[controls]\na=frame\n" + std::string(withButtons ? "b=yes\nc=no\n" : "") +
+               "[frame]\ntype=background\nimg=tile.png\n"
+               "[yes]\ntype=button\nimg=button.png\nid=1\nexitcode=1\nenter=1\npos=40,80\n"
+               "[no]\ntype=button\nimg=button.png\nid=2\nexitcode=2\nesc=1\npos=140,80\n";
+    }
+
+    /// Layouts for choosing a player from the list, and for adding one with the add button.
+    static void WritePlayerLayouts() {
+        Append("cfg/dplayas.cfg",
+               DialogLayout() +
+                   "[okbutton]\nimg=button.png\npos=200,80\n[addbutton]\nimg=button.png\npos=200,20\n"
+                   "[playerlist]\npos=10,10\ndim=150,90\n" +
+                   FontKeys());
+        WriteFile("cfg/dentername.cfg",
+                  DialogLayout(true) + "[textinput]\npos=20,20\ndim=200,24\nlimit=10\n" + FontKeys());
     }
 
     static void Append(const std::string& file, const std::string& text) { WriteFile(file, ReadFile(file) + text); }
