@@ -1,4 +1,4 @@
-#include <ranges>
+#include <algorithm>
 
 #include "cast/Cast.h"
 #include "dialogs/CastMemberDialog.h"
@@ -13,10 +13,11 @@ bool CastMemberDialog::ShowsItemAt(const DialogItem& item, int x, int y) const {
 }
 
 DialogItem* CastMemberDialog::ItemAt(int x, int y) const {
-    for (DialogItem* item : std::views::reverse(_items.All())) {
-        if (!item->GetInactive() && ShowsItemAt(*item, x, y)) return item;
-    }
-    return nullptr;
+    const std::vector<DialogItem*>& items = _items.All();
+    const auto topmost = std::find_if(items.rbegin(), items.rend(), [&](DialogItem* item) {
+        return !item->GetInactive() && ShowsItemAt(*item, x, y);
+    });
+    return topmost == items.rend() ? nullptr : *topmost;
 }
 
 bool CastMemberDialog::MouseDown(int x, int y, int button) {

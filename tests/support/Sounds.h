@@ -15,7 +15,8 @@ void WriteOgg(const std::filesystem::path& path);
 /// Listens to what the open mixer puts out. The mixer runs in real time, whatever the library's clock does.
 class MixerTap {
 public:
-    struct Peak {
+    /// Aligned so that it is atomic without a lock.
+    struct alignas(8) Peak {
         int left;
         int right;
     };
