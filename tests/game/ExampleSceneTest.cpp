@@ -155,13 +155,22 @@ TEST_F(ExampleSceneTest, ARoundScoresPausesEndsAndCanBePlayedAgain) {
     EXPECT_THAT(Bubbles(), testing::Not(testing::IsEmpty()));
 }
 
-TEST_F(ExampleSceneTest, TheDialogsOffTheUsualPathHaveTheirLayouts) {
+TEST_F(ExampleSceneTest, TheScreensOffTheUsualPathHaveTheirLayouts) {
     Override("cfg/doptions.cfg", "[use]\ntellafriend=1");
     std::string crowd = "[players]\n";
     for (int i = 2; i < 15; ++i) crowd += "Player " + std::to_string(i) + "=" + std::to_string(i) + "\n";
     Override(DataDir() / "players.cfg", crowd);
     OpenLog(false);
     ASSERT_NO_FATAL_FAILURE(StartAtTheMenu());
+
+    Manager().SetMasterAlpha(0);
+    Shell().ShowLoadingText();
+    RunFor(kSettleMs);
+    SaveScreen("example-loading");
+    EXPECT_NE(PictureOf(Manager(), 300, 280, 200, 40), SolidPicture(200, 40, 'K'));
+    Shell().EndLoadingText();
+    Manager().SetMasterAlpha(AnimationManager::kFullyVisible);
+    RunFor(kSettleMs);
 
     ClickButton("players");
     ClickButton("delete");
