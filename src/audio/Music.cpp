@@ -57,6 +57,9 @@ void Music::FadeIn(Music* music, int ms, int loops, double position) {
     if (_musicOff || !music) return;
 
     Mix_FadeInMusicPos(music->_music, MixerLoops(loops), ms, position);
+    // The mixer starts at silence and sets the volume before each buffer of the fade, so a fade that is shorter than
+    // one buffer would leave the whole piece silent.
+    SetVolume(GetVolume());
     Started(*music);
 }
 

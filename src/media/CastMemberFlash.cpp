@@ -129,12 +129,12 @@ void CastMemberFlash::FlashLoadMovieEx(const std::u16string& movie, ConfigFile* 
     SetFlashVariablesFromCfgSection(cfg, section);
     if (!player.Put(FPCM_PUT_ALLOWSCRIPTACCESS, "always") && self) DebugOut(u"FPCM_PUT_ALLOWSCRIPTACCESS - failed?");
     if (!player.Put(FPCM_PUT_WMODE, mode) && self) DebugOut(u"FPCM_PUT_WMODE - failed?");
-    player.Put(FPCM_PUT_MOVIE, path.c_str());
+    player.Put(KV_MOVIE_LOAD, path.c_str());
     player.Stop();
     if (!self) return;
 
     _movieLoaded = true;
-    player.SetQualityForDetail();
+    player.UseGameDetail();
     player.Play();
     player.SetLooping(false);
 }
@@ -144,7 +144,7 @@ void CastMemberFlash::SetFlashVariablesFromCfgSection(ConfigFile* cfg, const std
 }
 
 void CastMemberFlash::SendFlashVariables(const std::u16string& text) {
-    if (_window.GetMovie().Put(FPCM_PUT_FLASHVARS_WIDE, text.c_str())) {
+    if (_window.GetMovie().Put(KV_MOVIE_SET_WIDE_VARIABLES, text.c_str())) {
         DebugUnnamed(1, u"Parameters to the CastMemberFlash sent successfully - %s", text);
     } else {
         DebugUnnamed(1, u"Failed to send parameters to the CastMemberFlash - %s", text);
@@ -160,19 +160,19 @@ void CastMemberFlash::FlashStop() {
 }
 
 bool CastMemberFlash::FlashIsPlaying() {
-    return LoadedMovie().Ask(FPCM_ISPLAYING);
+    return LoadedMovie().Ask(KV_MOVIE_GET_PLAYING);
 }
 
 void CastMemberFlash::FlashGoForward() {
-    LoadedMovie().Command(FPCM_FORWARD);
+    LoadedMovie().Command(KV_MOVIE_STEP_FORWARD);
 }
 
 void CastMemberFlash::FlashGoBackward() {
-    LoadedMovie().Command(FPCM_BACK);
+    LoadedMovie().Command(KV_MOVIE_STEP_BACK);
 }
 
 void CastMemberFlash::FlashRewind() {
-    LoadedMovie().Command(FPCM_REWIND);
+    LoadedMovie().Command(KV_MOVIE_REWIND);
 }
 
 void CastMemberFlash::FlashGotoFrame(int frame) {
@@ -180,11 +180,11 @@ void CastMemberFlash::FlashGotoFrame(int frame) {
 }
 
 int CastMemberFlash::FlashCurrentFrame() {
-    return LoadedMovie().Get(FPCM_CURRENTFRAME).value_or(-1);
+    return LoadedMovie().Get(KV_MOVIE_GET_FRAME).value_or(-1);
 }
 
 int CastMemberFlash::FlashTotalFrames() {
-    return LoadedMovie().Get(FPCM_GET_TOTALFRAMES).value_or(-1);
+    return LoadedMovie().Get(KV_MOVIE_GET_FRAME_COUNT).value_or(-1);
 }
 
 void CastMemberFlash::FlashLoop(bool loop) {
@@ -192,15 +192,15 @@ void CastMemberFlash::FlashLoop(bool loop) {
 }
 
 bool CastMemberFlash::FlashLoop() {
-    return LoadedMovie().Ask(FPCM_GET_LOOP);
+    return LoadedMovie().Ask(KV_MOVIE_GET_LOOPING);
 }
 
 void CastMemberFlash::FlashBackGroundColor(const Color& color) {
-    _window.GetMovie().Put(FPCM_PUT_BACKGROUNDCOLOR, color.r << 16 | color.g << 8 | color.b);
+    _window.GetMovie().Put(KV_MOVIE_SET_BACKGROUND, color.r << 16 | color.g << 8 | color.b);
 }
 
 Color CastMemberFlash::FlashBackGroundColor() {
-    const int rgb = _window.GetMovie().Get(FPCM_GET_BACKGROUNDCOLOR).value_or(0);
+    const int rgb = _window.GetMovie().Get(KV_MOVIE_GET_BACKGROUND).value_or(0);
     return Color(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF, kOpaque);
 }
 

@@ -32,7 +32,7 @@ public:
         _image = std::make_unique<Image>(canvas);
         _image->ForceCanvasDelete();
 
-        GetMovie().Put(FPCM_PUT_BACKGROUNDCOLOR, kBlack);
+        GetMovie().Put(KV_MOVIE_SET_BACKGROUND, kBlack);
         SetFlashWindowListener(GetMovie().Handle(), FlashWindowNotify, 0);
         GetMovie().Load(name);
         return true;
@@ -70,7 +70,7 @@ struct FullScreenMovie : Screening {
     int countdown = 0;
 };
 
-// None of the three is ever destroyed: a cast may be deleted from a static destructor.
+// Never destroyed: a cast may be deleted from a static destructor.
 template <typename T>
 T& TheOne() {
     static T* const instance = new T;
@@ -128,7 +128,7 @@ bool CreateFullScreenFlashWindow(const std::u16string& movie, bool keepLastFrame
     if (!fullScreen.Open(movie, u"imgBGCanvas - 2")) return false;
 
     const Kv::Movie player = fullScreen.GetMovie();
-    player.SetQualityForDetail();
+    player.UseGameDetail();
     player.Put(FPCM_GOTOFRAME, startFrame);
     player.Play();
     player.SetLooping(false);
@@ -145,7 +145,7 @@ void UpdateFullScreenFlashWindow() {
     const Kv::Movie player = fullScreen.GetMovie();
     if (!player.Exists()) return;
 
-    const std::optional<int> frame = fullScreen.stopFrame != 0 ? player.Get(FPCM_CURRENTFRAME) : std::nullopt;
+    const std::optional<int> frame = fullScreen.stopFrame != 0 ? player.Get(KV_MOVIE_GET_FRAME) : std::nullopt;
     if (frame && *frame >= fullScreen.stopFrame) {
         player.Put(FPCM_GOTOFRAME, fullScreen.stopFrame);
         player.Stop();
@@ -161,7 +161,7 @@ void CopyFlashWindowToCanvas() {
 }
 
 bool IsFullScreenFlashWindowPlaying() {
-    return FullScreen().GetMovie().Ask(FPCM_ISPLAYING);
+    return FullScreen().GetMovie().Ask(KV_MOVIE_GET_PLAYING);
 }
 
 bool KeepsFullScreenFlashLastFrame() {
@@ -182,7 +182,7 @@ bool CreateBackgroundFlashWindow(const std::u16string& movie, int frame) {
     if (!still.Open(movie, u"imgBGCanvas - 1")) return false;
 
     const Kv::Movie player = still.GetMovie();
-    player.Put(FPCM_PUT_QUALITY, KV_QUALITY_BEST);
+    player.Put(KV_MOVIE_SET_DETAIL, KV_DETAIL_STILL);
     player.Stop();
     player.Put(FPCM_GOTOFRAME, frame);
     still.Capture();

@@ -73,12 +73,12 @@ std::string Movie::PathOf(const std::u16string& name) {
     return Platform::WorkingFolder() + "/" + NativePath(name);
 }
 
-void Movie::SetQualityForDetail() const {
-    Put(FPCM_PUT_QUALITY, Korvane::InHighDetail() ? KV_QUALITY_HIGH : KV_QUALITY_LOW);
+void Movie::UseGameDetail() const {
+    Put(KV_MOVIE_SET_DETAIL, Korvane::InHighDetail() ? KV_DETAIL_HIGH : KV_DETAIL_LOW);
 }
 
 void Movie::SetLooping(bool loop) const {
-    Put(FPCM_PUT_LOOP, loop ? kYes : kNo);
+    Put(KV_MOVIE_SET_LOOPING, loop ? kYes : kNo);
 }
 
 void Movie::Play() const {
@@ -91,7 +91,7 @@ void Movie::Stop() const {
 
 MovieBitmap Movie::FetchBitmap() const {
     MovieBitmap bitmap;
-    bitmap.handle.reset(reinterpret_cast<KvBitmap*>(Exchange(FPCM_GET_FRAME_BITMAP, 0).value));
+    bitmap.handle.reset(reinterpret_cast<KvBitmap*>(Exchange(KV_MOVIE_GET_BITMAP, 0).value));
     return bitmap;
 }
 

@@ -38,13 +38,13 @@ public:
     std::optional<int> Get(uint32_t message) const;
     /// False for no, and on failure.
     bool Ask(uint32_t message) const;
-    /// For `FPCM_BACK`, `FPCM_FORWARD` and `FPCM_REWIND`.
+    /// For `KV_MOVIE_STEP_BACK`, `KV_MOVIE_STEP_FORWARD` and `KV_MOVIE_REWIND`.
     void Command(uint32_t message) const;
 
     /// The absolute path of a movie whose `name` is relative to the game's folder.
     static std::string PathOf(const std::u16string& name);
-    void Load(const std::u16string& name) const { Put(FPCM_PUT_MOVIE, PathOf(name).c_str()); }
-    void SetQualityForDetail() const;
+    void Load(const std::u16string& name) const { Put(KV_MOVIE_LOAD, PathOf(name).c_str()); }
+    void UseGameDetail() const;
     void SetLooping(bool loop) const;
     void Play() const;
     void Stop() const;

@@ -80,7 +80,7 @@ void LoadMovie(const Kv::Movie& movie, const Request& request) {
     }
     if (!movie.Put(FPCM_PUT_WMODE, "Transparent")) Debug::DebugUnnamed(1, u"FPCM_PUT_WMODE - failed?");
     movie.Load(request.movie);
-    movie.Put(FPCM_PUT_QUALITY, KV_QUALITY_HIGH);
+    movie.Put(KV_MOVIE_SET_DETAIL, KV_DETAIL_HIGH);
     if (!movie.Put(FPCM_PUT_ALLOWSCRIPTACCESS, "always")) {
         Debug::DebugUnnamed(1, u"FPCM_PUT_ALLOWSCRIPTACCESS - failed?");
     }
@@ -106,7 +106,7 @@ SDL_Surface* SWFHelperLoadAsSDLSurface(const std::u16string& path) {
 
     const Kv::Movie movie = window.GetMovie();
     LoadMovie(movie, request);
-    const int reported = movie.Get(FPCM_GET_TOTALFRAMES).value_or(0);
+    const int reported = movie.Get(KV_MOVIE_GET_FRAME_COUNT).value_or(0);
     const int frames = reported > 1 ? reported : request.frames;
     Kv::SurfacePtr strip = CreateStrip(request, frames);
     if (!strip) return nullptr;

@@ -101,36 +101,37 @@ typedef struct KvMovieRecord {
     KvResult result;
 } KvMovieRecord;
 
+/// The messages of a movie window. Those that begin with `FPCM_` appear in the log, under these names, when they fail.
 enum {
     /// Gives a `KvBitmap*` of the current frame.
-    FPCM_GET_FRAME_BITMAP = 0x1404,
+    KV_MOVIE_GET_BITMAP = 0x1404,
     /// For these three, `second` points to a `KvResult` alone.
-    FPCM_BACK = 0x1505,
-    FPCM_FORWARD = 0x1506,
-    FPCM_REWIND = 0x1507,
+    KV_MOVIE_STEP_BACK = 0x1505,
+    KV_MOVIE_STEP_FORWARD = 0x1506,
+    KV_MOVIE_REWIND = 0x1507,
     FPCM_GOTOFRAME = 0x1509,
-    FPCM_CURRENTFRAME = 0x150A,
-    FPCM_ISPLAYING = 0x150B,
-    FPCM_GET_TOTALFRAMES = 0x1530,
-    /// One of the `KV_QUALITY_` values.
-    FPCM_PUT_QUALITY = 0x1533,
+    KV_MOVIE_GET_FRAME = 0x150A,
+    KV_MOVIE_GET_PLAYING = 0x150B,
+    KV_MOVIE_GET_FRAME_COUNT = 0x1530,
+    /// One of the `KV_DETAIL_` values.
+    KV_MOVIE_SET_DETAIL = 0x1533,
     /// 0xRRGGBB.
-    FPCM_PUT_BACKGROUNDCOLOR = 0x1539,
-    FPCM_GET_BACKGROUNDCOLOR = 0x153A,
-    FPCM_PUT_LOOP = 0x153B,
-    FPCM_GET_LOOP = 0x153C,
+    KV_MOVIE_SET_BACKGROUND = 0x1539,
+    KV_MOVIE_GET_BACKGROUND = 0x153A,
+    KV_MOVIE_SET_LOOPING = 0x153B,
+    KV_MOVIE_GET_LOOPING = 0x153C,
     /// Loads the movie at this absolute path, a `const char*`.
-    FPCM_PUT_MOVIE = 0x153D,
+    KV_MOVIE_LOAD = 0x153D,
     /// "Transparent" or "Window".
     FPCM_PUT_WMODE = 0x1543,
     /// name=value pairs joined by "&": a `const char*`, and for the second a `const char16_t*`.
     FPCM_PUT_FLASHVARS = 0x1569,
-    FPCM_PUT_FLASHVARS_WIDE = 0x156A,
+    KV_MOVIE_SET_WIDE_VARIABLES = 0x156A,
     /// "always".
     FPCM_PUT_ALLOWSCRIPTACCESS = 0x156D
 };
 
-enum { KV_QUALITY_LOW = 0, KV_QUALITY_HIGH = 1, KV_QUALITY_BEST = 3 };
+enum { KV_DETAIL_LOW = 0, KV_DETAIL_HIGH = 1, KV_DETAIL_STILL = 3 };
 
 typedef struct KvBitmap {
     int32_t width, height;

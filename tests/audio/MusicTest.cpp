@@ -26,6 +26,7 @@ TEST_F(MusicTest, PlaysAtItsVolumePausesAndEnds) {
     Music::FadeIn(tune.get(), 600000, kForEver);
     EXPECT_TRUE(Music::IsFadingIn());
     EXPECT_FALSE(Music::IsPaused());
+    EXPECT_LT(tap.NextPeak().left, 2000);
     Music::Play(tune.get(), 1);
     EXPECT_TRUE(WaitUntil([] { return !Music::IsPlaying(); }));
 }

@@ -1,5 +1,7 @@
 #include "shell/AnimatedAppScript.h"
 
+#include <algorithm>
+#include <atomic>
 #include <set>
 
 #include "ShellFixture.h"
@@ -19,6 +21,7 @@ namespace {
 using namespace SpriteCommand;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 
 /// Records its states and its commands, and keeps its files in a folder of their own.
 class Intro : public AnimatedAppScript {
@@ -100,18 +103,39 @@ protected:
     CastMemberImage& Sprite(int number) { return *intro->sprites.at(number); }
     void Do(int command, const std::u16string& argument) { intro->ProcessSpriteCommand(&Sprite(0), command, argument); }
 
+    std::set<uint32_t> ColorsAround(int x, int y) {
+        std::set<uint32_t> colors;
+        for (int offset = -10; offset <= 10; ++offset) colors.insert(Pixel(x + offset, y + offset));
+        return colors;
+    }
+
+    /// Runs a music command that comes to an end, and counts the samples that it made audible.
+    int SamplesOfMusic(const std::u16string& argument) {
+        std::atomic<int> heard = 0;
+        const auto count = [](void* total, Uint8* stream, int bytes) {
+            const auto* samples = reinterpret_cast<const int16_t*>(stream);
+            *static_cast<std::atomic<int>*>(total) += bytes / 2 - std::count(samples, samples + bytes / 2, 0);
+        };
+        Mix_SetPostMix(count, &heard);
+        Do(AnimationMusic, argument);
+        EXPECT_TRUE(WaitUntil([] { return !Music::IsPlaying(); }));
+        Mix_SetPostMix(nullptr, nullptr);
+        return heard;
+    }
+
     std::unique_ptr<Intro> intro;
 };
 
 TEST_F(AnimatedAppScriptTest, RunsEveryCommandAndHandsOverToTheMenu) {
     Play(Scene(3) +
-         "[frame00001-00000]\nh=9\ntune.ogg=94\nOnce, upon a time=96\n"
+         "[frame00001-00000]\nh=9\ntune.ogg,600000=94\nOnce, upon a time=96\n"
          "[frame00001-00001]\n128=1\n2=2\n500,200,100=3\nding.wav,-1=98\n"
          "[frame00004-00000]\n2.5,100=4\n90,100=6\noff=10\n"
          "[frame00004-00001]\n2,9,1=8\nfadein,100=0\nding.wav=98\n"
-         "[frame00007-00000]\nhalves.png=95\n10,20=5\n"
+         "[frame00007-00000]\nhalves.png=95\n10,20=5\ntune.ogg=94\n"
          "[frame00008-00001]\n30,2=7\n2,0,600=97\nThe end=96\n"
          "[frame00010-00000]\n1,0,0=97\n0,0=5\n"
+         "[frame00023-00000]\n0,0=6\non=10\n"
          "[frame00011-00000]\n=93\nfadeout,60000=94\n");
 
     ASSERT_TRUE(RunsToFrame(3));
@@ -121,7 +145,7 @@ TEST_F(AnimatedAppScriptTest, RunsEveryCommandAndHandsOverToTheMenu) {
     EXPECT_EQ(Pixel(505, 200), kGreen) << "keyed";
     EXPECT_EQ(Sprite(1).GetPriority(), 2);
     EXPECT_EQ(intro->subtitle->GetText(), u"Once, upon a time");
-    EXPECT_TRUE(Music::IsPlaying());
+    EXPECT_TRUE(Music::IsFadingIn());
     EXPECT_FALSE(Channel::AllStopped());
     EXPECT_TRUE(MatchesFullRepaint());
     const Sound* ding = intro->sounds.at(u"ding.wav").get();
@@ -129,6 +153,7 @@ TEST_F(AnimatedAppScriptTest, RunsEveryCommandAndHandsOverToTheMenu) {
     ASSERT_TRUE(RunsToFrame(6));
     EXPECT_FLOAT_EQ(Sprite(0).GetScale(), 2.5f);
     EXPECT_FLOAT_EQ(std::abs(std::fmod(Sprite(0).GetRotation(), 180.f)), 90);
+    EXPECT_THAT(ColorsAround(120, 120), UnorderedElementsAre(kWhite, kRed)) << "enlarged without smoothing";
     EXPECT_EQ(Sprite(1).GetAlpha(), 255);
     EXPECT_EQ(Sprite(1).GetFrameSequenceString(), u"2,2,1");
     EXPECT_EQ(Sprite(1).GetLoopSpeed(), 100);
@@ -138,6 +163,7 @@ TEST_F(AnimatedAppScriptTest, RunsEveryCommandAndHandsOverToTheMenu) {
     ASSERT_TRUE(RunsToFrame(7));
     EXPECT_EQ(Pixel(10, 10), kRed);
     EXPECT_TRUE(Sprite(0).IsRotating());
+    EXPECT_TRUE(Music::IsPlaying() && !Music::IsFading()) << "replaced, at full volume";
 
     ASSERT_TRUE(RunsToFrame(8));
     EXPECT_EQ(Pixel(10, 10), kCyan) << "zoomed into the lower half";
@@ -155,6 +181,9 @@ TEST_F(AnimatedAppScriptTest, RunsEveryCommandAndHandsOverToTheMenu) {
     ASSERT_TRUE(RunsToFrame(23));
     EXPECT_EQ(Pixel(10, 10), kGreen);
     EXPECT_TRUE(MatchesFullRepaint());
+
+    ASSERT_TRUE(RunsToFrame(25));
+    EXPECT_GT(ColorsAround(120, 120).size(), 2u) << "the two halves blend, once smoothing is on";
 
     ASSERT_TRUE(RunsTo(ShellState::MenuIdle));
     EXPECT_EQ(intro->codes.size(), 17u);
@@ -280,6 +309,25 @@ TEST_F(AnimatedAppScriptTest, OneFrameNumberStopsTheLoopOrDropsTheSequence) {
     Do(SpriteFrameSequence, u"1");
     RunFor(100);
     EXPECT_EQ(Pixel(135, 120), kYellow);
+}
+
+TEST_F(AnimatedAppScriptTest, MusicTakesItsLoopsAndWithAFadeItsPosition) {
+    Play(Scene(60));
+    ASSERT_TRUE(RunsToFrame(1));
+    const double onePass = SamplesOfMusic(u"tune.ogg,0,1,0.125");
+    ASSERT_GT(onePass, 0);
+    EXPECT_NEAR(SamplesOfMusic(u"tune.ogg,1,1,0.125") / onePass, 0.5, 0.1) << "so short a fade is heard too";
+    EXPECT_NEAR(SamplesOfMusic(u"tune.ogg,1,3") / onePass, 3, 0.1);
+}
+
+TEST_F(AnimatedAppScriptTest, LoadingCanPauseAfterEachChangeAndSheet) {
+    Play(Scene(60) + "[frame1]\nhide=0\n9=1\n[frame2]\nshow=0\n");
+    for (const bool pause : {false, true}) {
+        const uint32_t before = Clock::Ticks();
+        intro->BeginAnimation(u"cfg/splashanim.cfg", pause);
+        EXPECT_EQ(Clock::Ticks() - before, pause ? (3 + 2) * 5u : 0);
+        intro->CleanUpAnimation(0);
+    }
 }
 
 TEST_F(AnimatedAppScriptTest, ACrossFadeGivesWayWhetherItHasBegunOrNot) {
