@@ -7,6 +7,7 @@
 #include "foundation/Clock.h"
 #include "graphics/FullScreenMode.h"
 #include "graphics/GraphicsHost.h"
+#include "graphics/SdlBlit.h"
 #include "graphics/SdlSurface.h"
 
 bool SDL_VideoWrapper::_isFullScreen = false;
@@ -132,7 +133,7 @@ void SDL_VideoWrapper::RenderBorders(SDL_Surface* surface) {
 
 int SDL_VideoWrapper::SDL_BlitSurfaceWrapper(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect) {
     MoveIntoLetterbox(dst, dstRect);
-    return ::SDL_UpperBlit(src, srcRect, dst, dstRect);
+    return Kv::UpperBlit(src, srcRect, dst, dstRect);
 }
 
 int SDL_VideoWrapper::SDL_FillRectWrapper(SDL_Surface* dst, SDL_Rect* dstRect, Uint32 color) {
@@ -243,7 +244,7 @@ int SDL_VideoWrapper::SDL_SetAlpha(SDL_Surface* surface, Uint32 flags, Uint8 alp
 }
 
 int SDL_VideoWrapper::SDL_UpperBlit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect) {
-    return ::SDL_UpperBlit(src, srcRect, dst, dstRect);
+    return Kv::UpperBlit(src, srcRect, dst, dstRect);
 }
 
 int SDL_VideoWrapper::SDL_SoftStretch(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect) {
