@@ -1,5 +1,7 @@
 #include "BubblesApp.h"
 
+#include <SDL.h>
+
 #include "app/AnimationManager.h"
 #include "dialogs/CastMemberDialog.h"
 #include "foundation/ConfigFile.h"
@@ -18,6 +20,9 @@ bool BubblesApp::OnInit(int argc, char** argv) {
     // Before the window opens: some window managers look for its icon only then.
     SetTitle(u"Bubbles", u"images/icon.png");
     if (!Korvane::OnInit(argc, argv)) return false;
+
+    // Only SDL_AddTimer needs this thread, which wakes a thousand times a second and costs more than the whole menu.
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
 
     SetSeed(GetSessionId());
     _script = std::make_unique<BubblesScript>(*this);
