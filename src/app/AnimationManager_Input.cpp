@@ -5,7 +5,9 @@
 #include "app/Script.h"
 #include "cast/Cast.h"
 #include "cast/CastMember.h"
+#include "cast/TextEntry.h"
 #include "cast/listeners/MouseMoveListener.h"
+#include "foundation/Ascii.h"
 #include "foundation/Clock.h"
 #include "foundation/Numbers.h"
 
@@ -14,7 +16,6 @@
 namespace {
 
 constexpr uint32_t kHoverDelayMs = 1000;
-constexpr uint16_t kHighestCharacter = 127;
 constexpr int kWarpFrames = 2;
 
 /// SDL also reports Num Lock and Caps Lock as modifiers.
@@ -266,15 +267,14 @@ bool AnimationManager::KeyUp(SDLKey key, SDLMod mod, uint16_t unicode) {
 }
 
 uint16_t AnimationManager::TranslateKey(SDLKey, SDLMod, uint16_t unicode) {
-    return unicode < kHighestCharacter ? unicode : kHighestCharacter;
+    return std::min<uint16_t>(unicode, Kv::Ascii::kLast);
 }
 
 bool AnimationManager::AlphaNumeric(SDLKey, SDLMod mod, uint16_t unicode) {
-    if (unicode >= u'0' && unicode <= u'9') {
+    if (Kv::Ascii::IsDigit(unicode)) {
         const int held = HeldModifiers(mod);
         const bool onlyShift = held != 0 && (held & ~KMOD_SHIFT) == 0;
         return !onlyShift;
     }
-    return unicode == u' ' || unicode == u'_' || (unicode >= u'A' && unicode <= u'Z') ||
-           (unicode >= u'a' && unicode <= u'z');
+    return Kv::TextEntry::IsAlphaNumeric(unicode);
 }

@@ -100,7 +100,7 @@ int32_t JoystickXInput::UpdateJoystickState() {
 
 int JoystickXInput::Joystick_PollEvent(std::vector<SDL_Event*>* out, int pad) {
     _elapsedTime = Kv::Clock::Ticks() - _startTime;
-    if (vibrationStopTime && static_cast<int32_t>(_elapsedTime - *vibrationStopTime) > 0) {
+    if (vibrationStopTime && Kv::Clock::Elapsed(_elapsedTime, *vibrationStopTime) > 0) {
         SetVibrationPercent(0, 0, kNoStopTime);
         vibrationStopTime.reset();
     }

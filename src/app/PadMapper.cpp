@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/EventHandler.h"
+#include "foundation/Clock.h"
 
 namespace Kv {
 namespace {
@@ -76,7 +77,7 @@ bool IsDirectionAlias(int alias) {
 
 /// True, with the next tick planned, when `next` lies before `now`.
 bool TakeTick(uint32_t& next, uint32_t period, uint32_t now) {
-    if (static_cast<int32_t>(now - next) <= 0) return false;
+    if (Clock::Elapsed(now, next) <= 0) return false;
 
     next = now + period;
     return true;

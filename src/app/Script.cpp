@@ -1,11 +1,5 @@
 #include "app/Script.h"
 
-namespace {
-
-constexpr int kNextFrame = 1;  // The shortest delay that fires.
-
-}  // namespace
-
 Script::Script(GameTime* clock) : gameTime(clock) {}
 
 void Script::DoScript(uint32_t now) {

@@ -19,6 +19,8 @@ public:
     static constexpr int kFollowingState = -1;
     /// What `GetNextState` answers once the pending change has fired.
     static constexpr int kNoState = -1;
+    /// The shortest delay of a state change: one of 0 never falls due.
+    static constexpr int kNextFrame = 1;
 
     /// `clock` is that of the script's animation manager, and is not owned.
     explicit Script(GameTime* clock);

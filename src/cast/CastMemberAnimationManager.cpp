@@ -106,7 +106,7 @@ Image* CastMemberAnimationManager::PrepareBackground() {
     }
 
     Image* background = _ownBackground ? _ownBackground : _source.image;
-    return background && background->GetCanvas() && background->GetCanvas()->GetSurface() ? background : nullptr;
+    return background && background->GetCanvasSurface() ? background : nullptr;
 }
 
 Image& CastMemberAnimationManager::NewOwnBackground(const Dimension& size) {

@@ -2,14 +2,10 @@
 #include <cmath>
 
 #include "cast/CastMemberImage.h"
+#include "foundation/Clock.h"
 #include "foundation/ConfigFile.h"
 
 namespace {
-
-/// Negative while `since` lies ahead.
-int32_t Elapsed(uint32_t now, uint32_t since) {
-    return static_cast<int32_t>(now - since);
-}
 
 /// The frame that lies `steps` after `frame`, or before it, on a strip of `count` frames that wraps around.
 int FrameAfter(int frame, int steps, int count) {
@@ -21,7 +17,7 @@ int FrameAfter(int frame, int steps, int count) {
 
 void CastMemberImage::Animate(uint32_t now) {
     _curTime = now;
-    if (_loop.running && Elapsed(now, _loop.lastStep) >= int64_t{_loop.interval} + _loop.pendingDelay) {
+    if (_loop.running && Kv::Clock::Elapsed(now, _loop.lastStep) >= int64_t{_loop.interval} + _loop.pendingDelay) {
         const Kv::Weak<CastMember> self = this;
         StepLoop();
         if (!self) return;
@@ -138,7 +134,7 @@ void CastMemberImage::StepTimedCycle() {
         return;
     }
 
-    const int32_t elapsed = Elapsed(_curTime, _cycleStartTime);
+    const int32_t elapsed = Kv::Clock::Elapsed(_curTime, _cycleStartTime);
     if (elapsed < 0) {
         DebugError(-1, u"ERROR: _curTime is < _cycleStartTime - THIS SHOULD NEVER HAPPEN");
         DebugFlush();
@@ -159,7 +155,7 @@ void CastMemberImage::StepTimedCycle() {
 }
 
 void CastMemberImage::StepSteppedCycle() {
-    if (Elapsed(_curTime, _cycleStartTime) < _cycle.time) return;
+    if (Kv::Clock::Elapsed(_curTime, _cycleStartTime) < _cycle.time) return;
     _cycleStartTime = _curTime;
 
     const int step = _cycle.direction == Kv::CycleDirection::Forward ? 1 : -1;

@@ -4,6 +4,7 @@
 #include "audio/Music.h"
 #include "audio/Sound.h"
 #include "cast/CastMemberImage.h"
+#include "foundation/Ascii.h"
 #include "foundation/StringUtils.h"
 
 namespace {
@@ -173,7 +174,7 @@ void CastMemberImage::TryFrameSequence() {
     const auto text = StateReader(this).Text(u"FrameSequence");
     if (!text) return;
 
-    if (!text->empty() && text->front() >= u'0' && text->front() <= u'9') {
+    if (!text->empty() && Kv::Ascii::IsDigit(text->front())) {
         NewFrameSequence(*text);
     } else {
         NewFrameSequence(nullptr, 0, true);

@@ -16,12 +16,11 @@ using Video = SDL_VideoWrapper;
 constexpr int kDefaultScreenWidth = 800;
 
 SDL_Surface* SurfaceOf(const Image* image) {
-    const Canvas* canvas = image ? image->GetCanvas() : nullptr;
-    return canvas ? canvas->GetSurface() : nullptr;
+    return image ? image->GetCanvasSurface() : nullptr;
 }
 
 Kv::SurfacePtr ShownPart(Image& image) {
-    return Kv::SurfacePart(SurfaceOf(&image), *image.GetSrcRect()->SdlRect());
+    return Kv::SurfacePart(image.GetCanvasSurface(), *image.GetSrcRect()->SdlRect());
 }
 
 /// Does nothing in the usual case that the surface is set up like this already.
@@ -75,7 +74,7 @@ Sample SampleOfFirstFrame(const Image& image, ImageResource& sheet, int x, int y
     int row = 0;
     const Canvas* preCut = sheet.GetThisFrame(column, row);
     Sample sample = SampleOf((preCut ? preCut : &sheet)->GetSurface(), x, y);
-    if (sample.surface && !(preCut && preCut->HasColorKey())) sample.surface = SurfaceOf(&image);
+    if (sample.surface && !(preCut && preCut->HasColorKey())) sample.surface = image.GetCanvasSurface();
     sample.color.a = static_cast<uint8_t>(sample.color.a * Kv::ToAlpha(image.GetAlpha()) / CastMember::kOpaque);
     return sample;
 }

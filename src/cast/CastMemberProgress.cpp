@@ -18,10 +18,6 @@ constexpr size_t kLongestNumberedCaption = 90;
 /// From the centre of the bar to the centre of its first caption.
 constexpr KvPoint kCaptionShift(-10, -2);
 
-void BlitWhole(Canvas& canvas, SDL_Surface* surface, int x, int y) {
-    canvas.Blit(Kv::Rectangle(x, y), surface, {0, 0, surface->w, surface->h});
-}
-
 }  // namespace
 
 CastMemberProgress::CastMemberProgress(Cast* cast, Font* font, const Color& frameColor, const Color& barColor,
@@ -132,13 +128,13 @@ void CastMemberProgress::Paint(Canvas* canvas, Kv::Rectangle* clip) {
     const Kv::Rectangle place = GetScaledRect();
     if (_shadowSurface && ShowDropShadow()) {
         const Kv::ScopedClip clipped(*canvas, &visible);
-        BlitWhole(*canvas, _shadowSurface.get(), Kv::ToInt(place.x + _shadow.dx * double{_scaleX}),
-                  Kv::ToInt(place.y + _shadow.dy * double{_scaleY}));
+        Kv::BlitWhole(*canvas, _shadowSurface.get(), Kv::ToInt(place.x + _shadow.dx * double{_scaleX}),
+                      Kv::ToInt(place.y + _shadow.dy * double{_scaleY}));
     }
 
     const Kv::Rectangle visibleBar = visible - place;
     const Kv::ScopedClip clipped(*canvas, &visibleBar);
-    BlitWhole(*canvas, ShownSurface(), place.x, place.y);
+    Kv::BlitWhole(*canvas, ShownSurface(), place.x, place.y);
 }
 
 SDL_Surface* CastMemberProgress::ShownSurface() const {

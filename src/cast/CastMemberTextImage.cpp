@@ -142,10 +142,5 @@ std::unique_ptr<ImageResource> CastMemberTextImage::Compose(const Layout::Render
 }
 
 int CastMemberTextImage::LineOffset() const {
-    const int room = std::max(Kv::WrappingSubtract(GetW(), _textSize.w), 0);
-    switch (_justification) {
-        case Kv::Justification::Center: return room / 2;
-        case Kv::Justification::Right: return room;
-        default: return 0;
-    }
+    return Kv::TextLayout::Indent(_justification, std::max(Kv::WrappingSubtract(GetW(), _textSize.w), 0));
 }

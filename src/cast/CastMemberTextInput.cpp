@@ -187,11 +187,7 @@ bool CastMemberTextInput::KeyDown(SDLKey key, SDLMod mod, uint16_t ch, bool alph
     if (!_focus) return false;
 
     _caretPosition = std::clamp(_caretPosition, 0, Length());
-    if ((mod & KMOD_NUM) && key >= SDLK_KP0 && key <= SDLK_KP9) {
-        key = static_cast<SDLKey>(SDLK_0 + (key - SDLK_KP0));
-        ch = key;
-        alphaNumeric = true;
-    }
+    Kv::TextEntry::ApplyNumLock(key, mod, ch, alphaNumeric);
 
     const Kv::Weak<CastMember> self = this;
     if (!ApplyKey(key, mod, ch, alphaNumeric)) return false;

@@ -20,7 +20,7 @@ float LimitScale(float scale) {
 // Alpha
 
 int CastMember::LimitAlpha(int alpha) const {
-    return std::clamp(alpha, 0, kOpaque);
+    return Kv::ToAlpha(alpha);
 }
 
 void CastMember::SetAlpha(int alpha) {

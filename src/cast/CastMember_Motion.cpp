@@ -3,6 +3,7 @@
 #include "cast/Cast.h"
 #include "cast/CastMember.h"
 #include "cast/listeners/Receiver.h"
+#include "foundation/Clock.h"
 #include "foundation/CueListener.h"
 
 namespace {
@@ -43,7 +44,7 @@ void CastMember::MoveTo(int x, int y, uint32_t ms, const double* table, float mu
 }
 
 double CastMember::GetMoveToPercentageDone() {
-    const auto elapsed = static_cast<int32_t>(_curTime - _moveToStartTime);
+    const int32_t elapsed = Kv::Clock::Elapsed(_curTime, _moveToStartTime);
     if (elapsed < 0) {
         DebugError(-1, u"ERROR: _curTime is < _moveToStartTime - THIS SHOULD NEVER HAPPEN");
         DebugFlush();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "foundation/Clock.h"
+
 namespace Kv {
 
 void StateMachine::Request(int state, Delay wait) {
@@ -18,7 +20,7 @@ void StateMachine::Enter() {
 }
 
 int AlphaFade::AlphaAt(uint32_t now) const {
-    const int64_t elapsed = std::abs(int64_t{static_cast<int32_t>(now - startTime)});
+    const int64_t elapsed = std::abs(int64_t{Clock::Elapsed(now, startTime)});
     return startAlpha + static_cast<int>((target - startAlpha) * std::min<int64_t>(elapsed, duration) / duration);
 }
 
@@ -39,7 +41,7 @@ bool RotationTween::Advance(uint32_t now, float& angle) {
         return angle != before || !running;
     }
 
-    if (static_cast<int32_t>(now - startTime) < duration) return false;
+    if (Clock::Elapsed(now, startTime) < duration) return false;
     startTime = now;
     angle += increment;
     if (angle < 0) angle += kFullTurn;

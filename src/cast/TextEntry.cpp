@@ -1,26 +1,26 @@
 #include "cast/TextEntry.h"
 
+#include "foundation/Ascii.h"
 #include "foundation/Utf.h"
 #include "platform/Clipboard.h"
 
 namespace Kv::TextEntry {
-namespace {
-
-bool IsSmallLetter(char16_t c) {
-    return c >= u'a' && c <= u'z';
-}
-
-}  // namespace
 
 bool IsAlphaNumeric(char16_t c) {
-    return IsSmallLetter(c) || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u' ' || c == u'_';
+    return Ascii::IsLetterOrDigit(c) || c == u' ' || c == u'_';
 }
 
 std::u16string ToUpper(std::u16string text) {
-    for (char16_t& c : text) {
-        if (IsSmallLetter(c)) c = static_cast<char16_t>(c - u'a' + u'A');
-    }
+    for (char16_t& c : text) c = Ascii::ToUpper(c);
     return text;
+}
+
+void ApplyNumLock(SDLKey& key, SDLMod mod, uint16_t& ch, bool& alphaNumeric) {
+    if (!(mod & KMOD_NUM) || key < SDLK_KP0 || key > SDLK_KP9) return;
+
+    key = static_cast<SDLKey>(SDLK_0 + (key - SDLK_KP0));
+    ch = key;
+    alphaNumeric = true;
 }
 
 bool SetClipboardText(const std::u16string& text) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "cast/CastMemberText.h"
 #include "foundation/Numbers.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Utf.h"
@@ -17,8 +18,7 @@ constexpr char16_t kEllipsis[] = u"...";
 constexpr int kEmptySide = 8;
 
 void WrapParagraph(const Font& font, const std::u16string& paragraph, int width, int spacing, Lines& lines) {
-    Lines words;
-    StringUtils::SplitString(paragraph.empty() ? u" " : paragraph, u" ", words, true);
+    const Lines words = Split(paragraph.empty() ? u" " : paragraph, u" ", /*keep=*/true);
 
     std::u16string line;
     int64_t lineWidth = 0;
@@ -47,6 +47,11 @@ Dimension Measure(const Font& font, const std::u16string& text, int spacing) {
     return {WrappingAdd(size.w, Gaps(text, spacing)), size.h};
 }
 
+int Indent(int justification, int room) {
+    if (justification == Justification::Center) return room / 2;
+    return justification == Justification::Right ? room : 0;
+}
+
 std::u16string TrimToWidth(const Font& font, std::u16string text, int width) {
     const int dots = font.TextDim(kEllipsis).w;
     if (width <= dots || font.TextDim(text).w <= width) return text;
@@ -56,12 +61,7 @@ std::u16string TrimToWidth(const Font& font, std::u16string text, int width) {
 }
 
 Lines Wrap(const Font& font, const std::u16string& text, int width, int spacing, bool atBreaks) {
-    Lines paragraphs;
-    if (atBreaks) {
-        StringUtils::SplitString(text, u"@", paragraphs, false);
-    } else {
-        paragraphs.push_back(text);
-    }
+    const Lines paragraphs = atBreaks ? Split(text, u"@") : Lines{text};
 
     Lines lines;
     for (const std::u16string& paragraph : paragraphs) WrapParagraph(font, paragraph, width, spacing, lines);

@@ -13,7 +13,7 @@ class Font;
 class ImageResource;
 class TextSurface;
 
-// Measuring, breaking and rendering for the sprites that draw their own text.
+// Measuring, breaking and rendering for the members that draw their own text.
 namespace Kv::TextLayout {
 
 using Lines = std::vector<std::u16string>;
@@ -23,6 +23,9 @@ using RenderedLines = std::vector<std::unique_ptr<TextSurface>>;
 int Gaps(const std::u16string& text, int spacing);
 /// The font's measure of `text`, with the gaps.
 Dimension Measure(const Font& font, const std::u16string& text, int spacing);
+
+/// How much of a line's free `room` lies before its text, for a `Kv::Justification`.
+int Indent(int justification, int room);
 
 /// The longest start of `text` that fits `width` with "..." appended. `text` itself when it fits, or when the dots
 /// alone would fill the width.

@@ -60,9 +60,8 @@ int CastMemberDialogResizable::AddTextBlock(int x, int y, int width) {
     if (_text.empty() || !font) return y;
     RemoveTextItems();
 
-    std::vector<std::u16string> lines;
-    const int count = StringUtils::SplitString(_text, u"\n", lines);
-    for (int i = 0; i < count && i <= _maxLines; ++i) {
+    const std::vector<std::u16string> lines = Kv::Split(_text, u"\n");
+    for (int i = 0; i < std::ssize(lines) && i <= _maxLines; ++i) {
         const std::u16string& line = lines[i];
         DialogItem* item = Inscribe(AddText(line, x, y, 0, _fontColor, font, _justify, width), line, _shadowDepth);
         if (item) _textItems.emplace_back(item);

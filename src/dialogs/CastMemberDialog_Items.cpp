@@ -11,7 +11,6 @@ namespace {
 namespace Type = Kv::ItemType;
 
 constexpr int kNoId = -1;
-constexpr int kFromCode = -1;  // As the point of a press.
 constexpr int kUnjustified = 0;
 constexpr int kLeft = 1;
 constexpr int kStateFrames = 4;
@@ -153,7 +152,7 @@ DialogItem* CastMemberDialog::AddRadioButton(const std::u16string& text, int x, 
     item->SetTextProperties(text, font, color, _textShadowDepth);
 
     const Kv::Weak<DialogItem> added = AddCheckable(std::move(item), _radioImage ? _radioImage.Get() : image);
-    if (added && selected) SetItem(*added, true, kFromCode, kFromCode);
+    if (added && selected) SetItem(*added, true, DialogItem::kFromCode, DialogItem::kFromCode);
     return added;
 }
 
@@ -312,7 +311,7 @@ void CastMemberDialog::UpdateRadioButton(int id, int subId, bool on) {
     item->SetCommittedState(on);
     RepaintAll(nullptr);
     // A check box takes the opposite of the state that it is told it had.
-    if (on) SetItem(*item, item->GetType() == Type::RadioButton, kFromCode, kFromCode);
+    if (on) SetItem(*item, item->GetType() == Type::RadioButton, DialogItem::kFromCode, DialogItem::kFromCode);
 }
 
 void CastMemberDialog::UpdateCheckbox(int id, bool on) {
@@ -324,7 +323,7 @@ void CastMemberDialog::SetCheckBox(int id, bool on) {
     if (!item || item->GetState() == on) return;
 
     const Kv::Weak<CastMemberDialog> self = this;
-    if (!SetItem(*item, item->GetState(), kFromCode, kFromCode) && self) Repaint();
+    if (!SetItem(*item, item->GetState(), DialogItem::kFromCode, DialogItem::kFromCode) && self) Repaint();
 }
 
 bool CastMemberDialog::GetCheckBox(int id) {

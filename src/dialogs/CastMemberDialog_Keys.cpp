@@ -3,6 +3,7 @@
 #include "cast/TextEntry.h"
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
+#include "foundation/Ascii.h"
 #include "foundation/Utf.h"
 
 namespace {
@@ -10,9 +11,6 @@ namespace {
 // For a key, the two listener sides hear different values in place of a mouse button.
 constexpr int kKeyOnOwnSide = 0;
 constexpr int kKeyOutside = 1;
-
-// Every key outside ASCII arrives as this character.
-constexpr uint16_t kNotAscii = 127;
 
 void PlayClickSound(const DialogItem& item) {
     const std::u16string name = item.GetMouseClickSound();
@@ -31,7 +29,8 @@ bool TypeCharacter(DialogItem& input, char16_t ch, bool alphaNumeric) {
     if (input.AlphaNumericOnly() && !alphaNumeric) return false;
 
     const std::u16string text = input.GetText();
-    if (ch == 0 || ch >= kNotAscii || std::ssize(text) >= input.GetMaxChars()) return true;
+    // Every key outside ASCII arrives as its last character.
+    if (ch == 0 || ch >= Kv::Ascii::kLast || std::ssize(text) >= input.GetMaxChars()) return true;
 
     const std::u16string typed(1, ch);
     input.SetText(text + (input.GetUppercaseOnly() ? Kv::TextEntry::ToUpper(typed) : typed));
@@ -62,11 +61,7 @@ bool CastMemberDialog::HasKeyboard() const {
 bool CastMemberDialog::KeyDown(SDLKey key, SDLMod mod, uint16_t ch, bool alphaNumeric) {
     if (!IsOpen() || !HasKeyboard()) return false;
 
-    if ((mod & KMOD_NUM) && key >= SDLK_KP0 && key <= SDLK_KP9) {
-        ch = u'0' + (key - SDLK_KP0);
-        key = static_cast<SDLKey>(ch);
-        alphaNumeric = true;
-    }
+    Kv::TextEntry::ApplyNumLock(key, mod, ch, alphaNumeric);
 
     switch (key) {
         case SDLK_RETURN:

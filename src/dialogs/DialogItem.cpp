@@ -16,7 +16,6 @@ namespace ItemType = Kv::ItemType;
 namespace {
 
 constexpr int kSnapGrid = 5;
-constexpr int kFromCode = -1;
 
 }  // namespace
 

@@ -67,6 +67,9 @@ constexpr int Bottom = 5;
 /// that lacks one draws nothing of it. An operation that reports to the dialog's listeners lets them delete the item.
 class DialogItem : public Debug, public Kv::TextTarget {
 public:
+    /// As both coordinates of a press that no pointer made.
+    static constexpr int kFromCode = -1;
+
     DialogItem();
     /// An item that shows a sheet of `frames` by `rows` frames.
     DialogItem(CastMemberDialog* dialog, DialogItemType type, int x, int y, int id, int frames, bool immediateAction,
@@ -129,7 +132,7 @@ public:
     bool GetCommittedState() const { return _committedState; }
     void SetCommittedState(bool state) { _committedState = state; }
 
-    /// Applies a press at (x, y) on the cast, or (-1, -1) from code, to an item whose state was `state`: toggles a
+    /// Applies a press at (x, y) on the cast, or at `kFromCode`, to an item whose state was `state`: toggles a
     /// check box, selects a radio button among `items`, or selects a list line. False when the press changed nothing.
     bool Set(std::vector<DialogItem*>* items, bool state, int x, int y);
 

@@ -4,8 +4,10 @@
 #include "app/ImeHandler.h"
 #include "cast/CastMemberText.h"
 #include "cast/TextEntry.h"
+#include "cast/TextLayout.h"
 #include "dialogs/DialogItem.h"
 #include "dialogs/TextBoxLines.h"
+#include "foundation/Ascii.h"
 #include "foundation/Utf.h"
 #include "graphics/Canvas.h"
 #include "graphics/Font.h"
@@ -22,12 +24,9 @@ constexpr int kInputPaddingX = 5;
 constexpr int kInputPaddingY = 3;
 constexpr int kCaretWidth = 3;
 constexpr int kMaxCharactersCut = 500;
-constexpr char16_t kLastAscii = 127;
 
 int JustifiedOffset(int justify, int layoutWidth, int textWidth) {
-    if (layoutWidth == 0) return 0;
-    if (justify == Kv::Justification::Center) return (layoutWidth - textWidth) / 2;
-    return justify == Kv::Justification::Right ? layoutWidth - textWidth : 0;
+    return layoutWidth == 0 ? 0 : Kv::TextLayout::Indent(justify, layoutWidth - textWidth);
 }
 
 int VerticalOffset(int justify, int freeHeight) {
@@ -203,7 +202,9 @@ void DialogItem::DrawTextInput(Canvas* canvas, int ox, int oy, int dx, int dy) {
 bool DialogItem::InsertText(const std::u16string& text) {
     if (text.empty()) return true;
 
-    const auto allowed = [this](char16_t c) { return _alphaNumericOnly ? AlphaNumeric(c) : c != 0 && c <= kLastAscii; };
+    const auto allowed = [this](char16_t c) {
+        return _alphaNumericOnly ? AlphaNumeric(c) : c != 0 && c <= Kv::Ascii::kLast;
+    };
     if (!std::all_of(text.begin(), text.end(), allowed)) return false;
     if (std::ssize(_text) + std::ssize(text) > _maxChars) return false;
 

@@ -45,12 +45,8 @@ MarkupLine ParseLine(std::u16string text) {
 }  // namespace
 
 std::vector<MarkupLine> ParseMarkup(const std::u16string& markup) {
-    std::vector<std::u16string> pieces;
-    StringUtils::SplitString(markup, u"<BR>", pieces);
-
     std::vector<MarkupLine> lines;
-    lines.reserve(pieces.size());
-    for (std::u16string& piece : pieces) lines.push_back(ParseLine(std::move(piece)));
+    for (std::u16string& piece : Split(markup, u"<BR>")) lines.push_back(ParseLine(std::move(piece)));
     return lines;
 }
 

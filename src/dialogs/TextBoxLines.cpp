@@ -15,12 +15,6 @@ using Lines = std::vector<std::u16string>;
 std::mutex settingsMutex;
 MultilineSettings currentSettings;
 
-Lines SplitIntoWords(const std::u16string& paragraph) {
-    Lines words;
-    StringUtils::SplitString(paragraph, u" ", words, true);
-    return words;
-}
-
 Lines SplitIntoCharacters(const std::u16string& paragraph) {
     Lines characters;
     for (const char16_t unit : paragraph) {
@@ -37,7 +31,8 @@ void BreakParagraph(const std::u16string& paragraph, int width, const TextWidthF
     std::u16string line;
     int lineWidth = 0;
 
-    for (const std::u16string& piece : anywhere ? SplitIntoCharacters(paragraph) : SplitIntoWords(paragraph)) {
+    for (const std::u16string& piece :
+         anywhere ? SplitIntoCharacters(paragraph) : Split(paragraph, u" ", /*keep=*/true)) {
         const int pieceWidth = widthOf(piece);
         const bool clings = anywhere && settings.end.find(piece) != std::u16string::npos;
         if (line.empty() || clings || lineWidth + pieceWidth <= width) {
@@ -66,11 +61,8 @@ void SetMultilineSettings(const MultilineSettings& settings) {
 
 Lines BreakTextBoxLines(const std::u16string& text, int width, const TextWidthFunction& widthOf,
                         const MultilineSettings& settings) {
-    Lines paragraphs;
-    StringUtils::SplitString(text, u"@", paragraphs, false);
-
     Lines lines;
-    for (const std::u16string& paragraph : paragraphs) {
+    for (const std::u16string& paragraph : Split(text, u"@")) {
         BreakParagraph(paragraph.empty() ? u" " : paragraph, width, widthOf, settings, lines);
     }
     return lines;

@@ -8,6 +8,11 @@ namespace Kv::Clock {
 /// The milliseconds since SDL started, or 0 while it is not running.
 uint32_t Ticks();
 
+/// The milliseconds from `since` to `now`, also across the wrap; negative while `since` lies ahead.
+constexpr int32_t Elapsed(uint32_t now, uint32_t since) {
+    return static_cast<int32_t>(now - since);
+}
+
 /// Blocks the calling thread. A frozen clock is stepped by `ms` instead.
 void Sleep(uint32_t ms);
 

@@ -14,10 +14,8 @@ bool IsMissing(const MultiType& value) {
 }
 
 std::vector<int> CommaSeparatedInts(const MultiType& value) {
-    std::vector<std::u16string> fields;
-    StringUtils::SplitString(value.Text(), u",", fields);
     std::vector<int> numbers;
-    for (const std::u16string& field : fields) numbers.push_back(Kv::ParseInt(field));
+    for (const std::u16string& field : Kv::Split(value.Text(), u",")) numbers.push_back(Kv::ParseInt(field));
     return numbers;
 }
 

@@ -4,14 +4,12 @@
 #include <charconv>
 #include <iterator>
 
+#include "foundation/Ascii.h"
+
 namespace Kv {
 namespace {
 
 constexpr int kPrintedDigits = 6;
-
-constexpr bool IsDigit(int c) {
-    return c >= '0' && c <= '9';
-}
 
 constexpr bool IsWhiteSpace(int c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -32,7 +30,7 @@ int ParseInteger(std::basic_string_view<Char> text) {
     const bool negative = TakeSign(text);
     int64_t magnitude = 0;
     for (const Char c : text) {
-        if (!IsDigit(c)) break;
+        if (!Ascii::IsDigit(c)) break;
         magnitude = std::min(magnitude * 10 + (c - '0'), kBeyondRange);
     }
     return ToInt(static_cast<double>(negative ? -magnitude : magnitude));
@@ -67,7 +65,7 @@ int ParseInt(std::u16string_view text) {
 double ParseDouble(std::string_view text) {
     const bool negative = TakeSign(text);
     // Words that merely begin like "inf" or "nan" are not numbers.
-    if (text.empty() || !(IsDigit(text.front()) || text.front() == '.')) return 0;
+    if (text.empty() || !(Ascii::IsDigit(text.front()) || text.front() == '.')) return 0;
 
     double magnitude = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/Ascii.h"
 #include "foundation/Debug.h"
 #include "foundation/RegistryStore.h"
 
@@ -30,9 +31,7 @@ std::string Narrow(const std::u16string& text) {
 
 std::string StoredName(const std::u16string& name) {
     std::string stored = Narrow(name);
-    for (char& c : stored) {
-        if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
-    }
+    for (char& c : stored) c = Kv::Ascii::ToLower(c);
     return stored;
 }
 

@@ -116,6 +116,12 @@ int StringUtils::SplitString(const std::u16string& text, const std::u16string& d
     return count;
 }
 
+std::vector<std::u16string> Kv::Split(std::u16string_view text, const std::u16string& delimiter, bool keep) {
+    std::vector<std::u16string> pieces;
+    StringUtils::SplitString(std::u16string(text), delimiter, pieces, keep);
+    return pieces;
+}
+
 void StringUtils::Tokenize(const std::u16string& text, std::vector<std::u16string>& out,
                            const std::u16string& delimiters, bool keep) {
     size_t start = text.find_first_not_of(delimiters);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <locale>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Font;
@@ -43,3 +44,10 @@ public:
                          const TextMeasure& measure);
     static void WordWrap(const std::u16string& text, std::vector<std::u16string>& lines, int width, Font* font);
 };
+
+namespace Kv {
+
+/// The pieces that `StringUtils::SplitString` finds.
+std::vector<std::u16string> Split(std::u16string_view text, const std::u16string& delimiter, bool keep = false);
+
+}  // namespace Kv

@@ -29,8 +29,7 @@ ImageResource* ConfigFile::NewImageResource(const std::u16string& section, const
     const std::u16string description = Find(section, key).Text();
     if (description.empty() || description == kDoesNotExist) return nullptr;
 
-    std::vector<std::u16string> pieces;
-    StringUtils::SplitString(description, u",", pieces, false);
+    const std::vector<std::u16string> pieces = Kv::Split(description, u",");
     const auto count = [&](size_t index) { return index < pieces.size() ? Kv::ParseInt(pieces[index]) : 1; };
     const auto hasFlag = [&](std::u16string_view flag) {
         return std::find(pieces.begin() + 1, pieces.end(), flag) != pieces.end();
@@ -59,6 +58,6 @@ Image* ConfigFile::SmartNewImage(const std::u16string& section, const std::u16st
     Image* image = fileKey.empty() ? nullptr : NewImage(section, fileKey, perPixel, columns, rows);
     if (!image) image = NewCachedImage(Value(section, imageKey, u"").Text());
 
-    if (image && Value(section, u"transparent", 0.0).ToDouble() != 0) image->UseTransparency(true, false);
+    if (image && Value(section, u"transparent", 0.0).ToBool()) image->UseTransparency(true, false);
     return image;
 }

@@ -273,6 +273,10 @@ void Image::UseTransparency(const Color& key, bool useRLE) {
     if (_sharedCanvas && _imageResource) _imageResource->SetAllTransparency(key, useRLE);
 }
 
+SDL_Surface* Image::GetCanvasSurface() const {
+    return _canvas ? _canvas->GetSurface() : nullptr;
+}
+
 int Image::GetSurfaceW() const {
     return _canvas ? _canvas->GetW() : 0;
 }

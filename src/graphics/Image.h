@@ -86,6 +86,8 @@ public:
     Kv::Rectangle* GetSrcRect() { return &_srcRect; }
 
     Canvas* GetCanvas() const { return _canvas; }
+    /// Null for an image that has no pixels to show.
+    SDL_Surface* GetCanvasSurface() const;
     /// The canvas, to draw into without changing what other images show: a borrowed one is first replaced by a copy.
     Canvas* GetPrivateCanvas();
     /// The canvas shown before is not deleted.

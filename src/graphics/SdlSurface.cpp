@@ -50,4 +50,8 @@ ScopedClip::~ScopedClip() {
     _canvas.SetClipRect(_saved);
 }
 
+void BlitWhole(Canvas& canvas, SDL_Surface* surface, int x, int y) {
+    if (surface) canvas.Blit({x, y, surface->w, surface->h}, surface, {0, 0, surface->w, surface->h});
+}
+
 }  // namespace Kv

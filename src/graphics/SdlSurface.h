@@ -74,6 +74,9 @@ private:
     Rectangle _saved;
 };
 
+/// Blits all of `surface`, which may be null, to a place in the game's picture: a letterbox's offset is added.
+void BlitWhole(Canvas& canvas, SDL_Surface* surface, int x, int y);
+
 /// An SDL rectangle, in SDL's 16-bit arithmetic.
 constexpr SDL_Rect MakeSdlRect(int x, int y, int w, int h) {
     return {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w), static_cast<Uint16>(h)};

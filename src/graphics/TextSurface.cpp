@@ -21,10 +21,6 @@ Uint32 WithAlpha(Uint32 pixel, int alpha) {
     return (pixel & kColorBits) | static_cast<Uint32>(alpha) << kAlphaShift;
 }
 
-int ClampAlpha(int alpha) {
-    return std::clamp(alpha, SDL_ALPHA_TRANSPARENT, SDL_ALPHA_OPAQUE);
-}
-
 /// Sets each pixel of `to` to what `map` makes of the same pixel of `from`, which has the same size.
 template <typename Map>
 void MapPixels(SDL_Surface& from, SDL_Surface& to, Map map) {
@@ -97,7 +93,7 @@ void TextSurface::Blit(Canvas* dst, int x, int y) {
 }
 
 void TextSurface::SetAlpha(int alpha) {
-    alpha = ClampAlpha(alpha);
+    alpha = Kv::ToAlpha(alpha);
     if (alpha == _alpha) return;
 
     _alpha = alpha;
@@ -132,7 +128,7 @@ SDL_Surface* TextSurface::CreateDropShadow(Color& color, int alpha) {
     _dropShadow.reset();
     if (!Kv::GraphicsHost::Current().DrawsDropShadows()) return nullptr;
 
-    _dropShadowAlpha = ClampAlpha(alpha);
+    _dropShadowAlpha = Kv::ToAlpha(alpha);
     color.SetA(static_cast<Uint8>(_dropShadowAlpha));
 
     SDL_Surface& text = *_textSurfaceOrig;

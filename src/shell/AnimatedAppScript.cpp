@@ -23,7 +23,6 @@ namespace {
 
 constexpr std::u16string_view kFramePrefix = u"frame";
 
-constexpr int kNextFrame = 1;
 constexpr int kMsPerSecond = 1000;
 constexpr int kNoAnimationMs = 50;
 constexpr int kLastFrameHoldMs = 500;

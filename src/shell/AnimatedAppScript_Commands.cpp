@@ -28,9 +28,7 @@ constexpr int kSubtitleShadowAlpha = 64;
 class AnimatedAppScript::Command {
 public:
     Command(AnimatedAppScript& script, CastMemberImage* sprite, const std::u16string& argument)
-        : _script(script), _sprite(sprite), _text(argument) {
-        StringUtils::SplitString(argument, u",", _parts, false);
-    }
+        : _script(script), _sprite(sprite), _text(argument), _parts(Kv::Split(argument, u",")) {}
 
     void Run(int code);
 

@@ -90,7 +90,7 @@ void AnimatedAppScript::ShowBackground(const std::u16string& file) {
 
 void AnimatedAppScript::StartCrossFade(const std::u16string& file) {
     std::unique_ptr<Image> image = LoadBackground(file);
-    if (!image->GetCanvas() || !image->GetCanvas()->GetSurface()) return;
+    if (!image->GetCanvasSurface()) return;
 
     EndCrossFade();
     _crossFade.oldBackground = splashPageImage;

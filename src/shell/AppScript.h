@@ -13,9 +13,9 @@
 #include "cast/MemberWatcher.h"
 #include "cast/listeners/ButtonListener.h"
 #include "cast/listeners/DialogListener.h"
+#include "dialogs/DialogHandle.h"
 #include "foundation/CueListener.h"
 #include "foundation/Weak.h"
-#include "shell/DialogHandle.h"
 #include "shell/ShellIds.h"
 
 class CastMemberButton;

@@ -14,18 +14,17 @@ namespace {
 constexpr int kNoRating = -1;
 constexpr size_t kNotFound = std::u16string::npos;
 
-// What the store keeps about the current player.
-constexpr char16_t kInfo[] = u"info";
-constexpr char16_t kLocationKey[] = u"curplayerloc";
-constexpr char16_t kRatingKey[] = u"curplayerrating";
-constexpr const char16_t* kCurrentPlayerKeys[] = {u"curplayer", u"curplayerid", kLocationKey, kRatingKey};
+using Store = ConfigFilePlayers;
 
-std::u16string CurrentLocation(const ConfigFilePlayers& store) {
-    return store.Record(kInfo, kLocationKey, u"").Text();
+constexpr const char16_t* kCurrentPlayerKeys[] = {Store::kNameKey, Store::kIdKey, Store::kLocationKey,
+                                                  Store::kRatingKey};
+
+std::u16string CurrentLocation(const Store& store) {
+    return store.Record(Store::kInfo, Store::kLocationKey, u"").Text();
 }
 
-int CurrentRating(const ConfigFilePlayers& store) {
-    return store.Record(kInfo, kRatingKey, kNoRating).ToInt();
+int CurrentRating(const Store& store) {
+    return store.Record(Store::kInfo, Store::kRatingKey, kNoRating).ToInt();
 }
 
 bool NameComesFirst(const ConfigFilePlayAsDialog* layout) {
@@ -54,16 +53,17 @@ SavedGameName ParseSavedGameName(const std::u16string& path) {
 // Building the menu
 
 void AppScript::ForgetMissingPlayer() {
-    ConfigFilePlayers& store = *playersConfig;
+    Store& store = *playersConfig;
     if (!store.currentPlayer.empty() && store.ValueExists(u"players", store.currentPlayer)) return;
 
     store.currentPlayer.clear();
     store.currentPlayerId = 0;
     // A file that could not be read has none of the keys, and must not be replaced by an empty one.
-    if (std::ranges::none_of(kCurrentPlayerKeys, [&](const char16_t* key) { return store.ValueExists(kInfo, key); })) {
+    if (std::ranges::none_of(kCurrentPlayerKeys,
+                             [&](const char16_t* key) { return store.ValueExists(Store::kInfo, key); })) {
         return;
     }
-    for (const char16_t* key : kCurrentPlayerKeys) store.DeleteKey(kInfo, key);
+    for (const char16_t* key : kCurrentPlayerKeys) store.DeleteKey(Store::kInfo, key);
     store.Flush();
 }
 
@@ -150,16 +150,16 @@ bool AppScript::SetPlayAsNamesFromSave(const std::u16string& path) {
 
 // Nothing of the previous player may pass for this one's, neither in the store nor in the application.
 void AppScript::MakeCurrentWithOwnRecords(const std::u16string& name) {
-    ConfigFilePlayers& store = *playersConfig;
+    Store& store = *playersConfig;
     const auto adopt = [&](const char16_t* section, const char16_t* key) {
         if (store.ValueExists(section, name)) {
-            store.Write(kInfo, key, store.Record(section, name, u"").Text());
+            store.Write(Store::kInfo, key, store.Record(section, name, u"").Text());
         } else {
-            store.DeleteKey(kInfo, key);
+            store.DeleteKey(Store::kInfo, key);
         }
     };
-    adopt(u"playerloc", kLocationKey);
-    adopt(u"playerrating", kRatingKey);
+    adopt(Store::kLocations, Store::kLocationKey);
+    adopt(Store::kRatings, Store::kRatingKey);
     store.SetCurrentPlayer(name);
 
     if (showPlayerLocation) app->SetPlayerLocation(u"");

@@ -20,7 +20,6 @@ namespace {
 constexpr int kFullScreenStartMs = 2000;
 constexpr int kFullScreenSwitchMs = 1500;
 
-constexpr int kNextFrame = 1;
 constexpr int kMenuPollMs = 50;
 constexpr int kServerReplyDelayMs = 100;
 constexpr int kMusicFadeInMs = 500;

@@ -79,7 +79,7 @@ public:
     Font* newsFont = nullptr;
     int newsLineLength = 0;  ///< In pixels.
 
-    // [update]. The shell shows the two `newerVersion` texts; the others are for the game.
+    // [update]. The shell shows the two texts about a newer version; the others are for the game.
     std::unique_ptr<MenuButtonData> updateButtonData;
     std::u16string updateAvailableText;
     std::u16string newerVersionText;

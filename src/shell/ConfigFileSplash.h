@@ -17,9 +17,6 @@ struct SplashCursorData {
 /// `cfg/splash.cfg`: the splash screen, the pages after it, the default font and the cursors.
 class ConfigFileSplash : public ConfigFile {
 public:
-    /// The splash itself is page 1.
-    static constexpr int kFirstExtraPage = 2;
-
     struct Page {
         std::u16string image;  ///< Empty after the last page.
         int displayTime = 0;   ///< In ms, at least 1.
@@ -28,7 +25,7 @@ public:
 
     explicit ConfigFileSplash(const std::u16string& path);
 
-    /// Reads an extra page from [splashpages].
+    /// Reads an extra page from [splashpages]. The splash itself is page 1.
     Page GetPage(int number) const;
 
     std::u16string image;  ///< For the game's `CreateSplashObjects`; the shell does not draw it.

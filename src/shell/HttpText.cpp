@@ -1,5 +1,6 @@
 #include "shell/HttpText.h"
 
+#include "foundation/Ascii.h"
 #include "foundation/Format.h"
 #include "foundation/Utf.h"
 
@@ -19,8 +20,7 @@ std::u16string PercentEncode(std::u16string_view text, bool (*isKept)(unsigned c
 }
 
 bool IsUnreserved(unsigned char byte) {
-    return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-           byte == '-' || byte == '.' || byte == '_' || byte == '~';
+    return Ascii::IsLetterOrDigit(byte) || byte == '-' || byte == '.' || byte == '_' || byte == '~';
 }
 
 bool IsVisible(unsigned char byte) {

@@ -8,6 +8,7 @@
 namespace Kv {
 namespace {
 
+constexpr char16_t kFieldSeparator[] = u"*";
 constexpr std::u16string_view kPromotion = u"promo*";
 constexpr std::u16string_view kNews = u"news*";
 constexpr std::u16string_view kRequiredUpdate = u"oof*";
@@ -15,13 +16,6 @@ constexpr std::u16string_view kOptionalUpdate = u"ood*";
 
 bool Holds(std::u16string_view reply, std::u16string_view marker) {
     return reply.find(marker) != std::u16string_view::npos;
-}
-
-/// One more than the reply has stars, or none for an empty one.
-std::vector<std::u16string> Fields(std::u16string_view reply) {
-    std::vector<std::u16string> fields;
-    StringUtils::SplitString(std::u16string(reply), u"*", fields);
-    return fields;
 }
 
 ReplyKind KindOfUpdate(std::u16string_view reply) {
@@ -37,12 +31,12 @@ ReplyKind KindOfReply(std::u16string_view reply) {
 }
 
 std::u16string NewsOfReply(std::u16string_view reply) {
-    const std::vector<std::u16string> fields = Fields(reply);
+    const std::vector<std::u16string> fields = Split(reply, kFieldSeparator);
     return fields.size() > 2 ? fields[1] : std::u16string(reply.substr(std::min(kNews.size(), reply.size())));
 }
 
 Offer OfferOfReply(std::u16string_view reply) {
-    const std::vector<std::u16string> fields = Fields(reply);
+    const std::vector<std::u16string> fields = Split(reply, kFieldSeparator);
 
     // A promotion's text may well end in "good" or "proof".
     const ReplyKind update = reply.starts_with(kPromotion) ? ReplyKind::None : KindOfUpdate(reply);

@@ -18,10 +18,12 @@ enum : int {
 };
 }  // namespace WebUpdaterMode
 
+enum class WebUpdaterOutcome { Pending, Connected, NotConnected };
+
 /// One plain HTTP request, made on a thread of its own. Read the results only once `IsRunning()` is false.
 class WebUpdater : public Thread {
 public:
-    enum class Outcome { Pending, Connected, NotConnected };
+    using Outcome = WebUpdaterOutcome;
     using SharedOutcome = std::shared_ptr<const std::atomic<Outcome>>;
 
     /// Starts the request at once. `mode` is a `WebUpdaterMode`.

@@ -7,10 +7,8 @@ ConfigFileEnterNameDialog::ConfigFileEnterNameDialog(const std::u16string& path,
     ReadNameLabel();
     ReadLocationLabel();
 
-    okImage = ReadImage(u"okbutton");
-    okPos = ReadPos(u"okbutton");
-    cancelImage = ReadImage(u"cancelbutton");
-    cancelPos = ReadPos(u"cancelbutton");
+    ReadButton(u"okbutton", okImage, okPos);
+    ReadButton(u"cancelbutton", cancelImage, cancelPos);
 
     ReadNameInput();
     ReadLocationInput();
@@ -48,13 +46,8 @@ void ConfigFileEnterNameDialog::ReadLocationLabel() {
 }
 
 void ConfigFileEnterNameDialog::ReadNameInput() {
-    const std::u16string section = u"textinput";
-    inputPos = ReadPos(section);
-    inputSize = ReadSize(section);
-    inputLimit = std::clamp(ReadRequired(section, u"limit").ToInt(), 1, kLongestName);
-    inputFont = ReadFont(section);
-    inputColor = ReadColor(section, u"col");
-    inputBackColor = ReadColor(section, u"backcol");
+    ReadInput(u"textinput", inputFont, inputPos, inputSize, inputLimit, inputColor, inputBackColor);
+    inputLimit = std::clamp(inputLimit, 1, kLongestName);
 }
 
 void ConfigFileEnterNameDialog::ReadLocationInput() {
@@ -69,10 +62,6 @@ void ConfigFileEnterNameDialog::ReadLocationInput() {
 
 void ConfigFileEnterNameDialog::ReadInfoLine() {
     const std::u16string section = u"info";
-    infoPos = ReadPos(section);
-    infoWidth = ReadRequired(section, u"width").ToInt();
-    infoFont = ReadFont(section);
-    infoColor = ReadColor(section, u"col");
-    infoShadowColor = ReadColor(section, u"shadowcol");
+    ReadLabel(section, infoFont, infoPos, infoWidth, infoColor, infoShadowColor);
     infoJustify = Value(section, u"justify", 1).ToInt();
 }

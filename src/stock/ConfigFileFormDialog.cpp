@@ -7,10 +7,8 @@ ConfigFileFormDialog::ConfigFileFormDialog(const std::u16string& typeLabel, cons
     : StockLayout(typeLabel, path, theme, pause, optional) {
     ReadTitleLine();
 
-    okImage = ReadImage(u"okbutton");
-    okPos = ReadPos(u"okbutton");
-    cancelImage = ReadImage(u"cancelbutton");
-    cancelPos = ReadPos(u"cancelbutton");
+    ReadButton(u"okbutton", okImage, okPos);
+    ReadButton(u"cancelbutton", cancelImage, cancelPos);
 
     ReadInput(u"textinput", inputFont, inputPos, inputSize, inputLimit, inputColor, inputBackColor);
     ReadInput(u"textinput2", input2Font, input2Pos, input2Size, input2Limit, input2Color, input2BackColor);
@@ -30,25 +28,6 @@ void ConfigFileFormDialog::ReadTitleLine() {
     bodyColor = ReadColor(section, u"col");
     bodyShadowDepth = ReadRequired(section, u"shadowdepth").ToInt();
     bodyShadowColor = ReadColor(section, u"shadowcol");
-}
-
-void ConfigFileFormDialog::ReadInput(const std::u16string& section, Font*& font, KvPoint& pos, Dimension& size,
-                                     int& limit, Color& color, Color& backColor) {
-    pos = ReadPos(section);
-    size = ReadSize(section);
-    limit = ReadRequired(section, u"limit").ToInt();
-    font = ReadFont(section);
-    color = ReadColor(section, u"col");
-    backColor = ReadColor(section, u"backcol");
-}
-
-void ConfigFileFormDialog::ReadLabel(const std::u16string& section, Font*& font, KvPoint& pos, int& width, Color& color,
-                                     Color& shadowColor) {
-    pos = ReadPos(section);
-    width = ReadRequired(section, u"width").ToInt();
-    font = ReadFont(section);
-    color = ReadColor(section, u"col");
-    shadowColor = ReadColor(section, u"shadowcol");
 }
 
 std::u16string ConfigFileFormDialog::ReadText(const std::u16string& key) const {

@@ -63,15 +63,11 @@ protected:
     ConfigFileFormDialog(const std::u16string& typeLabel, const std::u16string& path, ConfigFile* theme, bool pause,
                          bool optional);
 
-    void ReadLabel(const std::u16string& section, Font*& font, KvPoint& pos, int& width, Color& color,
-                   Color& shadowColor);
     /// A required key of [text].
     std::u16string ReadText(const std::u16string& key) const;
 
 private:
     void ReadTitleLine();
-    void ReadInput(const std::u16string& section, Font*& font, KvPoint& pos, Dimension& size, int& limit, Color& color,
-                   Color& backColor);
 };
 
 }  // namespace Kv

@@ -12,8 +12,7 @@ ConfigFilePlayAsDialog::ConfigFilePlayAsDialog(const std::u16string& path, Confi
 
 void ConfigFilePlayAsDialog::ReadButtons() {
     const auto readButton = [this](const std::u16string& section, Image*& image, KvPoint& pos) {
-        image = ReadImage(section, Value(section, u"perpixel", 0.0).ToBool());
-        pos = ReadPos(section);
+        ReadButton(section, image, pos, Value(section, u"perpixel", 0.0).ToBool());
     };
     readButton(u"okbutton", okImage, okPos);
     readButton(u"cancelbutton", cancelImage, cancelPos);
@@ -24,10 +23,8 @@ void ConfigFilePlayAsDialog::ReadButtons() {
         readButton(add, addImage, addPos);
     }
 
-    upImage = ReadImage(u"upbutton");
-    upPos = ReadPos(u"upbutton");
-    downImage = ReadImage(u"downbutton");
-    downPos = ReadPos(u"downbutton");
+    ReadButton(u"upbutton", upImage, upPos);
+    ReadButton(u"downbutton", downImage, downPos);
 }
 
 void ConfigFilePlayAsDialog::ReadList() {

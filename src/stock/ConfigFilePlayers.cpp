@@ -13,11 +13,8 @@
 
 namespace {
 
-constexpr char16_t kInfo[] = u"info";
 constexpr char16_t kPlayers[] = u"players";
 constexpr char16_t kIds[] = u"playerid";
-constexpr char16_t kLocations[] = u"playerloc";
-constexpr char16_t kRatings[] = u"playerrating";
 
 constexpr const char16_t* kSavedGameSuffixes[] = {u".plr", u".plre", u".plrb"};
 
@@ -43,10 +40,10 @@ ConfigFilePlayers::ConfigFilePlayers(const std::u16string& path)
     ProtectStoredFile();
 
     nextIndex = Record(kInfo, u"n", 1).ToInt();
-    currentPlayer = Record(kInfo, u"curplayer", u"").Text();
-    currentPlayerId = Record(kInfo, u"curplayerid", 0).ToInt();
-    currentPlayerLocation = Record(kInfo, u"curplayerloc", u"").Text();
-    currentPlayerRating = Record(kInfo, u"curplayerrating", u"").Text();
+    currentPlayer = Record(kInfo, kNameKey, u"").Text();
+    currentPlayerId = Record(kInfo, kIdKey, 0).ToInt();
+    currentPlayerLocation = Record(kInfo, kLocationKey, u"").Text();
+    currentPlayerRating = Record(kInfo, kRatingKey, u"").Text();
 }
 
 /// The data folder may hold profiles that were not read, and that a flush would replace or hide.
@@ -110,8 +107,8 @@ bool ConfigFilePlayers::DeletePlayer(std::u16string name) {
 void ConfigFilePlayers::SetCurrentPlayer(std::u16string name) {
     currentPlayer = std::move(name);
     currentPlayerId = Record(kIds, currentPlayer, 0).ToInt();
-    Write(kInfo, u"curplayer", currentPlayer);
-    Write(kInfo, u"curplayerid", currentPlayerId);
+    Write(kInfo, kNameKey, currentPlayer);
+    Write(kInfo, kIdKey, currentPlayerId);
     Flush();
 }
 
@@ -123,12 +120,12 @@ void ConfigFilePlayers::WriteRecord(const std::u16string& section, const std::u1
 }
 
 void ConfigFilePlayers::AddLocation(std::u16string name, std::u16string location) {
-    Write(kInfo, u"curplayerloc", location);
+    Write(kInfo, kLocationKey, location);
     WriteRecord(kLocations, name, location);
 }
 
 void ConfigFilePlayers::AddRating(std::u16string name, int rating) {
-    Write(kInfo, u"curplayerrating", rating);
+    Write(kInfo, kRatingKey, rating);
     WriteRecord(kRatings, name, rating);
 }
 

@@ -11,6 +11,16 @@
 /// Only the section [players] says who exists. A deleted player's id, location and rating stay in the file.
 class ConfigFilePlayers : public ConfigFile {
 public:
+    /// These sections have an entry for each player's name.
+    static constexpr char16_t kLocations[] = u"playerloc";
+    static constexpr char16_t kRatings[] = u"playerrating";
+    /// This one describes the current player, with the keys that follow.
+    static constexpr char16_t kInfo[] = u"info";
+    static constexpr char16_t kNameKey[] = u"curplayer";
+    static constexpr char16_t kIdKey[] = u"curplayerid";
+    static constexpr char16_t kLocationKey[] = u"curplayerloc";
+    static constexpr char16_t kRatingKey[] = u"curplayerrating";
+
     /// A missing file is an empty store. So is one that cannot be read, which is then never overwritten. A file
     /// with lines that make no sense gives what it can, and is first copied to its name followed by ".damaged".
     explicit ConfigFilePlayers(const std::u16string& path);

@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "audio/Sound.h"
 #include "dialogs/DialogItem.h"
+#include "foundation/Ascii.h"
 #include "foundation/Format.h"
 #include "stock/ConfigFileEnterNameDialog.h"
 #include "stock/ConfigFilePlayers.h"
@@ -17,7 +18,7 @@ constexpr int kRefusalMs = 2000;
 
 /// Only the letters A to Z count as having a case.
 bool SameName(const std::u16string& a, const std::u16string& b) {
-    const auto lower = [](char16_t unit) { return unit >= u'A' && unit <= u'Z' ? unit - u'A' + u'a' : unit; };
+    const auto lower = Kv::Ascii::ToLower<char16_t>;
     return std::ranges::equal(a, b, {}, lower, lower);
 }
 

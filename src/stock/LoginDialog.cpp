@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/DialogItem.h"
+#include "foundation/Ascii.h"
 #include "stock/ConfigFileLoginDialog.h"
 
 namespace {
@@ -12,12 +13,9 @@ constexpr size_t kLongestName = 10;
 constexpr size_t kShortestPassword = 3;
 constexpr char16_t kPasswordMask = u'*';
 
-bool IsLetterOrDigit(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
-}
-
 bool IsUserName(const std::u16string& name) {
-    return name.size() >= kShortestName && name.size() <= kLongestName && std::ranges::all_of(name, IsLetterOrDigit);
+    return name.size() >= kShortestName && name.size() <= kLongestName &&
+           std::ranges::all_of(name, Kv::Ascii::IsLetterOrDigit);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "dialogs/DialogItem.h"
 #include "foundation/StringUtils.h"
 #include "shell/AppScript.h"
+#include "shell/WebUpdater.h"
 #include "stock/ConfigFileHighDetailDialog.h"
 #include "stock/ConfigFileTellAFriendDialog.h"
 #include "stock/HighDetailDialog.h"

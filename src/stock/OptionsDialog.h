@@ -1,15 +1,15 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "dialogs/DialogHandle.h"
 #include "dialogs/controls/ControlButton.h"
 #include "dialogs/controls/ControlCheckBox.h"
 #include "dialogs/controls/ControlLabel.h"
 #include "dialogs/controls/ControlSlider.h"
-#include "shell/DialogHandle.h"
-#include "shell/WebUpdater.h"
 #include "stock/StockDialog.h"
 
 class AppScript;
@@ -18,6 +18,7 @@ class ConfigFileGame;
 class ConfigFileHighDetailDialog;
 class ConfigFileTellAFriendDialog;
 class Korvane;
+enum class WebUpdaterOutcome;
 
 /// The options screen, from cfg/doptions.cfg: full screen, high detail, the two volumes, and telling a friend.
 ///
@@ -114,5 +115,5 @@ private:
     void ConfirmMail();
 
     bool _escaping = false;
-    WebUpdater::SharedOutcome _mailOutcome;
+    std::shared_ptr<const std::atomic<WebUpdaterOutcome>> _mailOutcome;
 };

@@ -43,4 +43,28 @@ MultiType StockLayout::ReadRequired(const std::u16string& section, const std::u1
     return Value(section, key, kNoDefault);
 }
 
+void StockLayout::ReadButton(const std::u16string& section, Image*& image, KvPoint& pos, bool perPixel) {
+    image = ReadImage(section, perPixel);
+    pos = ReadPos(section);
+}
+
+void StockLayout::ReadInput(const std::u16string& section, Font*& font, KvPoint& pos, Dimension& size, int& limit,
+                            Color& color, Color& backColor) {
+    pos = ReadPos(section);
+    size = ReadSize(section);
+    limit = ReadRequired(section, u"limit").ToInt();
+    font = ReadFont(section);
+    color = ReadColor(section, u"col");
+    backColor = ReadColor(section, u"backcol");
+}
+
+void StockLayout::ReadLabel(const std::u16string& section, Font*& font, KvPoint& pos, int& width, Color& color,
+                            Color& shadowColor) {
+    pos = ReadPos(section);
+    width = ReadRequired(section, u"width").ToInt();
+    font = ReadFont(section);
+    color = ReadColor(section, u"col");
+    shadowColor = ReadColor(section, u"shadowcol");
+}
+
 }  // namespace Kv

@@ -35,6 +35,13 @@ protected:
     /// A missing key reads as "0".
     MultiType ReadRequired(const std::u16string& section, const std::u16string& key) const;
 
+    /// Each fills the fields of one item from its section.
+    void ReadButton(const std::u16string& section, Image*& image, KvPoint& pos, bool perPixel = false);
+    void ReadInput(const std::u16string& section, Font*& font, KvPoint& pos, Dimension& size, int& limit, Color& color,
+                   Color& backColor);
+    void ReadLabel(const std::u16string& section, Font*& font, KvPoint& pos, int& width, Color& color,
+                   Color& shadowColor);
+
 private:
     std::vector<std::unique_ptr<Image>> _images;
     std::vector<Weak<Font>> _fonts;  ///< A registered font may die first.

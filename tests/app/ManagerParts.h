@@ -13,6 +13,7 @@
 #include "cast/Cast.h"
 #include "cast/CastMember.h"
 #include "graphics/SdlSurface.h"
+#include "support/Calls.h"
 
 namespace Kv::Test {
 
@@ -21,8 +22,7 @@ class CallLog {
 public:
     template <typename... Numbers>
     void Add(std::string call, Numbers... numbers) {
-        ((call += " " + std::to_string(numbers)), ...);
-        _calls.push_back(std::move(call));
+        _calls.push_back(Call(std::move(call), numbers...));
     }
     /// What has come since the last time.
     std::vector<std::string> Take() { return std::exchange(_calls, {}); }

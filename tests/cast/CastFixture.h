@@ -11,19 +11,13 @@
 #include "cast/CastDialog.h"
 #include "cast/CastMember.h"
 #include "foundation/Clock.h"
+#include "support/Calls.h"
 #include "support/Scene.h"
 #include "support/Screen.h"
 
 namespace Kv::Test {
 
 using Calls = std::vector<std::string>;
-
-/// "what 1 2 3".
-template <typename... Numbers>
-std::string Call(std::string what, Numbers... numbers) {
-    ((what += " " + std::to_string(numbers)), ...);
-    return what;
-}
 
 /// A plain member of one colour, blended at the member's alpha.
 class Tile : public CastMember {

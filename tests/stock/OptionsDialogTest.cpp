@@ -8,6 +8,7 @@
 #include "audio/Music.h"
 #include "audio/Sound.h"
 #include "shell/AppScript.h"
+#include "shell/WebUpdater.h"
 #include "stock/ConfigFileHighDetailDialog.h"
 #include "stock/ConfigFileTellAFriendDialog.h"
 #include "stock/FormLayout.h"

@@ -14,11 +14,8 @@ FrameSequence::FrameSequence(std::unique_ptr<int[]> frames, int length)
     : _frames(std::move(frames)), _length(_frames ? std::max(length, 0) : 0) {}
 
 FrameSequence FrameSequence::Parse(const std::u16string& text) {
-    std::vector<std::u16string> pieces;
-    StringUtils::SplitString(text, u",", pieces);
-
     std::vector<int> frames;
-    for (const std::u16string_view piece : pieces) {
+    for (const std::u16string_view piece : Split(text, u",")) {
         const size_t dash = piece.find(u'-');
         const bool repeats = dash != std::u16string_view::npos;
         const int count = repeats ? ParseInt(piece.substr(0, dash)) : 1;

@@ -6,6 +6,7 @@
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
 #include "dialogs/SectionReader.h"
+#include "foundation/Clock.h"
 #include "graphics/Image.h"
 
 namespace {
@@ -54,7 +55,7 @@ void ControlAnimation::Reset(uint32_t time) {
 }
 
 void ControlAnimation::Animate(uint32_t now) {
-    if (!item || !running || static_cast<int32_t>(now - nextTime) < 0) return;
+    if (!item || !running || Kv::Clock::Elapsed(now, nextTime) < 0) return;
 
     if (currentFrame == kSoundFrame && !sound.empty() && sound != kNoSound) Sound::Play(sound);
     Step();

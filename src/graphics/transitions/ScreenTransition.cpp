@@ -68,8 +68,7 @@ KvPoint ScreenTransition::Remaining(double progress) const {
 
 Canvas* ScreenTransition::NewPicture() const {
     const Image* image = GetImage();
-    Canvas* canvas = image ? image->GetCanvas() : nullptr;
-    return canvas && canvas->GetSurface() ? canvas : nullptr;
+    return image && image->GetCanvasSurface() ? image->GetCanvas() : nullptr;
 }
 
 void ScreenTransition::ReportFrame(double progress, int a, int b) const {

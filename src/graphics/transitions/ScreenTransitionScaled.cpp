@@ -14,8 +14,8 @@ void ScreenTransitionScaled::DoIt(Canvas* canvas, Kv::Rectangle* rect) {
 
     if (SDL_Surface* picture = _scaled.Get(NewPicture(), progress, progress)) {
         const Kv::ScopedClip clip(*canvas, rect);
-        const Kv::Rectangle whole(0, 0, picture->w, picture->h);
-        canvas->Blit(whole + (_origin - moved - KvPoint(picture->w / 2, picture->h / 2)), picture, whole);
+        const KvPoint corner = _origin - moved - KvPoint(picture->w / 2, picture->h / 2);
+        Kv::BlitWhole(*canvas, picture, corner.x, corner.y);
     }
     ReportFrame(progress, moved.x, moved.y);
 }

@@ -3,14 +3,6 @@
 #include "graphics/Canvas.h"
 #include "graphics/transitions/Approach.h"
 
-namespace {
-
-void DrawWhole(Canvas& canvas, SDL_Surface* picture, int x, int y) {
-    if (picture) canvas.Blit({x, y, picture->w, picture->h}, picture, {0, 0, picture->w, picture->h});
-}
-
-}  // namespace
-
 void ScreenTransitionSlideScaled::DoIt(Canvas* canvas, Kv::Rectangle* rect) {
     const double progress = Progress();
     Draw(*canvas, rect, progress);
@@ -30,8 +22,9 @@ void ScreenTransitionSlideScaled::Draw(Canvas& canvas, const Kv::Rectangle* rect
     const double oldX = from.x ? 1 - progress : 1;
     const double oldY = from.y ? 1 - progress : 1;
     if (oldX > 0 && oldY > 0) {
-        DrawWhole(canvas, _squeezed.Get(_snapshot.get(), oldX, oldY), from.x < 0 ? done.x : 0, from.y < 0 ? done.y : 0);
+        Kv::BlitWhole(canvas, _squeezed.Get(_snapshot.get(), oldX, oldY), from.x < 0 ? done.x : 0,
+                      from.y < 0 ? done.y : 0);
     }
-    DrawWhole(canvas, _stretched.Get(NewPicture(), from.x ? progress : 1, from.y ? progress : 1),
-              from.x > 0 ? remaining.x : 0, from.y > 0 ? remaining.y : 0);
+    Kv::BlitWhole(canvas, _stretched.Get(NewPicture(), from.x ? progress : 1, from.y ? progress : 1),
+                  from.x > 0 ? remaining.x : 0, from.y > 0 ? remaining.y : 0);
 }

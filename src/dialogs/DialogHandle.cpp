@@ -1,7 +1,8 @@
-#include "shell/DialogHandle.h"
+#include "dialogs/DialogHandle.h"
 
 #include "cast/Cast.h"
 #include "cast/CastDialog.h"
+#include "cast/MemberDeletion.h"
 
 namespace Kv {
 
@@ -11,13 +12,7 @@ void RetireDialog(CastMember* dialog) {
     const Weak<CastMember> member = dialog;
     if (Cast* cast = dialog->GetCast()) cast->ReleaseDialog(dynamic_cast<CastDialog*>(dialog), true);
     // Whoever heard of the detachment may have deleted the dialog, or its cast.
-    if (!member) return;
-
-    if (Cast* cast = member->GetCast()) {
-        cast->SafeDelete(member);
-    } else {
-        delete member.Get();
-    }
+    DeleteThroughCast(member);
 }
 
 }  // namespace Kv
