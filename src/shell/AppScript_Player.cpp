@@ -132,7 +132,7 @@ void AppScript::SetPlayAsNames() {
     if (phrase != kNotFound) label.erase(phrase, welcomePhrase.size());
 
     app->playerName = label;
-    app->playerFileName = name + u".plr";
+    app->playerFileName = Store::SavedGameOf(name);
     app->playerNameOnly = name;
 }
 

@@ -67,6 +67,10 @@ bool ConfigFilePlayers::IsStorableName(const std::u16string& name) {
            !name.starts_with(u';') && name == StringUtils::Trim(name);
 }
 
+std::u16string ConfigFilePlayers::SavedGameOf(const std::u16string& name) {
+    return (HasPathSeparator(name) ? StringUtils::URLEncode(name) : name) + kSavedGameSuffixes[0];
+}
+
 std::vector<std::u16string>& ConfigFilePlayers::GetSortedPlayers() {
     // Of two players with one index the greater name comes first, which the stable sort of the reversed keys gives.
     sortedPlayers = GetKeysInSection(kPlayers);

@@ -28,6 +28,8 @@ public:
     /// False for a name that the file, or the name of a saved game, cannot hold: one with "=", "#", a line break or a
     /// path separator, with a blank at either end, or that begins with "[" or ";".
     static bool IsStorableName(const std::u16string& name);
+    /// The name of the player's saved game. It never holds a path separator, whatever name an edited file gives.
+    static std::u16string SavedGameOf(const std::u16string& name);
 
     /// The names, oldest first. The next call, also that of `ContainsPlayer`, refills the list.
     virtual std::vector<std::u16string>& GetSortedPlayers();

@@ -418,6 +418,10 @@ TEST_F(AppScriptTest, ASavedGameBringsItsOwnPlayerAndMode) {
     }
     EXPECT_TRUE(script->SetPlayAsNamesFromSave(u"C:\\my.saves\\Ann.1.sav"));
     EXPECT_EQ(game->GetPlayerFileName(), u"Ann.plr");
+
+    script->playersConfig->SetCurrentPlayer(u"../..\\Ann");
+    script->SetPlayAsNames();
+    EXPECT_EQ(game->GetPlayerFileName(), u"..%2F..%5CAnn.plr") << "a name from an edited file is no path";
 }
 
 }  // namespace
