@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 #include <optional>
 
@@ -15,6 +16,8 @@ namespace {
 
 /// After a full repaint in full screen, one more for each buffer of the flip chain.
 constexpr int kFullScreenRepaintFrames = 2;
+
+constexpr size_t kRectsWorthMergingEarly = 128;
 
 }  // namespace
 
@@ -188,9 +191,17 @@ void AnimationManager::ProcessDirtyRects(bool) {
 
 void AnimationManager::GatherCastRects(Cast& cast) {
     const bool keepsOffscreen = OffscreenDirtyRectsEnabled();
+    size_t mergeAt = kRectsWorthMergingEarly;
     for (const Kv::Rectangle& rect : cast.GetDirtyRects()) {
         const bool wanted = _isScreen ? rect.OnScreen() : keepsOffscreen || TouchesVisibleScene(rect);
         if (wanted) OfferDirtyRect(rect, !_isScreen);
+
+        // The outcome is the same as with one merge at the end. But a crowd soon becomes one rectangle, which then
+        // absorbs the rest as they are offered.
+        std::vector<Kv::Rectangle*>& gathered = GetPaintCanvas()->GetDirtyRects();
+        if (gathered.size() < mergeAt) continue;
+        Kv::MergeDirtyRects(gathered);
+        mergeAt = std::max(mergeAt, 2 * gathered.size());
     }
 }
 

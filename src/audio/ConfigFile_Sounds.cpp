@@ -78,6 +78,7 @@ void ConfigFile::HandleSounds(bool pause) {
 
     const int baseVolume = Value(u"soundvolume", u"base", MIX_MAX_VOLUME).ToInt();
     _sounds = std::make_shared<Kv::ConfigSounds>(*this, pause);
-    for (const std::u16string& key : keys) _sounds->AddEntry(key, StoredValue(section, key)->Text(), baseVolume);
+    for (const std::u16string& key : keys)
+        _sounds->AddEntry(key, std::u16string(*StoredValue(section, key)), baseVolume);
     _sounds->Register();
 }

@@ -1,5 +1,6 @@
 #include "foundation/ConfigFile.h"
 
+#include "foundation/ConfigEntries.h"
 #include "foundation/ConfigStorage.h"
 #include "foundation/File.h"
 #include "foundation/FileIo.h"
@@ -21,7 +22,12 @@ ConfigFile::ConfigFile(const std::u16string& file, bool pause, bool plain, bool 
 
 ConfigFile::ConfigFile(const std::u16string& file, ConfigFile* parent, bool pause, bool plain, bool twinRequired,
                        bool optional, bool keepBareLines)
-    : Debug(file), _fileName(file), _pause(pause), _parent(parent == this ? nullptr : parent), _plain(plain) {
+    : Debug(file),
+      _fileName(file),
+      _pause(pause),
+      _entries(std::make_unique<Kv::ConfigEntries>()),
+      _parent(parent == this ? nullptr : parent),
+      _plain(plain) {
     if (Read(twinRequired, optional, keepBareLines)) {
         ConfigFile::HandleSounds(pause);
     } else {
@@ -36,7 +42,7 @@ ConfigFile::~ConfigFile() {
 }
 
 bool ConfigFile::HasContent() const {
-    return !_entries.empty();
+    return !_entries->IsEmpty();
 }
 
 bool ConfigFile::Read(bool twinRequired, bool optional, bool keepBareLines) {
@@ -107,9 +113,9 @@ void ConfigFile::ParseLine(std::u16string_view line, std::u16string& section, bo
         std::u16string value(line.substr(equals + 1));
         if (_globalCfg) key = key.substr(0, key.find_last_not_of(u' ') + 1);
         if (_stringsCfg) value = StringUtils::Trim(value);
-        _entries.insert_or_assign(EntryName(section, key), std::move(value));
+        _entries->Set(EntryName(section, key), value);
     } else if (keepBareLines) {
-        _entries.insert_or_assign(EntryName(section, line), std::u16string(line));
+        _entries->Set(EntryName(section, line), line);
     } else {
         _hadBadLine = true;
         DebugTrace(-1, u"Bad line: %s in %s", line, _fileName);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,8 +22,9 @@ class Image;
 class ImageResource;
 
 namespace Kv {
+class ConfigEntries;
 class ConfigSounds;
-}
+}  // namespace Kv
 
 using FontMap = std::map<std::u16string, Font*>;
 
@@ -172,8 +174,8 @@ public:
     virtual void HandleSounds(bool pause);
 
 protected:
-    /// The file's own entry as it is stored, not expanded; null when there is none.
-    const MultiType* StoredValue(std::u16string_view section, std::u16string_view key) const;
+    /// The file's own entry as it is stored, not expanded. The view lasts until that entry is changed.
+    std::optional<std::u16string_view> StoredValue(std::u16string_view section, std::u16string_view key) const;
     bool IsEnciphered() const { return _encryption && !_plain; }
 
     /// What the messages about malformed values call this kind of file.
@@ -190,13 +192,10 @@ protected:
 
 private:
     class Lookup;
-    /// Keyed by `EntryName`, so that the entries of a section lie together.
-    using Entries = std::map<std::u16string, MultiType>;
 
     /// Section, "/" and key; `SplitEntryName` takes it apart at its first "/".
     static std::u16string EntryName(std::u16string_view section, std::u16string_view key);
     static std::pair<std::u16string_view, std::u16string_view> SplitEntryName(std::u16string_view name);
-    std::pair<Entries::const_iterator, Entries::const_iterator> EntriesStartingWith(const std::u16string& prefix) const;
 
     bool Read(bool twinRequired, bool optional, bool keepBareLines);
     bool ProvideTwin(bool twinRequired);
@@ -214,7 +213,8 @@ private:
     static ConfigFile* _oldStringsCfg;
     static FontMap* _registeredFonts;
 
-    Entries _entries;
+    /// Named by `EntryName`, so that the entries of a section lie together.
+    std::unique_ptr<Kv::ConfigEntries> _entries;
     const ConfigFile* _parent;
     mutable std::atomic<int> _errorCount = 0;
     bool _plain;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/ConfigEntries.h"
 #include "foundation/ConfigMarkers.h"
 #include "foundation/StringUtils.h"
 
@@ -37,11 +38,11 @@ private:
 
     struct Entry {
         const ConfigFile* holder = nullptr;
-        const MultiType* value = nullptr;
+        std::optional<std::u16string_view> value;
     };
 
     static Entry Locate(const ConfigFile& config, std::u16string_view section, std::u16string_view key) {
-        const MultiType* value = config.StoredValue(section, key);
+        std::optional<std::u16string_view> value = config.StoredValue(section, key);
         if (&config == _stringsCfg) {
             if (!value) config.DebugTrace(0, u"Looking for Strings %s, %s", section, key);
             return {&config, value};
@@ -57,7 +58,7 @@ private:
     static Kv::MarkerSyntax Syntax() { return _globalCfg ? Kv::MarkerSyntax::Single : Kv::MarkerSyntax::Doubled; }
 
     std::u16string Expand(Entry entry, bool isDefine) {
-        std::u16string text = entry.value->Text();
+        std::u16string text(*entry.value);
         if (entry.holder == _stringsCfg || !Kv::MayHoldMarkers(text)) return text;
 
         if (const auto identifier = _stringsCfg ? Kv::StringReference(text) : std::nullopt) {
@@ -66,7 +67,7 @@ private:
             if (!isDefine) return text;
         }
 
-        _expanding.push_back(entry.value);
+        _expanding.push_back(entry.value->data());
         text = Kv::ReplaceDefines(text, Syntax(), [&](const auto& name) { return DefinedValue(*entry.holder, name); });
         _expanding.pop_back();
         return Kv::DrawRanges(text, Syntax());
@@ -74,8 +75,8 @@ private:
 
     std::u16string DefinedValue(const ConfigFile& config, const std::u16string& name) {
         const Entry entry = Locate(config, u"Defines", name);
-        if (entry.value && !IsMissing(*entry.value) && MayExpand(entry)) {
-            _defineUnits += entry.value->Text().size();
+        if (entry.value && *entry.value != kDoesNotExist && MayExpand(entry)) {
+            _defineUnits += entry.value->size();
             std::u16string text = Expand(entry, true);
             _defineUnits += text.size();
             return text;
@@ -86,10 +87,10 @@ private:
 
     bool MayExpand(Entry entry) const {
         return _expanding.size() < kDeepestNesting && _defineUnits < kMostDefineUnits &&
-               std::ranges::find(_expanding, entry.value) == _expanding.end();
+               std::ranges::find(_expanding, entry.value->data()) == _expanding.end();
     }
 
-    std::vector<const MultiType*> _expanding;
+    std::vector<const char16_t*> _expanding;  // The stored values, by address.
     size_t _defineUnits = 0;
 };
 
@@ -153,13 +154,13 @@ void ConfigFile::ReportMalformed(const std::u16string& section, const std::u16st
 }
 
 bool ConfigFile::ValueExists(const std::u16string& section, const std::u16string& key) const {
-    return StoredValue(section, key) != nullptr;
+    return StoredValue(section, key).has_value();
 }
 
 std::vector<std::u16string> ConfigFile::GetKeysInSection(const std::u16string& section) const {
     std::vector<std::u16string> keys;
-    for (auto [entry, end] = EntriesStartingWith(EntryName(section, u"")); entry != end; ++entry) {
-        const auto [entrySection, key] = SplitEntryName(entry->first);
+    for (const auto& entry : _entries->StartingWith(EntryName(section, u""))) {
+        const auto [entrySection, key] = SplitEntryName(entry.name);
         if (entrySection == section) keys.emplace_back(key);
     }
     return keys;
@@ -167,23 +168,14 @@ std::vector<std::u16string> ConfigFile::GetKeysInSection(const std::u16string& s
 
 std::vector<std::u16string> ConfigFile::GetSectionsThatStartWith(const std::u16string& prefix) const {
     std::vector<std::u16string> sections;
-    for (auto [entry, end] = EntriesStartingWith(prefix); entry != end; ++entry) {
-        sections.emplace_back(SplitEntryName(entry->first).first);
+    for (const auto& entry : _entries->StartingWith(prefix)) {
+        sections.emplace_back(SplitEntryName(entry.name).first);
     }
     return sections;
 }
 
-const MultiType* ConfigFile::StoredValue(std::u16string_view section, std::u16string_view key) const {
-    const auto entry = _entries.find(EntryName(section, key));
-    return entry == _entries.end() ? nullptr : &entry->second;
-}
-
-auto ConfigFile::EntriesStartingWith(const std::u16string& prefix) const
-    -> std::pair<Entries::const_iterator, Entries::const_iterator> {
-    const auto first = _entries.lower_bound(prefix);
-    auto end = first;
-    while (end != _entries.end() && end->first.starts_with(prefix)) ++end;
-    return {first, end};
+std::optional<std::u16string_view> ConfigFile::StoredValue(std::u16string_view section, std::u16string_view key) const {
+    return _entries->Find(EntryName(section, key));
 }
 
 std::u16string ConfigFile::EntryName(std::u16string_view section, std::u16string_view key) {

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "foundation/ConfigEntries.h"
 #include "foundation/ConfigStorage.h"
 #include "foundation/File.h"
 #include "foundation/FileIo.h"
 #include "foundation/Format.h"
 
 void ConfigFile::WriteInMemory(const std::u16string& section, const std::u16string& key, const std::u16string& value) {
-    _entries.insert_or_assign(EntryName(section, key), value);
+    _entries->Set(EntryName(section, key), value);
 }
 
 void ConfigFile::Write(const std::u16string& section, const std::u16string& key, const std::u16string& value) {
@@ -37,15 +38,14 @@ void ConfigFile::Write(const std::u16string& section, const std::u16string& key,
 }
 
 void ConfigFile::DeleteKey(const std::u16string& section, const std::u16string& key) {
-    _entries.erase(EntryName(section, key));
+    _entries->Erase(EntryName(section, key));
     _changed = true;
 }
 
 void ConfigFile::DeleteSection(const std::u16string& section) {
-    if (_entries.empty()) return;
+    if (_entries->IsEmpty()) return;
 
-    const auto [first, end] = EntriesStartingWith(EntryName(section, u""));
-    _entries.erase(first, end);
+    for (const auto& entry : _entries->StartingWith(EntryName(section, u""))) _entries->Erase(entry.name);
     _changed = true;
 }
 
@@ -79,11 +79,11 @@ std::vector<std::u16string> ConfigFile::ComposeLines() const {
     };
 
     std::u16string_view currentSection;
-    for (const auto& [name, value] : _entries) {
+    for (const auto& [name, value] : _entries->StartingWith(u"")) {
         const auto [section, key] = SplitEntryName(name);
         if (section != currentSection) add(Kv::Format(u"[%s]", section), true);
         currentSection = section;
-        add(Kv::Format(u"%s=%s", key, value.Text()), false);
+        add(Kv::Format(u"%s=%s", key, value), false);
     }
     return lines;
 }

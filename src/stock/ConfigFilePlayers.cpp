@@ -75,8 +75,9 @@ std::vector<std::u16string>& ConfigFilePlayers::GetSortedPlayers() {
     // Of two players with one index the greater name comes first, which the stable sort of the reversed keys gives.
     sortedPlayers = GetKeysInSection(kPlayers);
     std::ranges::reverse(sortedPlayers);
-    std::ranges::stable_sort(sortedPlayers, {},
-                             [this](const std::u16string& name) { return StoredValue(kPlayers, name)->ToInt(); });
+    std::ranges::stable_sort(sortedPlayers, {}, [this](const std::u16string& name) {
+        return Record(kPlayers, name, 0).ToInt();
+    });
     return sortedPlayers;
 }
 
@@ -139,8 +140,8 @@ void ConfigFilePlayers::StoreLocation(const std::u16string& name, const std::u16
 
 MultiType ConfigFilePlayers::Record(const std::u16string& section, const std::u16string& key,
                                     const MultiType& fallback) const {
-    const MultiType* value = StoredValue(section, key);
-    return value ? *value : fallback;
+    const std::optional<std::u16string_view> value = StoredValue(section, key);
+    return value ? MultiType(std::u16string(*value)) : fallback;
 }
 
 std::u16string ConfigFilePlayers::GetLocation(const std::u16string& name, const std::u16string& fallback) const {

@@ -1,7 +1,10 @@
 #include "app/AnimationManager.h"
 
+#include <random>
+
 #include "ManagerParts.h"
 #include "app/ConfigFileGame.h"
+#include "app/DirtyRectMerge.h"
 #include "app/Timer.h"
 #include "cast/listeners/InputCatcher.h"
 #include "cast/listeners/RemoveListener.h"
@@ -64,6 +67,24 @@ TEST_F(AnimationManagerTest, RepaintsOnlyWhatChanged) {
     App().GetGameSettings()->paintAll = 1;
     RunFor(4 * kFrameMs);
     EXPECT_EQ(still->paints, 3);
+}
+
+TEST_F(AnimationManagerTest, GathersManyRectanglesAsOneMergeOfThemAllWould) {
+    std::mt19937 random(5);
+    for (const int size : {2, 9, 40}) {
+        RunFor(50);
+        Canvas expected(Manager().GetW(), Manager().GetH(), nullptr);
+        for (int i = 0; i < 1000; ++i) {
+            const Rectangle rect(static_cast<int>(random() % 750), static_cast<int>(random() % 550), size, size);
+            Stage().AddDirtyRect(rect, false);
+            expected.GetDirtyRects().push_back(new Rectangle(rect));
+        }
+        MergeDirtyRects(expected.GetDirtyRects());
+
+        Manager().ProcessDirtyRects();
+        const auto same = [](const Rectangle* a, const Rectangle* b) { return *a == *b; };
+        EXPECT_TRUE(std::ranges::equal(Manager().GetDirtyRects(), expected.GetDirtyRects(), same)) << size;
+    }
 }
 
 TEST_F(AnimationManagerTest, RepaintAllLeavesOneRectangleAndRefusesMore) {

@@ -1,0 +1,46 @@
+#include "foundation/ConfigEntries.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+#include "foundation/Numbers.h"
+
+namespace Kv {
+namespace {
+
+using Model = std::map<std::u16string, std::u16string>;
+using Listing = std::vector<std::pair<std::u16string, std::u16string>>;
+
+Listing Listed(const ConfigEntries& entries, std::u16string_view prefix) {
+    Listing listing;
+    for (const auto& [name, value] : entries.StartingWith(prefix)) listing.emplace_back(name, value);
+    return listing;
+}
+
+TEST(ConfigEntriesTest, AgreesWithAnOrderedMapThroughRandomChanges) {
+    std::mt19937 random(3);
+    for (const int names : {20, 300, 3000}) {
+        ConfigEntries entries;
+        Model model;
+        for (int step = 0; step < 10'000; ++step) {
+            const std::u16string name = IntToText(static_cast<int>(random() % names));
+            const auto held = model.find(name);
+            ASSERT_EQ(entries.Find(name), held == model.end() ? std::nullopt : std::optional(held->second)) << step;
+
+            if (random() % 3 == 0) {
+                entries.Erase(name);
+                model.erase(name);
+            } else {
+                model[name].assign(random() % 4, static_cast<char16_t>(step));
+                entries.Set(name, model[name]);
+            }
+        }
+        EXPECT_EQ(Listed(entries, u""), Listing(model.begin(), model.end()));
+        EXPECT_EQ(Listed(entries, u"1"), Listing(model.lower_bound(u"1"), model.lower_bound(u"2")));
+    }
+}
+
+}  // namespace
+}  // namespace Kv
