@@ -75,9 +75,8 @@ std::vector<std::u16string>& ConfigFilePlayers::GetSortedPlayers() {
     // Of two players with one index the greater name comes first, which the stable sort of the reversed keys gives.
     sortedPlayers = GetKeysInSection(kPlayers);
     std::ranges::reverse(sortedPlayers);
-    std::ranges::stable_sort(sortedPlayers, {}, [this](const std::u16string& name) {
-        return Record(kPlayers, name, 0).ToInt();
-    });
+    std::ranges::stable_sort(sortedPlayers, {},
+                             [this](const std::u16string& name) { return Record(kPlayers, name, 0).ToInt(); });
     return sortedPlayers;
 }
 
