@@ -11,6 +11,7 @@
 #include "cast/CastMemberText.h"
 #include "cast/CastMemberTextImage.h"
 #include "dialogs/CastMemberDialogResizable.h"
+#include "dialogs/DialogHandle.h"
 #include "dialogs/DialogItem.h"
 #include "foundation/Format.h"
 #include "shell/AppScript.h"
@@ -121,7 +122,8 @@ void Round::Finish() {
 }
 
 void Round::Pause() {
-    if (!_roundTimer.Running()) return;
+    // A pause would stop the fade too, and leave its dialog in the dark.
+    if (!_roundTimer.Running() || _app.GetAnimationManager()->FadingIn()) return;
     SetPaused(true);
     OpenDialog(u"pausedialog");
 }
@@ -142,6 +144,9 @@ void Round::SetPaused(bool paused) {
 // The dialogs
 
 void Round::OpenDialog(const std::u16string& section) {
+    // The last dialog may still be fading out, and the cast would refuse a second one.
+    Kv::RetireDialog(_cast.GetDialog());
+
     auto* dialog = new CastMemberDialogResizable(&_files.round, &_cast, kDialogId, nullptr, this);
     dialog->Init(&_files.round, section);
     dialog->DeleteOnRemovedFromCast(true);

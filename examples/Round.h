@@ -33,7 +33,7 @@ public:
     Round(Korvane& app, AppScript& shell, RoundFiles& files);
     ~Round() override;
 
-    /// Stops everything, until the player answers a dialog. Does nothing while one is open.
+    /// Stops everything, until the player answers a dialog. Does nothing while one is open, or the round fades in.
     void Pause();
 
 private:

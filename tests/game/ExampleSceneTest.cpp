@@ -155,6 +155,22 @@ TEST_F(ExampleSceneTest, ARoundScoresPausesEndsAndCanBePlayedAgain) {
     EXPECT_THAT(Bubbles(), testing::Not(testing::IsEmpty()));
 }
 
+TEST_F(ExampleSceneTest, AHastyPauseNeverLeavesTheRoundWithoutItsDialog) {
+    ASSERT_NO_FATAL_FAILURE(StartAtTheMenu());
+    Shell().ButtonClicked(ShellButtonId::FirstStart, SDL_BUTTON_LEFT);
+    for (int frame = 0; frame < 500 && Shell().GetState() != ShellState::FirstGameState; ++frame) Frame();
+
+    TapKey(SDLK_ESCAPE);
+    RunFor(kSettleMs);
+    EXPECT_EQ(Manager().GetMasterAlpha(), AnimationManager::kFullyVisible);
+
+    TapKey(SDLK_ESCAPE);
+    RunFor(kSettleMs);
+    TapKey(SDLK_RETURN);
+    TapKey(SDLK_ESCAPE);
+    ExpectDialog("paused-again", {"resume", "menu"});
+}
+
 TEST_F(ExampleSceneTest, TheScreensOffTheUsualPathHaveTheirLayouts) {
     Override("cfg/doptions.cfg", "[use]\ntellafriend=1");
     std::string crowd = "[players]\n";
