@@ -159,7 +159,9 @@ TEST_F(ExampleSceneTest, AHastyPauseNeverLeavesTheRoundWithoutItsDialog) {
     ASSERT_NO_FATAL_FAILURE(StartAtTheMenu());
     Shell().ButtonClicked(ShellButtonId::FirstStart, SDL_BUTTON_LEFT);
     for (int frame = 0; frame < 500 && Shell().GetState() != ShellState::FirstGameState; ++frame) Frame();
+    RunFor(50);
 
+    ASSERT_TRUE(Manager().FadingIn());
     TapKey(SDLK_ESCAPE);
     RunFor(kSettleMs);
     EXPECT_EQ(Manager().GetMasterAlpha(), AnimationManager::kFullyVisible);

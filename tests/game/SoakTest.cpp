@@ -5,6 +5,7 @@
 #include <set>
 
 #include "Bubble.h"
+#include "audio/Channel.h"
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
 #include "game/LiveHeap.h"
@@ -78,6 +79,12 @@ protected:
     void SetUp() override {
         SoakFixture::SetUp();
         Set("allowloadingthread", GetParam());
+    }
+
+    /// Sounds play in real time, so how many channels the mixer would grow to depends on the machine.
+    static void RemoveChance(unsigned seed) {
+        Korvane::SetSeed(seed);
+        Channel::Allocate(Channel::kMaxGrowth);
     }
 
     void Answer(int itemId) {
@@ -180,7 +187,7 @@ TEST_P(SoakTest, RandomInputGetsEverywhereAndLeavesNothingBehind) {
     Override("cfg/doptions.cfg", "[use]\ntellafriend=1");
     Clock::Freeze(UINT32_MAX - 100'000);  // The ticks wrap early in the run.
     ASSERT_NO_FATAL_FAILURE(Launch(GetParam() ? "ood*nowhere*A newer one*" : "promo*<B>More</B> bubbles*nowhere*"));
-    Korvane::SetSeed(seed);
+    RemoveChance(seed);
 
     Tour tour;
     const auto runFrame = [&](uint32_t ms) {
@@ -210,6 +217,7 @@ TEST_P(SoakTest, TwoHundredRoundsLeaveNothingBehind) {
 
     AddPlayer();
     ASSERT_NO_FATAL_FAILURE(Launch("news*The pearls are back*"));
+    RemoveChance(1);
     ASSERT_TRUE(WaitUntil([&] { return !RequestIsRunning(); }));
     ASSERT_TRUE(Reaches(ShellState::MenuIdle));
 
