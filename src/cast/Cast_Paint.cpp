@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 
 #include "app/AnimationManager.h"
 #include "app/Korvane.h"
@@ -41,9 +42,22 @@ int MarkOverlapping(const Kv::MemberSnapshot& members, const std::vector<Kv::Rec
     return marked;
 }
 
+/// A crowd does not fit the processor's cache, so the next member is fetched while this one is drawn. GCC takes a
+/// function of nothing but hints for one without effect, unless it is inlined.
+[[gnu::always_inline]] inline void Prefetch(const CastMember* member) {
+    constexpr uintptr_t kCacheLineBytes = 64;
+    constexpr uintptr_t kTypicalMemberBytes = 2048;
+
+    const auto start = reinterpret_cast<uintptr_t>(member);
+    for (uintptr_t at = start; member && at < start + kTypicalMemberBytes; at += kCacheLineBytes) {
+        __builtin_prefetch(reinterpret_cast<const void*>(at));
+    }
+}
+
 void PaintMember(const Kv::Weak<CastMember>& member, Canvas& canvas, const std::vector<Kv::Rectangle>& rects,
-                 bool repaintAll) {
+                 bool repaintAll, const CastMember* next) {
     if (!rects.empty() && (repaintAll || member->IsDirty())) {
+        Prefetch(next);
         const Kv::Rectangle bounds = member->GetTotalScreenRect();
         for (const Kv::Rectangle& rect : rects) {
             if (!repaintAll && !bounds.QuickIntersects(rect)) continue;
@@ -104,7 +118,9 @@ void Cast::Paint(Canvas* canvas, bool repaintAll, int loPriority, int hiPriority
     // A slow transition is under way for some frames before it has lowered the master alpha.
     const bool inTransition = StartedTransition() && _owner->GetFadePercentage() > 0;
     bool fadeLayerDue = (_fade.on || inTransition) && _fade.canvas;
-    for (const Kv::Weak<CastMember>& member : Snapshot().BackToFront()) {
+    const auto members = Snapshot().BackToFront();
+    for (auto next = members.begin(); next != members.end();) {
+        const Kv::Weak<CastMember>& member = *next++;
         if (!member) continue;
 
         const int priority = member->GetPriority();
@@ -115,7 +131,9 @@ void Cast::Paint(Canvas* canvas, bool repaintAll, int loPriority, int hiPriority
             fadeLayerDue = false;
             BlitFadeCanvas(*canvas, rects);
         }
-        if (member && priority >= loPriority && priority <= hiPriority) PaintMember(member, *canvas, rects, repaintAll);
+        if (member && priority >= loPriority && priority <= hiPriority) {
+            PaintMember(member, *canvas, rects, repaintAll, next != members.end() ? next->Get() : nullptr);
+        }
         if (!self) return;
     }
     if (fadeLayerDue) BlitFadeCanvas(*canvas, rects);
