@@ -121,7 +121,7 @@ std::unique_ptr<ImageResource> CastMemberTooltip::DrawBox() const {
     int y = _layout.top;
     for (size_t i = 0; i < _lines.size(); ++i) {
         rendered[i]->Blit(box.get(), std::max(LineX(_lines[i], size.w), 0), y);
-        y = Kv::WrappingAdd(y + rendered[i]->GetH(), _layout.spacingVert);
+        y = Kv::WrappingAdd(Kv::WrappingAdd(y, rendered[i]->GetH()), _layout.spacingVert);
     }
     return box;
 }

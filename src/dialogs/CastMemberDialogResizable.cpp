@@ -91,19 +91,19 @@ void CastMemberDialogResizable::LoadConfigOptions(ConfigFile* cfg, const std::u1
     keys.Read(u"shortestfullline", _shortestFullLine);
     _textCombine = keys.Flag(u"textcombine");
 
-    keys.Read(u"margin", _margin);
+    keys.ReadPixels(u"margin", _margin);
     for (int* side : {&_marginLeft, &_marginRight, &_marginTop, &_marginBottom}) {
         if (*side == kUnsetMargin) *side = _margin;
     }
-    keys.Read(u"marginleft", _marginLeft);
-    keys.Read(u"marginright", _marginRight);
-    keys.Read(u"margintop", _marginTop);
-    keys.Read(u"marginbottom", _marginBottom);
+    keys.ReadPixels(u"marginleft", _marginLeft);
+    keys.ReadPixels(u"marginright", _marginRight);
+    keys.ReadPixels(u"margintop", _marginTop);
+    keys.ReadPixels(u"marginbottom", _marginBottom);
 
     keys.Read(u"sort", _sortControls);
     keys.Read(u"justify", _justify);
-    keys.Read(u"xoffset", _xOffset);
-    keys.Read(u"buttonspacebetween", _buttonSpacing);
+    keys.ReadPixels(u"xoffset", _xOffset);
+    keys.ReadPixels(u"buttonspacebetween", _buttonSpacing);
     keys.Read(u"orientation", _orientation);
     KvPoint minSize(_minSize.w, _minSize.h);
     keys.Read(u"minsize", minSize);

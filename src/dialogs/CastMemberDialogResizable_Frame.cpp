@@ -23,7 +23,7 @@ struct Axis {
 
     int SheetIndex(Part part) const {
         if (part == Part::Start) return 0;
-        return part == Part::Middle ? tilesInSheet / 2 : tilesInSheet - 1;
+        return part == Part::Middle ? tilesInSheet / 2 : Kv::WrappingSubtract(tilesInSheet, 1);
     }
 
     std::vector<int> Places(Part part) const {
@@ -52,6 +52,8 @@ void PaintPatches(const ControlBackground* background, Canvas* canvas, int width
         background->tileImage->SetFrame(across.SheetIndex(patch.across), down.SheetIndex(patch.down));
         const std::vector<int> columns = across.Places(patch.across);
         for (const int y : down.Places(patch.down)) {
+            // A negative header or footer takes the frame beyond the canvas, however far.
+            if (y + down.tileSize <= 0 || y >= canvas->GetH()) continue;
             for (const int x : columns) {
                 CastMemberDialog::AlphaBackgroundBlitDispatcher(background->tileImage, canvas, x, y);
             }

@@ -92,8 +92,9 @@ void DialogItem::DrawImg(Canvas* canvas, int ox, int oy) {
 
     // Other items, and the game, may be showing the same image.
     Kv::Rectangle& source = *_image->GetSrcRect();
-    const Kv::Rectangle saved =
-        std::exchange(source, Kv::Rectangle(_frame * _frameW, _row * _frameH, _frameW, _frameH));
+    const Kv::Rectangle saved = std::exchange(
+        source,
+        Kv::Rectangle(Kv::WrappingMultiply(_frame, _frameW), Kv::WrappingMultiply(_row, _frameH), _frameW, _frameH));
     _image->Blit(canvas, _x + ox, _y + oy);
     source = saved;
 }

@@ -62,6 +62,12 @@ TEST_F(TooltipTest, AlignmentMarginsAndSpacingPlaceEachLine) {
     }
 }
 
+TEST_F(TooltipTest, MarginsAtTheEndsOfTheRangePutTheTextOutsideTheBox) {
+    AddTooltip("[margins];top=2147483647;bottom=-2147483640;[bodytext];a=Hello");
+    EXPECT_EQ(Ink(kBlack).h, LineHeight() + 7);
+    EXPECT_TRUE(Ink(kRed).IsEmpty());
+}
+
 TEST_F(TooltipTest, ARebuildFitsTheNewTextAndMovesTheBoxAgain) {
     CastMemberTooltip& tooltip = AddTooltip("[bodytext];a=A rather long line");
     const KvPoint before = tooltip.GetRect();

@@ -305,5 +305,21 @@ TEST_F(BrokenLayoutTest, ZeroNegativeAndAbsurdNumbersLeaveADialogThatCloses) {
     Exercise(Framed("pos=here;minsize=big;fontcolor=red;margin=wide", "", EveryType(all + "dim=x;col=1")));
 }
 
+TEST_F(BrokenLayoutTest, NumbersAtTheEndsOfTheRangeNeitherOverflowNorHang) {
+    for (const std::string end : {"2147483647", "-2147483648"}) {
+        const auto keys = [&](std::initializer_list<const char*> starts) {
+            std::string lines;
+            for (const char* start : starts) lines += start + end + ";";
+            return lines;
+        };
+        Exercise(Framed("margin=0;pos=0,0", keys({"headerheight=", "footerheight=", "tilerows="})));
+        Exercise(Framed("text=a;pos=0,0;" + keys({"marginleft=", "marginright=", "textoffset=0,"})));
+        Exercise(Framed("pos=0,0", "",
+                        EveryType(texts + images + kFontKeys +
+                                  keys({"pos=0,", "dim=9,", "lowerright=0,", "indent=", "ytextoffset=", "subid=",
+                                        "frame=", "row=", "buttonwidth=", "knoboffset=", "knobleftrightoffset="}))));
+    }
+}
+
 }  // namespace
 }  // namespace Kv::Test

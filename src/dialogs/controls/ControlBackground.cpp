@@ -35,8 +35,8 @@ bool ControlBackground::Load(ConfigFile* cfg, const std::u16string& section) {
     keys.Read(u"shadow", shadowOffset);
     keys.Read(u"shadowcol", shadowColor);
     LoadFadeTimes(cfg, section);
-    keys.Read(u"headerheight", headerHeight);
-    footerHeight = keys.Int(u"footerheight", 0);
+    keys.ReadPixels(u"headerheight", headerHeight);
+    footerHeight = keys.Pixels(u"footerheight", 0);
     return tileImage != nullptr;
 }
 

@@ -23,9 +23,9 @@ bool ControlCheckBox::Load(ConfigFile* cfg, const std::u16string& section) {
         if (image) image->SetFrames(kBoxFrames, 1);
     }
     keys.Read(u"state", state);
-    keys.Read(u"indent", indent);
+    keys.ReadPixels(u"indent", indent);
     keys.Read(u"immediateaction", immediateAction);
-    keys.Read(u"ytextoffset", textYOffset);
+    keys.ReadPixels(u"ytextoffset", textYOffset);
     return ControlLabel::Load(cfg, section) && image != nullptr;
 }
 

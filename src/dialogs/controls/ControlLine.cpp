@@ -1,7 +1,7 @@
 #include "dialogs/controls/ControlLine.h"
 
 #include "dialogs/CastMemberDialog.h"
-#include "foundation/ConfigFile.h"
+#include "dialogs/SectionReader.h"
 
 namespace {
 
@@ -11,10 +11,11 @@ constexpr int kThickness = 1;
 
 bool ControlLine::Load(ConfigFile* cfg, const std::u16string& section) {
     Control::Load(cfg, section);
-    const KvPoint upperLeft = cfg->ValueAsPoint(section, u"upperleft", {});
-    const KvPoint extent = cfg->ValueAsPoint(section, u"lowerright", {}) - upperLeft + KvPoint(1, 1);
+    const Kv::SectionReader keys(cfg, section);
+    const KvPoint upperLeft = keys.Point(u"upperleft");
+    const KvPoint extent = keys.Point(u"lowerright") - upperLeft + KvPoint(1, 1);
     rectangle.Set(upperLeft.x, upperLeft.y, extent.x, extent.y);
-    color = cfg->ValueAsColor(section, u"col", color);
+    keys.Read(u"col", color);
     return true;
 }
 

@@ -16,7 +16,7 @@ bool ControlListBox::Load(ConfigFile* cfg, const std::u16string& section) {
     if (!keys.ReadFont(font)) return false;
 
     keys.Read(u"textcol", textColor);
-    keys.Read(u"buttonwidth", buttonWidth);
+    keys.ReadPixels(u"buttonwidth", buttonWidth);
     return true;
 }
 

@@ -37,7 +37,7 @@ void ControlRadioSet::AddTo(CastMemberDialog* dialog) {
     const int top = position.y;
     const int lineHeight = font ? font->GetH() : 0;
     for (int i = 0; i < std::ssize(texts); ++i) {
-        AddRadio(dialog, texts[i], subId + i, i == 0, immediate);
+        AddRadio(dialog, texts[i], Kv::WrappingAdd(subId, i), i == 0, immediate);
         if (!alive) return;
         if (item) items.push_back(item);
         if (position.y != kNoPosition) position.y += lineHeight;

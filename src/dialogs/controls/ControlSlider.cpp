@@ -29,8 +29,8 @@ bool ControlSlider::Load(ConfigFile* cfg, const std::u16string& section) {
     LoadPart(cfg, section, u"knobimagename", u"knobimage", perPixelKnob == kLikeTheTrack ? perPixel : perPixelKnob != 0,
              knobImage);
 
-    keys.Read(u"knoboffset", knobOffset);
-    keys.Read(u"knobleftrightoffset", knobLeftRightOffset);
+    keys.ReadPixels(u"knoboffset", knobOffset);
+    keys.ReadPixels(u"knobleftrightoffset", knobLeftRightOffset);
     orientation = cfg->Value(section, u"orientation", ConfigFile::kNoDefault).ToBool();
     return leftImage && knobImage;
 }
