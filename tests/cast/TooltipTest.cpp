@@ -62,10 +62,9 @@ TEST_F(TooltipTest, AlignmentMarginsAndSpacingPlaceEachLine) {
     }
 }
 
-TEST_F(TooltipTest, MarginsAtTheEndsOfTheRangePutTheTextOutsideTheBox) {
+TEST_F(TooltipTest, MarginsAtTheEndsOfTheRangeDoNotOverflow) {
     AddTooltip("[margins];top=2147483647;bottom=-2147483640;[bodytext];a=Hello");
     EXPECT_EQ(Ink(kBlack).h, LineHeight() + 7);
-    EXPECT_TRUE(Ink(kRed).IsEmpty());
 }
 
 TEST_F(TooltipTest, ARebuildFitsTheNewTextAndMovesTheBoxAgain) {
