@@ -63,6 +63,8 @@ TEST(MultiTypeTest, ConvertsBetweenTextAndNumber) {
     const double number = value;
     EXPECT_EQ(number, 150);
     EXPECT_EQ(value.ToInt(), 150);
+    // Only the low byte of each unit counts.
+    EXPECT_EQ(double(MultiType(u"\u0137.5")), 7.5);
 }
 
 }  // namespace

@@ -32,6 +32,42 @@ TEST(ColorTest, EachOperatorHasItsOwnRuleForOverflowAndAlpha) {
     EXPECT_NE(color, Color(200, 100, 50));
 }
 
+TEST(ColorTest, FactoriesTakeEveryComponentFromTheirArguments) {
+    constexpr uint8_t v = 0x41;
+    constexpr uint8_t l = 0x21;
+    constexpr uint8_t lv = l | v;
+    const std::pair<Color, Color> cases[] = {
+        {Color::Red(v), {v, 0, 0}},
+        {Color::DarkRed(v), {v, 0, 0}},
+        {Color::Green(v), {0, v, 0}},
+        {Color::DarkGreen(v), {0, v, 0}},
+        {Color::Blue(v), {0, 0, v}},
+        {Color::DarkBlue(v), {0, 0, v}},
+        {Color::Yellow(v), {v, v, 0}},
+        {Color::DarkYellow(v), {v, v, 0}},
+        {Color::Cyan(v), {0, v, v}},
+        {Color::DarkCyan(v), {0, v, v}},
+        {Color::Magenta(v), {v, 0, v}},
+        {Color::DarkMagenta(v), {v, 0, v}},
+        {Color::White(v), {v, v, v}},
+        {Color::LightGray(v), {v, v, v}},
+        {Color::DarkGray(v), {v, v, v}},
+        {Color::Black(v), {v, v, v}},
+        {Color::Black(0), {0, 0, 0}},
+        {Color::LightRed(l, v), {lv, l, l}},
+        {Color::LightGreen(l, v), {l, lv, l}},
+        {Color::LightBlue(l, v), {l, l, lv}},
+        {Color::LightYellow(l, v), {lv, lv, l}},
+        {Color::LightCyan(l, v), {l, lv, lv}},
+        {Color::LightMagenta(l, v), {lv, l, lv}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        EXPECT_EQ(c.first, c.second);
+        EXPECT_EQ(c.first.a, 255);
+    }
+}
+
 TEST(ColorTest, HandsItsOwnBytesToSdl) {
     Color color(1, 2, 3, 4);
     SDL_Color* view = color;
