@@ -8,6 +8,7 @@
 
 #include "foundation/Numbers.h"
 #include "foundation/StringUtils.h"
+#include "foundation/Utf.h"
 
 namespace {
 
@@ -86,8 +87,9 @@ std::u16string PC1::Encrypt(const std::u16string& text) {
 }
 
 std::u16string PC1::Decrypt(const std::u16string& text) {
+    // Like the text that was enciphered, the numbers are read from the low byte of each unit.
     std::vector<std::u16string> numbers;
-    if (StringUtils::SplitString(text, u".", numbers) > 0) numbers.pop_back();
+    if (StringUtils::SplitString(Kv::FromLatin1(WS2S(text)), u".", numbers) > 0) numbers.pop_back();
 
     KeyStream stream;
     std::string bytes;

@@ -21,6 +21,7 @@ TEST(PC1Test, CarriesLowBytesAndReadsOnlyTerminatedNumbers) {
     EXPECT_EQ(PC1::Decrypt(u"12"), u"");
     EXPECT_EQ(PC1::Decrypt(u"12.34"), PC1::Decrypt(u"268."));
     EXPECT_EQ(PC1::Decrypt(u"12.34").size(), 1u);
+    EXPECT_EQ(PC1::Decrypt(u"\u0131\u032E"), PC1::Decrypt(u"1."));
 }
 
 }  // namespace

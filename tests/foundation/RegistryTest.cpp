@@ -60,6 +60,9 @@ TEST_F(RegistryTest, KeysFormATreeUnderEachRoot) {
     EXPECT_FALSE(registry.DeleteKey(u"a\\b"));
     EXPECT_FALSE(registry.SetKey(u"a\\x", false));
     EXPECT_EQ(registry.GetCurrentPath(), u"a");
+    EXPECT_TRUE(registry.SetKey(u"", false));
+    EXPECT_EQ(registry.GetCurrentPath(), u"");
+    ASSERT_TRUE(registry.SetKey(u"a", false));
 
     EXPECT_FALSE(registry.SetRootKey(RegistryKey{99}));
     EXPECT_TRUE(registry.SetRootKey(RegistryKey::CurrentUser));
