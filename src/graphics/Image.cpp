@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "foundation/Guard.h"
 #include "graphics/Canvas.h"
 #include "graphics/GraphicsHost.h"
 #include "graphics/ImageResource.h"
@@ -62,8 +63,14 @@ Image::Image(Canvas* canvas, const Kv::Rectangle& rect) : Image(canvas) {
 
 Image::~Image() {
     DebugTrace(1, u"Destructor");
-    ReleaseCanvas();
-    if (_imageResource && !_castMemberCopy && _imageResource->AllowImageDelete()) delete _imageResource.Get();
+    const Canvas* canvas = _canvas.Get();
+    Kv::Guard([this] { ReleaseCanvas(); },
+              [&] { DebugError(-1, u"WARNING: Caught Exception trying to delete Canvas %d", canvas); });
+
+    ImageResource* sheet = _imageResource.Get();
+    if (!sheet || _castMemberCopy || !sheet->AllowImageDelete()) return;
+    Kv::Guard([sheet] { delete sheet; },
+              [&] { DebugError(-1, u"WARNING: Caught Exception trying to delete ImageResource %d", sheet); });
 }
 
 void Image::InitOnSheet(ImageResource* sheet, int column, int row, bool ownCanvas, const char16_t* namePrefix) {

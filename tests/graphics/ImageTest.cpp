@@ -183,11 +183,14 @@ TEST_P(ImageTest, DeletesOnlyTheCanvasesThatAreItsOwn) {
 
 TEST_P(ImageTest, AnEmptyImageIsSafeToUse) {
     OpenLog();
-    Image missing(u"100%s.png", nullptr), unnamed(u"nobody", true), sheetless(nullptr, 1, 1, true, false);
+    WriteFile("corrupt.png", "\x89PNG but no more");
+    Image missing(u"100%s.png", nullptr), corrupt(u"corrupt.png", Canvas::kPerPixelFormat);
+    Image unnamed(u"nobody", true), sheetless(nullptr, 1, 1, true, false);
     Image copy(&missing), view(static_cast<Canvas*>(nullptr));
     EXPECT_THAT(ReadLog(), HasSubstr("Image Init Failed - 100%s.png"));
+    EXPECT_THAT(ReadLog(), HasSubstr("Image Init Failed - corrupt.png"));
 
-    for (Image* image : {&missing, &unnamed, &sheetless, &copy, &view}) {
+    for (Image* image : {&missing, &corrupt, &unnamed, &sheetless, &copy, &view}) {
         image->SetFrames(2, 2);
         image->MirrorHorizontal(true);
         image->SetAlpha(5);
