@@ -1,6 +1,7 @@
 #include "audio/Channel.h"
 
 #include <SDL_mixer.h>
+#include <SDL_timer.h>
 
 #include <utility>
 
@@ -20,6 +21,13 @@ public:
     AudioLock& operator=(const AudioLock&) = delete;
     ~AudioLock() { SDL_UnlockAudio(); }
 };
+
+/// The mixer marks a paused channel with the time of the pause, so a pause in the millisecond when SDL's clock reads 0
+/// (just after it started, or when it wraps) would be lost, and the sound would play on.
+void PauseMixer(int channelNum) {
+    if (SDL_GetTicks() == 0) SDL_Delay(1);
+    Mix_Pause(channelNum);
+}
 
 Mix_Fading FadeState(int channelNum) {
     return Audio::IsOpen() && channelNum >= 0 ? Mix_FadingChannel(channelNum) : MIX_NO_FADING;
@@ -104,7 +112,7 @@ void Channel::DeliverCue() {
 
 bool Channel::Pause() {
     _paused = true;
-    if (Audio::IsOpen()) Mix_Pause(_channelNum);
+    if (Audio::IsOpen()) PauseMixer(_channelNum);
     return true;
 }
 
@@ -306,7 +314,7 @@ void Channel::StopAll() {
 }
 
 void Channel::PauseAll() {
-    if (Audio::IsOpen()) Mix_Pause(kAny);
+    if (Audio::IsOpen()) PauseMixer(kAny);
 }
 
 void Channel::ResumeAll() {

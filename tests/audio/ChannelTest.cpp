@@ -67,6 +67,17 @@ TEST_F(ChannelTest, OnlySomeWaysOfEndingKeepTheCue) {
     EXPECT_THAT(cues.heard, ElementsAre("halted", "failed"));
 }
 
+TEST_F(ChannelTest, APauseTakesFromTheFirstMillisecond) {
+    // SDL has only just started, and its clock may still read 0.
+    Channel& paused = Loop(0);
+    paused.Pause();
+    EXPECT_TRUE(paused.IsPaused());
+    Loop(1);
+    Channel::PauseAll();
+    EXPECT_TRUE(Channel::GetChannel(1)->IsPaused());
+    EXPECT_EQ(MixerTap().NextPeak().left, 0);
+}
+
 TEST_F(ChannelTest, ReuseDeliversTheCueAndLeavesTheListenerItsChannel) {
     Loop(0, u"first");
     Channel::StopAll();
