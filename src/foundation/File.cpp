@@ -28,7 +28,6 @@ bool File::Open(const std::string& mode) {
     _stream.reset();
     _stream = OpenByMode(_fileName, mode);
     _state = _stream ? Opened : OpenFailed;
-    _closeFailed = false;
     return _state == Opened;
 }
 
@@ -56,7 +55,7 @@ void File::Flush() {
 void File::Close() {
     if (!_stream) return;
 
-    _closeFailed = !Kv::Platform::CloseFile(_stream);
+    Kv::Platform::CloseFile(_stream);
     _state = Closed;
 }
 
@@ -110,14 +109,15 @@ bool File::LoadData(std::u16string& out) {
 }
 
 bool File::SaveData(const char* data, int size) {
-    // Opening empties the file, so bad arguments are refused before it.
     if (size < 0 || (size > 0 && !data)) return false;
-    if (!OpenW() && !OpenW()) return false;
 
-    Seek(0, SEEK_SET);
-    const bool written = size == 0 || Write(data, size) == 1;
-    Close();
-    return written && !_closeFailed;
+    // The file is replaced in one step, so that a save that fails halfway leaves the previous one.
+    _stream.reset();
+    const std::u16string path = GetAppDataFolder() + _fileName;
+    const std::string_view bytes(data ? data : "", size);
+    const bool saved = Kv::ReplaceFile(path, bytes) || Kv::ReplaceFile(path, bytes);
+    _state = saved ? Closed : OpenFailed;
+    return saved;
 }
 
 bool File::SaveData(const std::u16string& text) {

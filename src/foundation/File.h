@@ -40,7 +40,7 @@ public:
     virtual bool LoadData(char** data, int& size);
     /// One unit for each byte, sign-extended.
     virtual bool LoadData(std::u16string& out);
-    /// Opens, writes and closes the file.
+    /// Makes the bytes the content of the data folder's copy in one step: on failure the file is as it was.
     virtual bool SaveData(const char* data, int size);
     /// The low byte of each unit, and a zero byte after them.
     virtual bool SaveData(const std::u16string& text);
@@ -62,7 +62,7 @@ public:
     static bool Exists(const std::u16string& path);
     /// 0 when the file cannot be opened.
     static int FileSize(const std::u16string& path);
-    /// Creates or overwrites `to`.
+    /// Creates or overwrites `to`, in one step: on failure it is as it was.
     static bool Copy(const std::u16string& from, const std::u16string& to);
     /// Fails when `to` exists.
     static bool Rename(const std::u16string& from, const std::u16string& to);
@@ -100,7 +100,6 @@ private:
     std::string _narrowText;
     Kv::Platform::Stream _stream;
     State _state = NeverOpened;
-    bool _closeFailed = false;
 };
 
 namespace Kv {

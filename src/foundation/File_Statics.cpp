@@ -96,8 +96,9 @@ int File::FileSize(const std::u16string& path) {
 }
 
 bool File::Copy(const std::u16string& from, const std::u16string& to) {
+    // In one step, so that a copy that fails halfway leaves `to` as it was.
     const std::optional<std::string> bytes = Kv::ReadWholeFile(from);
-    return bytes && Kv::Platform::WriteAndClose(Kv::OpenFile(to, Access::Write), *bytes);
+    return bytes && Kv::Platform::ReplaceFile(Kv::NativePath(to), *bytes);
 }
 
 bool File::Rename(const std::u16string& from, const std::u16string& to) {

@@ -121,10 +121,6 @@ bool WriteAll(std::FILE* stream, std::string_view bytes) {
     return bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, stream) == 1;
 }
 
-bool WriteAndClose(Stream stream, std::string_view bytes) {
-    return stream && WriteAll(stream.get(), bytes) && CloseFile(stream);
-}
-
 bool ReplaceFile(const std::string& path, std::string_view bytes) {
     return ReplaceFile(path, [&](std::FILE* stream) { return WriteAll(stream, bytes); });
 }

@@ -34,8 +34,6 @@ int SizeOfFile(std::FILE* stream);
 std::optional<std::string> ReadStream(std::FILE* stream);
 std::optional<std::string> ReadFile(const std::string& path);
 bool WriteAll(std::FILE* stream, std::string_view bytes);
-/// Writes `bytes` to a stream just opened, which may be null, and closes it. False when anything failed.
-bool WriteAndClose(Stream stream, std::string_view bytes);
 /// Makes `bytes` the file's content in one step: after a failure or a crash it holds either what it held, or all of it.
 bool ReplaceFile(const std::string& path, std::string_view bytes);
 /// The same with whatever `write` puts into the stream. It leaves the stream open, and answers false to give up.

@@ -2,7 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <thread>
+
 #include "foundation/FileIo.h"
+#include "foundation/Format.h"
 #include "foundation/InputFile.h"
 #include "foundation/OutputFile.h"
 #include "foundation/Utf.h"
@@ -34,6 +38,26 @@ TEST_F(FileWithoutVendorTest, TheDataFolderIsTheGameFolderUntilTheVendorFixesIt)
     EXPECT_EQ(File::GetAppDataFolderAsString(), expected);
 }
 
+TEST_F(FileWithoutVendorTest, WithoutADataFolderWritesFailAndTheInstalledFileIsRead) {
+    WriteFile(HomeDir() / "data" / Kv::ToUtf8(kVendor), "in the way");
+    WriteFile("cfg/a.cfg", "installed");
+    File::SetVendor(kVendor);
+
+    File file(u"cfg/a.cfg");
+    EXPECT_FALSE(file.OpenA() || file.OpenRW() || file.OpenW() || file.SaveData(u"new"));
+    EXPECT_FALSE(File::CopyToAppData(u"cfg/a.cfg"));
+    OutputFile output(u"cfg/a.cfg");
+    EXPECT_FALSE(output.OpenA() || output.WriteLine(u"new"));
+
+    std::u16string text;
+    EXPECT_TRUE(file.LoadData(text));
+    EXPECT_EQ(text, u"installed");
+    InputFile input(u"cfg/a.cfg");
+    EXPECT_TRUE(input.Open() && input.ReadLine(text));
+    EXPECT_EQ(text, u"installed");
+    EXPECT_EQ(ReadFile("cfg/a.cfg"), "installed");
+}
+
 TEST_F(FileTest, TheDefaultDirectoriesDoNotDependOnTheVendor) {
     EXPECT_TRUE(File::Exists(InputFile::GetDefaultWorkingDirectory() + u"foundation_tests"));
     const std::string output = Kv::ToUtf8(OutputFile::GetDefaultWorkingDirectory());
@@ -56,7 +80,8 @@ TEST_F(FileTest, PathsTakeBackslashesAndAnyCase) {
 TEST_F(FileTest, OnlyRegularFilesOpen) {
     fs::create_directory("folder");
     ASSERT_EQ(mkfifo("pipe", 0600), 0);
-    for (const std::u16string name : {u"folder", u"pipe", u"/dev/zero", u"missing", u""}) {
+    fs::create_symlink("loop", "loop");
+    for (const std::u16string name : {u"folder", u"pipe", u"loop", u"/dev/zero", u"missing", u""}) {
         File file(name);
         EXPECT_FALSE(file.OpenR());
         EXPECT_EQ(file.GetState(), File::OpenFailed);
@@ -124,14 +149,20 @@ TEST_F(FileTest, SavedTextGainsAZeroAndLoadsSignExtended) {
 TEST_F(FileTest, AFullDiskIsReportedAndHidesNothing) {
     WriteFile("installed", "0123456789");
     WriteFile("stored/file", "old");
+    WriteFile(DataDir() / "saved", "previous");
     {
         const Kv::Test::FileSizeLimit limit(4);
         EXPECT_FALSE(File(u"save").SaveData(u"0123456789"));
+        File saved(u"saved");
+        EXPECT_FALSE(saved.SaveData(u"0123456789"));
+        EXPECT_EQ(saved.GetState(), File::OpenFailed);
         EXPECT_FALSE(File::Copy(u"installed", u"copy"));
+        EXPECT_FALSE(File::Copy(u"installed", u"stored/file"));
         EXPECT_FALSE(File(u"installed").OpenA());
         EXPECT_FALSE(Kv::ReplaceFile(u"stored/file", "0123456789"));
     }
     EXPECT_FALSE(fs::exists(DataDir() / "installed"));
+    EXPECT_EQ(ReadFile(DataDir() / "saved"), "previous");
     EXPECT_EQ(ReadFile("stored/file"), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator("stored"), {}), 1);
 
@@ -154,6 +185,37 @@ TEST_F(FileTest, OnlyCopyOverwrites) {
     EXPECT_TRUE(File::Rename(u"cfg/sub/a", u"c"));
     EXPECT_EQ(ReadFile("c"), "B");
     EXPECT_FALSE(File::Exists(u"cfg/sub/a"));
+}
+
+TEST_F(FileTest, AHugeFileIsRefusedWhole) {
+    WriteFile("huge", "");
+    fs::resize_file("huge", (uint64_t{1} << 32) + 5);
+    File file(u"huge");
+    char* data = nullptr;
+    int size = -1;
+    void* encrypted = nullptr;
+    EXPECT_FALSE(file.LoadData(&data, size) || File::LoadEncryptedFile(u"huge", &encrypted, &size));
+    EXPECT_FALSE(File::Copy(u"huge", u"copy"));
+    EXPECT_EQ(File::FileSize(u"huge"), 0);
+    EXPECT_FALSE(fs::exists("copy") || fs::exists("hugee"));
+}
+
+TEST_F(FileTest, FoldersAreMadeWithoutChangingTheWorkingDirectory) {
+    WriteFile("cfg/sub/x.cfg", "x");
+    fs::create_directories(DataDir() / "cfg");
+    std::atomic<bool> done = false;
+    std::thread maker([&] {
+        EXPECT_TRUE(File::CopyToAppData(u"cfg/sub/x.cfg"));
+        for (int i = 0; i < 200; ++i) EXPECT_TRUE(File::CreateFolderChain(Kv::Format(u"made/%d/a/b/c", i)));
+        done = true;
+    });
+    // Other threads open relative paths meanwhile.
+    int moves = 0;
+    while (!done) moves += fs::current_path() != GameDir();
+    maker.join();
+    EXPECT_EQ(moves, 0);
+    EXPECT_EQ(ReadFile(DataDir() / "cfg/sub/x.cfg"), "x");
+    EXPECT_TRUE(fs::is_directory("made/199/a/b/c"));
 }
 
 TEST_F(FileTest, FoldersAreMadeOneOrAllAtOnce) {
