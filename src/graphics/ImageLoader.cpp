@@ -20,18 +20,20 @@ constexpr char16_t kTwinSuffix = u'e';
 
 std::mutex decoderMutex;
 
-/// The extension of `path` tells the formats that have no signature.
+/// The extension of `path` tells the formats that have no signature. Call it under the decoder lock.
 SurfacePtr Decode(std::string_view bytes, const std::u16string& path) {
     if (bytes.empty()) return nullptr;
     const size_t dot = path.rfind(u'.');
     std::string type = dot == path.npos ? "" : Debug::WS2S(path.substr(dot + 1));
 
-    const std::lock_guard lock(decoderMutex);
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     return SurfacePtr(IMG_LoadTyped_RW(stream, /*freesrc=*/1, type.empty() ? nullptr : type.data()));
 }
 
+// A file is read under the decoder lock as well: one image at a time is loaded.
+
 SurfacePtr DecodeTwin(const std::u16string& path) {
+    const std::lock_guard lock(decoderMutex);
     InputFile twin(path + kTwinSuffix, Encryption::Scrambled, OpenMode::Raw);
     char* data = nullptr;
     const int size = twin.Open() ? twin.LoadData(data) : 0;
@@ -48,6 +50,7 @@ SurfacePtr LoadFromHost(const std::u16string& path) {
 }  // namespace
 
 SurfacePtr DecodeImageFile(const std::u16string& path) {
+    const std::lock_guard lock(decoderMutex);
     return Decode(ReadWholeFile(path).value_or(""), path);
 }
 
