@@ -113,12 +113,13 @@ void Canvas::DumpSurface(const SDL_Rect* rect, SDL_Surface* surface) {
 
     const SDL_PixelFormat& f = *surface->format;
     const std::pair<const char16_t*, Uint32> fields[] = {
-        {u"Rmask", f.Rmask},       {u"Gmask", f.Gmask},   {u"Bmask", f.Bmask},   {u"Amask", f.Amask},
-        {u"Rshift", f.Rshift},     {u"Gshift", f.Gshift}, {u"Bshift", f.Bshift}, {u"Ashift", f.Ashift},
-        {u"Rloss", f.Rloss},       {u"Gloss", f.Gloss},   {u"Bloss", f.Bloss},   {u"Aloss", f.Aloss},
-        {u"colorkey", f.colorkey}, {u"alpha", f.alpha},
+        {u"Rmask = %d", f.Rmask},       {u"Gmask = %d", f.Gmask},   {u"Bmask = %d", f.Bmask},
+        {u"Amask = %d", f.Amask},       {u"Rshift = %d", f.Rshift}, {u"Gshift = %d", f.Gshift},
+        {u"Bshift = %d", f.Bshift},     {u"Ashift = %d", f.Ashift}, {u"Rloss = %d", f.Rloss},
+        {u"Gloss = %d", f.Gloss},       {u"Bloss = %d", f.Bloss},   {u"Aloss = %d", f.Aloss},
+        {u"colorkey = %d", f.colorkey}, {u"alpha = %d", f.alpha},
     };
-    for (const auto& [name, value] : fields) DebugVar2(0, u"%s = %d", name, static_cast<int>(value));
+    for (const auto& [line, value] : fields) DebugVar2(0, line, static_cast<int>(value));
 
     ForEachPixel(surface, rect, [this](int row, int column, Uint32 pixel) {
         DebugVar2(0, u"Pixel = %d, %d, %d, %d, %d, %d", row, column, pixel & 0xFF, pixel >> 8 & 0xFF,

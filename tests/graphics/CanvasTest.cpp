@@ -124,13 +124,26 @@ TEST_F(CanvasTest, AFailedLoadIsLoggedAndLeavesACanvasThatIsSafeToUse) {
     empty.SetAlpha(7);
     empty.CopyFrame(rect.SdlRect(), screen.get(), true, false);
     screen->CopyFrame(rect.SdlRect(), &empty, false, false);
+    empty.CopyFrameInto(rect.SdlRect(), screen.get(), 0, 0);
+    empty.SetPerPixelAlpha(9);
+    Canvas::TransformPerPixelAlpha(&empty);
+    empty.DumpSurface(rect.SdlRect(), empty.GetSurface());
+    empty.Lock();
+    empty.Unlock();
     empty.AddDirtyRect(0, 0, 2, 2, true);
     EXPECT_EQ(empty.DirtyRectCount(), 0);
+    empty.GetDirtyRects().push_back(nullptr);
+    empty.UpdateRects();
+    EXPECT_EQ(empty.DirtyRectCount(), 0);
+    EXPECT_EQ(empty.GetPixel(0, 0), Color::Black());
     EXPECT_EQ(empty.MatchColor(color), Color::Red());
     EXPECT_EQ(empty.GetColorKey(), Color::Black());
     EXPECT_FALSE(empty.Clear(color) || empty.FillRect(rect, color) || empty.Flip() || empty.ClearColorKey());
+    EXPECT_FALSE(empty.SetColorKey(color, true) || empty.HasColorKey() || empty.HasRLE());
     EXPECT_FALSE(empty.Blit(*screen, 0, 0) || screen->Blit(rect, empty, rect) || screen->RawBlit(rect, empty, rect));
-    EXPECT_FALSE(empty.CreateDropShadow(color, 9) || empty.SuperZoomSurface(9, 1, 1, true) || empty.Get32Surface());
+    EXPECT_FALSE(empty.RawBlit(screen->GetSurface(), empty.GetSurface(), 0, 0));
+    EXPECT_FALSE(empty.CreateDropShadow(color, 9) || empty.CreateDropShadow16(color, 9) || empty.GetDropShadow());
+    EXPECT_FALSE(empty.SuperZoomSurface(9, 1, 1, true) || empty.Get32Surface());
 }
 
 TEST_F(CanvasTest, ThreadsLoadWhileTheModeSwitches) {
