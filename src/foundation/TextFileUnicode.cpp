@@ -50,7 +50,7 @@ bool TextFileUnicode::OpenIn(bool quiet) {
 
 bool TextFileUnicode::OpenOut(int encoding) {
     if (_state != State::Closed) {
-        DebugErrorAlways(-1, u"OpenOut failed - already open");
+        DebugVar2(-1, u"OpenOut failed - already open");
         return false;
     }
     _encoding = encoding;

@@ -200,6 +200,15 @@ TEST_F(DebugTest, TheReportListsLiveObjectsFromSlotFourOn) {
                              Line("(:::8): You Left 2 objects not cleaned up - out of 7 objects used"));
 }
 
+TEST_F(DebugTest, WithTheLogSwitchOffTheReportIsDroppedButTheLogStillCloses) {
+    Debug left(u"left");
+    left.DebugOff(true);
+    Debug::CloseDebugFile();
+    left.DebugOn(true);
+    Debug::DebugRaw(u"after closing");
+    EXPECT_EQ(ReadLog(), "");
+}
+
 TEST_F(DebugTest, TheIndexWrapsTo999) {
     for (int index = 1; index < 99998; ++index) Debug();
     for (const char16_t* name : {u"(:::99998)", u"(:::999)", u"(:::1000)"}) {

@@ -181,11 +181,34 @@ TEST_F(TextFileUnicodeTest, FailuresAreReportedAndChangeNothing) {
     EXPECT_FALSE(file.OpenIn(false));
     EXPECT_THAT(ReadLog(), testing::ContainsRegex("OpenIn failed - fopen returned NULL.*OpenOut failed - already open"
                                                   ".*OpenIn failed - already open"));
+    // Only the failures of OpenIn name their place.
+    EXPECT_THAT(ReadLog(), testing::AllOf(testing::HasSubstr("***Error***      OpenIn failed - already open"),
+                                          testing::Not(testing::HasSubstr("***Error***      OpenOut"))));
     EXPECT_TRUE(file.WriteLine(u"a"));
     EXPECT_EQ(ReadFile(DataDir() / "f"), "a\r\n");
 
-    const Kv::Test::FileSizeLimit limit(3);
-    EXPECT_FALSE(file.WriteLine(u"b"));
+    {
+        const Kv::Test::FileSizeLimit limit(3);
+        EXPECT_FALSE(file.WriteLine(u"b"));
+    }
+
+    for (const auto& place : {GameDir(), DataDir()}) std::filesystem::create_directories(place / "folder");
+    TextFileUnicode folder(u"folder");
+    EXPECT_FALSE(folder.OpenIn(false) || folder.OpenOut(TextFileUnicode::kNarrow));
+    EXPECT_THAT(ReadLog(), testing::ContainsRegex("\\(folder:.*OpenIn failed - fopen returned NULL"));
+}
+
+TEST_F(TextFileUnicodeTest, ReadsTheDataFolderCopyBeforeTheInstalledFile) {
+    WriteFile("f", "installed");
+    TextFileUnicode file(u"f");
+    const auto firstLine = [&] {
+        std::u16string line;
+        EXPECT_TRUE(file.OpenIn() && file.GetLine(line) && file.Close());
+        return line;
+    };
+    EXPECT_EQ(firstLine(), u"installed");
+    WriteFile(DataDir() / "f", "copy");
+    EXPECT_EQ(firstLine(), u"copy");
 }
 
 }  // namespace
