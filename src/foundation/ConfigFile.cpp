@@ -28,11 +28,7 @@ ConfigFile::ConfigFile(const std::u16string& file, ConfigFile* parent, bool paus
       _entries(std::make_unique<Kv::ConfigEntries>()),
       _parent(parent == this ? nullptr : parent),
       _plain(plain) {
-    if (Read(twinRequired, optional, keepBareLines)) {
-        ConfigFile::HandleSounds(pause);
-    } else {
-        ++_errorCount;
-    }
+    if (!Construct(twinRequired, optional, keepBareLines)) ++_errorCount;
 }
 
 ConfigFile::~ConfigFile() {
@@ -45,7 +41,7 @@ bool ConfigFile::HasContent() const {
     return !_entries->IsEmpty();
 }
 
-bool ConfigFile::Read(bool twinRequired, bool optional, bool keepBareLines) {
+bool ConfigFile::Construct(bool twinRequired, bool optional, bool keepBareLines) {
     // A twin that cannot be written is no reason to go without a readable plain file.
     const bool fromTwin = IsEnciphered() && ProvideTwin(twinRequired);
     if (IsEnciphered() && twinRequired && !fromTwin) {
@@ -70,6 +66,7 @@ bool ConfigFile::Read(bool twinRequired, bool optional, bool keepBareLines) {
         if (fromTwin) line = Kv::DecipherLine(line, number);
         ParseLine(line, section, keepBareLines);
     }
+    ConfigFile::HandleSounds(_pause);
     return true;
 }
 

@@ -197,12 +197,14 @@ private:
     static std::u16string EntryName(std::u16string_view section, std::u16string_view key);
     static std::pair<std::u16string_view, std::u16string_view> SplitEntryName(std::u16string_view name);
 
-    bool Read(bool twinRequired, bool optional, bool keepBareLines);
+    /// Reads the file, and gives it its sounds. False when nothing could be read.
+    bool Construct(bool twinRequired, bool optional, bool keepBareLines);
     bool ProvideTwin(bool twinRequired);
     void RestoreIfDamaged(const std::u16string& source) const;
     void ParseLine(std::u16string_view line, std::u16string& section, bool keepBareLines);
     std::vector<std::u16string> ComposeLines() const;
-    void ReportMalformed(const std::u16string& section, const std::u16string& key, std::u16string_view type) const;
+    /// `complaint` follows the type label, the section and the key.
+    void ReportMalformed(const std::u16string& section, const std::u16string& key, std::u16string_view complaint) const;
 
     static FontMap* _GetRegisteredFontsMap();
 

@@ -28,7 +28,7 @@ class ConfigFile::Lookup {
 public:
     MultiType Find(const ConfigFile& first, std::u16string_view section, std::u16string_view key) {
         const Entry entry = Locate(first, section, key);
-        return entry.value ? Expand(entry, false) : kDoesNotExist;
+        return entry.value ? Expand(entry, nullptr) : kDoesNotExist;
     }
 
 private:
@@ -57,18 +57,21 @@ private:
 
     static Kv::MarkerSyntax Syntax() { return _globalCfg ? Kv::MarkerSyntax::Single : Kv::MarkerSyntax::Doubled; }
 
-    std::u16string Expand(Entry entry, bool isDefine) {
+    /// `user` is the config whose value takes this define in; null for the value that was asked for.
+    std::u16string Expand(Entry entry, const ConfigFile* user) {
         std::u16string text(*entry.value);
         if (entry.holder == _stringsCfg || !Kv::MayHoldMarkers(text)) return text;
 
+        const ConfigFile* definesFrom = entry.holder;
         if (const auto identifier = _stringsCfg ? Kv::StringReference(text) : std::nullopt) {
             text = _stringsCfg->Value(*identifier, u"text", kNoDefault).Text();
-            // A string is final, unless it becomes part of another value.
-            if (!isDefine) return text;
+            // A string is final, unless it becomes part of another value: then it is read as that value's own text.
+            if (!user) return text;
+            definesFrom = user;
         }
 
         _expanding.push_back(entry.value->data());
-        text = Kv::ReplaceDefines(text, Syntax(), [&](const auto& name) { return DefinedValue(*entry.holder, name); });
+        text = Kv::ReplaceDefines(text, Syntax(), [&](const auto& name) { return DefinedValue(*definesFrom, name); });
         _expanding.pop_back();
         return Kv::DrawRanges(text, Syntax());
     }
@@ -77,7 +80,7 @@ private:
         const Entry entry = Locate(config, u"Defines", name);
         if (entry.value && *entry.value != kDoesNotExist && MayExpand(entry)) {
             _defineUnits += entry.value->size();
-            std::u16string text = Expand(entry, true);
+            std::u16string text = Expand(entry, &config);
             _defineUnits += text.size();
             return text;
         }
@@ -123,7 +126,7 @@ KvPoint ConfigFile::ValueAsPoint(const std::u16string& section, const std::u16st
 
     const std::vector<int> fields = CommaSeparatedInts(value);
     if (fields.size() == 2) return {fields[0], fields[1]};
-    ReportMalformed(section, key, u"KvPoint");
+    ReportMalformed(section, key, u" does not represent a KvPoint");
     return fallback;
 }
 
@@ -139,7 +142,7 @@ Color ConfigFile::ValueAsColor(const std::u16string& section, const std::u16stri
 
     const std::vector<int> fields = CommaSeparatedInts(value);
     if (fields.size() < 3) {
-        ReportMalformed(section, key, u"Color");
+        ReportMalformed(section, key, u" does not represent a Color");
         return fallback;
     }
     Color color(static_cast<uint8_t>(fields[0]), static_cast<uint8_t>(fields[1]), static_cast<uint8_t>(fields[2]));
@@ -148,8 +151,8 @@ Color ConfigFile::ValueAsColor(const std::u16string& section, const std::u16stri
 }
 
 void ConfigFile::ReportMalformed(const std::u16string& section, const std::u16string& key,
-                                 std::u16string_view type) const {
-    DebugTrace(1, u"INFO: %s %s/%s does not represent a %s", _typeLabel, section, key, type);
+                                 std::u16string_view complaint) const {
+    DebugTrace(1, u"INFO: %s %s/%s%s", _typeLabel, section, key, complaint);
     ++_errorCount;
 }
 

@@ -25,7 +25,7 @@ class ConfigFileTest : public Kv::Test::Fixture {};
 TEST_F(ConfigFileTest, ReadsTheLineSyntax) {
     OpenLog();
     WriteFile("a.cfg",
-              "top=1\r\n; x=1\n# y=1\n\n[s] ignored\nsum=a=b\nx=1\nx=2\n speed\t = 5% # fast\n100%s bare\n"
+              "top=1\r\n; x=1\n# y=1\n\n[s] ignored\nsum=a=b\nx=1\nx=2\n speed\t = 5% # fast\n100%s bare\n  # note\n"
               "[ A ]\nk=blanks\n[open\nk=last");
     const ConfigFile config(u"a.cfg");
 
@@ -41,6 +41,7 @@ TEST_F(ConfigFileTest, ReadsTheLineSyntax) {
 
     const ConfigFile keepingBareLines(u"a.cfg", false, false, false, false, true);
     EXPECT_EQ(keepingBareLines.Find(u"s", u"100%s bare").Text(), u"100%s bare");
+    EXPECT_EQ(keepingBareLines.Find(u"s", u"  ").Text(), u"  ");
 }
 
 TEST_F(ConfigFileTest, TrimsAccordingToTheGlobalConfigsLoaded) {
@@ -60,7 +61,11 @@ TEST_F(ConfigFileTest, AFileThatCannotBeReadLeavesAnEmptyConfigAndOneError) {
     OpenLog(false);
     fs::create_directory("folder.cfg");
     WriteFile("plain.cfg", "k=1\n");
+    WriteFile("huge.cfg", "k=1\n");
+    fs::resize_file("huge.cfg", (uint64_t{1} << 32) + 5);
     const ConfigFile configs[] = {
+        ConfigFile(u"huge.cfg"),
+        ConfigFile(u"huge.cfg", false, true),
         ConfigFile(u"missing.cfg"),
         ConfigFile(u"folder.cfg"),
         ConfigFile(u"plain.cfg", false, false, true),
@@ -73,6 +78,8 @@ TEST_F(ConfigFileTest, AFileThatCannotBeReadLeavesAnEmptyConfigAndOneError) {
     }
     EXPECT_THAT(ReadLog(), HasSubstr("FILE NOT FOUND! - missing.cfg"));
     EXPECT_THAT(ReadLog(), HasSubstr("FILE NOT FOUND! - folder.cfg"));
+    EXPECT_THAT(ReadLog(), HasSubstr("FILE NOT FOUND! - huge.cfg"));
+    EXPECT_FALSE(fs::exists(DataDir() / "huge.cfge"));
     EXPECT_THAT(ReadLog(), HasSubstr("FILE NOT FOUND!(required encrypt)! - plain.cfg"));
     EXPECT_THAT(ReadLog(), Not(HasSubstr("quiet.cfg")));
 }
@@ -140,6 +147,7 @@ TEST_F(ConfigFileTest, FlushWritesSortedEntriesIntoTheDataFolder) {
     ConfigFile config(u"a.cfg");
     config.Write(u"a", u"int", 1234567);
     config.Write(u"a", u"float", 0.5);
+    config.Write(u"a", u"hash", u"x#y");
     config.Write(u"a", u"point", KvPoint(-1, 2));
     config.Write(u"a", u"size", Dimension(3, 4));
     config.Write(u"a", u"color", Color(1, 2, 255, 4));
@@ -150,9 +158,11 @@ TEST_F(ConfigFileTest, FlushWritesSortedEntriesIntoTheDataFolder) {
 
     EXPECT_EQ(ReadFile(DataDir() / "a.cfg"),
               "\n[!]\r\nk=1\r\n\n[]\r\ntop=1\r\n"
-              "\n[a]\r\ncolor=1,2,255\r\nfloat=0.500000\r\nint=1234567\r\npoint=-1,2\r\nsize=3,4\r\ntext=two lines\r\n"
+              "\n[a]\r\ncolor=1,2,255\r\nfloat=0.500000\r\nhash=x#y\r\nint=1234567\r\npoint=-1,2\r\nsize=3,4\r\ntext="
+              "two lines\r\n"
               "\n[b]\r\nkept=<X>\r\n\n[gone2]\r\nk=1\r\n");
     EXPECT_EQ(ReadFile("a.cfg"), installed);
+    EXPECT_EQ(ConfigFile(u"a.cfg").Find(u"a", u"hash").Text(), u"x");
 }
 
 TEST_F(ConfigFileTest, RoundTripsInEveryEncodingPlainAndEnciphered) {
@@ -180,6 +190,16 @@ TEST_F(ConfigFileTest, RoundTripsInEveryEncodingPlainAndEnciphered) {
             EXPECT_TRUE(fs::remove(stored));
             EXPECT_TRUE(fs::is_empty(DataDir()));
         }
+    }
+}
+
+TEST_F(ConfigFileTest, ANewFileIsAnsiUnlessAValueNeedsWiderUnits) {
+    ConfigFile::TurnEncryption(false);
+    for (const auto& [value, written] : {std::pair{u"caf\u00E9"s, Encoding::Ansi}, {u"\u010A"s, Encoding::Utf8}}) {
+        Store(value);
+        EXPECT_EQ(Kv::DetectEncoding(ReadFile(DataDir() / "a.cfg")), written);
+        EXPECT_EQ(Read(u"section", u"key"), value);
+        fs::remove(DataDir() / "a.cfg");
     }
 }
 

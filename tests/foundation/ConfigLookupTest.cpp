@@ -61,11 +61,15 @@ TEST_F(ConfigLookupTest, FallsBackThroughGlobalsSectionParentAndGlobalConfig) {
 }
 
 TEST_F(ConfigLookupTest, TheConfigThatHoldsAValueSuppliesItsDefines) {
+    WriteFile("cfg/strings.cfg", "[S]\ntext=<A>\n");
     LoadGlobals();
-    const auto parent = Open("[s]\ninherited=<A>\n[Defines]\nA=parent\nB=<A>\n");
-    const auto child = Open("[s]\nown=<A>\n[Defines]\nA=child of <B>\n", parent.get());
+    const auto parent = Open("[s]\ninherited=<A>\nstring=<VIA>\n[Defines]\nA=parent\nB=<A>\nVIA=(S)\n");
+    const auto child = Open("[s]\nown=<A>\nstring=<VIA>\n[Defines]\nA=child of <B>\n", parent.get());
     EXPECT_EQ(child->Find(u"s", u"inherited").Text(), u"parent");
     EXPECT_EQ(child->Find(u"s", u"own").Text(), u"child of parent");
+    // A string that a define names becomes part of the value that uses it, so that value's config reads it.
+    EXPECT_EQ(child->Find(u"s", u"string").Text(), u"child of parent");
+    EXPECT_EQ(parent->Find(u"s", u"string").Text(), u"parent");
 }
 
 TEST_F(ConfigLookupTest, TheGlobalConfigSwitchesTheMarkerSyntax) {
