@@ -206,16 +206,18 @@ Channel* Channel::FindByNumber(int channelNum) {
 }
 
 Channel* Channel::FindFree() {
-    const auto isFree = [](int number) { return number < ChannelCount() && List()[number]->IsFree(); };
-
-    for (int number = 0;; ++number) {
-        if (number >= ChannelCount()) {
-            if (number >= kMaxGrowth) return Dummy();
-            if (!Allocate(number + 1)) return Dummy();
+    for (;;) {
+        for (int number = 0; number < ChannelCount(); ++number) {
+            if (!List()[number]->IsFree()) continue;
+            if (List()[number]->_cue) List()[number]->DeliverCue();
+            // Asked again, because the listener may have taken the channel.
+            if (number < ChannelCount() && List()[number]->IsFree()) return List()[number];
         }
-        if (isFree(number) && List()[number]->_cue) List()[number]->DeliverCue();
-        // Asked again, because the listener may have taken the channel.
-        if (isFree(number)) return List()[number];
+
+        const int count = ChannelCount();
+        if (count >= kMaxGrowth) return Dummy();
+        Allocate(count + 1);
+        if (ChannelCount() <= count) return Dummy();
     }
 }
 

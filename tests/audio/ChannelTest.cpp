@@ -65,6 +65,13 @@ TEST_F(ChannelTest, OnlySomeWaysOfEndingKeepTheCue) {
     Channel::StopAll();
     Channel::CheckSoundEndCues();
     EXPECT_THAT(cues.heard, ElementsAre("halted", "failed"));
+
+    Loop(2, u"detached from all");
+    Loop(3, u"detached from all");
+    Channel::DetachCueListener(nullptr);
+    Channel::StopAll();
+    Channel::CheckSoundEndCues();
+    EXPECT_THAT(cues.heard, ElementsAre("halted", "failed"));
 }
 
 TEST_F(ChannelTest, APauseTakesFromTheFirstMillisecond) {
@@ -86,6 +93,19 @@ TEST_F(ChannelTest, ReuseDeliversTheCueAndLeavesTheListenerItsChannel) {
     EXPECT_EQ(Channel::GetChannel(Channel::kAny)->GetChannelNum(), 1);
     EXPECT_THAT(cues.heard, ElementsAre("first"));
     EXPECT_TRUE(Channel::GetChannel(0)->IsPlaying());
+}
+
+TEST_F(ChannelTest, AfterGrowingTheSearchStartsAgainAtChannelZero) {
+    for (int number = 0; number < 4; ++number) Loop(number, u"last");
+    Mix_HaltChannel(3);
+    cues.then = [&] {
+        Loop(3);
+        Channel::GetChannel(0)->Stop();
+    };
+
+    EXPECT_EQ(Channel::GetChannel(Channel::kAny)->GetChannelNum(), 0);
+    EXPECT_EQ(Channel::ChannelCount(), 5);
+    EXPECT_THAT(cues.heard, ElementsAre("last"));
 }
 
 TEST_F(ChannelTest, ANumberPastTheListTouchesNoChannel) {
