@@ -200,6 +200,20 @@ TEST_F(FileTest, AHugeFileIsRefusedWhole) {
     EXPECT_FALSE(fs::exists("copy") || fs::exists("hugee"));
 }
 
+TEST_F(FileTest, AFileThatHoldsLessThanItsSizeIsNotLoaded) {
+    // The system gives such files a size of a whole page.
+    const std::u16string shortFile = u"/sys/devices/system/cpu/online";
+    if (File::FileSize(shortFile) <= std::ssize(ReadFile(Kv::ToUtf8(shortFile)))) GTEST_SKIP() << "no such file here";
+
+    char* data = nullptr;
+    int size = -1;
+    EXPECT_FALSE(File(shortFile).LoadData(&data, size));
+    EXPECT_EQ(size, -1);
+    EXPECT_FALSE(InputFile(shortFile).Open());
+    EXPECT_FALSE(File::Copy(shortFile, u"copy"));
+    EXPECT_FALSE(fs::exists("copy"));
+}
+
 TEST_F(FileTest, FoldersAreMadeWithoutChangingTheWorkingDirectory) {
     WriteFile("cfg/sub/x.cfg", "x");
     fs::create_directories(DataDir() / "cfg");
