@@ -59,6 +59,7 @@ TEST_F(MusicTest, BadFilesAndTheOffSwitchGiveEmptyObjects) {
     WriteFile("junk.ogg", "OggS, but no music");
     for (const char16_t* file : {u"junk.ogg", u"missing.ogg", u"music"}) {
         Music bad(file);
+        EXPECT_EQ(bad.GetName(), u"Music" + std::u16string(file));
         EXPECT_EQ(bad.GetType(), MUS_NONE);
         Music::Play(&bad, 0);
     }

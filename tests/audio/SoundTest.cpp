@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <set>
 #include <thread>
 
@@ -153,6 +154,39 @@ TEST_F(SoundTest, WhatDoesNotLoadIsLoggedAndTriedAgainWhenPlayed) {
     EXPECT_FALSE(Sound(u".", false).IsValid());
     EXPECT_EQ(Loop(u"EARLY"), 0);
     EXPECT_EQ(MixerTap().NextPeak().left, kLevel / 2);
+    EXPECT_TRUE(cues.heard.empty());
+}
+
+TEST_F(SoundTest, WithoutAnAudioDeviceSoundsAreEmptyAndEveryCallIsSafe) {
+    OpenLog();
+    Audio::Close();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    setenv("SDL_AUDIODRIVER", "nosuchdriver", 1);
+    EXPECT_FALSE(OpenDevice());
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_EQ(Audio::GetFrequency(), 0);
+    EXPECT_FALSE(Channel::Allocate(16));
+
+    const auto config = Config("A=long.wav\nGROUP_HIT=hit\n");
+    EXPECT_THAT(ReadLog(), HasSubstr("sound not loaded: long.wav"));
+    Sound* sound = Sound::GetSound(u"A");
+    ASSERT_NE(sound, nullptr);
+    EXPECT_FALSE(sound->IsValid());
+    EXPECT_THAT((std::vector{Sound::Play(u"A", &cues), Sound::FadeIn(u"A", 10, &cues), Sound::PlayOneOf(u"HIT", &cues),
+                             Sound::PlayInOrder(u"HIT", &cues), sound->Play(0, &cues)}),
+                ::testing::Each(-1));
+
+    Channel& dummy = *Channel::GetChannel(Channel::kAny);
+    EXPECT_EQ(dummy.GetChannelNum(), -1);
+    EXPECT_FALSE(dummy.Play(sound) || dummy.IsPlaying() || dummy.IsFading() || dummy.FadeOut(1));
+    dummy.Pause();
+    dummy.Stop();
+    Sound::Pause();
+    Sound::Resume();
+    Sound::ResetVolume(-1);
+    Channel::FadeAll(10);
+    Channel::StopChannel(0);
+    Channel::CheckSoundEndCues();
     EXPECT_TRUE(cues.heard.empty());
 }
 
