@@ -4,6 +4,7 @@
 
 #include "foundation/ConfigEntries.h"
 #include "foundation/ConfigMarkers.h"
+#include "foundation/Numbers.h"
 #include "foundation/StringUtils.h"
 
 namespace {
@@ -78,14 +79,18 @@ private:
 
     std::u16string DefinedValue(const ConfigFile& config, const std::u16string& name) {
         const Entry entry = Locate(config, u"Defines", name);
-        if (entry.value && *entry.value != kDoesNotExist && MayExpand(entry)) {
+        std::u16string text = kDoesNotExist;
+        if (entry.value && MayExpand(entry)) {
             _defineUnits += entry.value->size();
-            std::u16string text = Expand(entry, &config);
+            text = Expand(entry, &config);
             _defineUnits += text.size();
-            return text;
         }
-        config.DebugTrace(1, u"Defined Value: %s was not found in ConfigFile: %s", name, config._fileName);
-        return Kv::DoubleToFixedText(kMissingDefine);
+        if (text == kDoesNotExist) text = Kv::DoubleToFixedText(kMissingDefine);
+        // A define that holds the stand-in itself is reported as well: the two cannot be told apart later.
+        if (Kv::ParseDouble(text) == kMissingDefine) {
+            config.DebugTrace(1, u"Defined Value: %s was not found in ConfigFile: %s", name, config._fileName);
+        }
+        return text;
     }
 
     bool MayExpand(Entry entry) const {

@@ -100,8 +100,12 @@ TEST_F(ConfigFileTest, SurvivesBinaryAndTruncatedFiles) {
 }
 
 TEST_F(ConfigFileTest, TheTwinIsMadeOnceAndThenHidesThePlainFile) {
+    OpenLog();
     WriteFile("a.cfg", "k=1\n\n\xE9=\xFF\n");
+    Debug::ForceDebugOn();
     EXPECT_EQ(Read(u"", u"\u00E9"), u"\u00FF");
+    EXPECT_THAT(ReadLog(), HasSubstr("ENCRYPTED FILE NOT FOUND! ENCRYPTING...a.cfge"));
+    EXPECT_THAT(ReadLog(), HasSubstr("READING FROM ENCRYPTED FILE a.cfge"));
     EXPECT_EQ(ReadFile(DataDir() / "a.cfge"), "\x88[P\r\n\r\n\x01\x01\xE9_\x01\x01\xFF\r\n");
 
     WriteFile("a.cfg", "k=2\n");

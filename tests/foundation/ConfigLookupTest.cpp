@@ -73,12 +73,18 @@ TEST_F(ConfigLookupTest, TheConfigThatHoldsAValueSuppliesItsDefines) {
 }
 
 TEST_F(ConfigLookupTest, TheGlobalConfigSwitchesTheMarkerSyntax) {
-    const auto config = Open("[Defines]\nFAST=7\nW_1x=9\n");
+    OpenLog();
+    const auto config = Open("[Defines]\nFAST=7\nW_1x=9\nGONE=DoesNotExist\n");
+    config->SetLogLevel(2);
     ExpectExpansions(*config, {{u">>FAST,>>W_1x", u"7,9"},
                                {u">>FASTER", kMissingDefine},
+                               {u">>GONE", kMissingDefine},
                                {u"[[>>FAST/7]]px", u"7px"},
                                {u"<FAST> [1,1] [[1/2]", u"<FAST> [1,1] [[1/2]"}});
     EXPECT_EQ(Draws(*config, u"[[3/1]]"), (std::set<std::u16string>{u"1", u"2", u"3"}));
+    EXPECT_THAT(ReadLog(), HasSubstr("Defined Value: FASTER was not found in ConfigFile: a.cfg"));
+    EXPECT_THAT(ReadLog(), HasSubstr("Defined Value: GONE was not found"));
+    EXPECT_THAT(ReadLog(), Not(HasSubstr("Defined Value: FAST was")));
 
     LoadGlobals();
     ExpectExpansions(*config, {{u"a<FAST>c<W_1x><FAST>", u"a7c97"},
