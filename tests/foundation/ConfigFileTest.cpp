@@ -185,8 +185,14 @@ TEST_F(ConfigFileTest, RoundTripsInEveryEncodingPlainAndEnciphered) {
             SCOPED_TRACE(testing::Message() << "case " << &c - cases << ", enciphered " << enciphered);
             ConfigFile::TurnEncryption(enciphered);
             WriteFile("a.cfg", c.file);
-            Store(c.value);
+            {
+                ConfigFile config(u"a.cfg");
+                config.Write(u"section", u"key", c.value);
+                config.Write(u"Defines", u"V", c.value);
+                config.Write(u"section", u"marked", u">>V [[2/2]]");
+            }
             EXPECT_EQ(Read(u"section", u"key"), c.value);
+            EXPECT_EQ(Read(u"section", u"marked"), c.value + u" 2");
             EXPECT_EQ(Read(u"s", u"k"), u"\u00E9");
 
             const fs::path stored = DataDir() / (enciphered ? "a.cfge" : "a.cfg");
