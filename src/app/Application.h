@@ -61,10 +61,10 @@ public:
     virtual void OnEvent(SDL_Event* /*event*/) {}
     /// Called in each pass without events, with the time since the first such pass in a row.
     virtual void OnIdle(uint32_t /*idleMs*/) {}
-    /// The frame step.
-    virtual void DoIt() {}
     /// Called once, also after a failed `OnInit`. An override calls the base form.
     virtual void OnExit();
+    /// The frame step.
+    virtual void DoIt() {}
 
     /// One pass of the main loop. For a caller that runs its own loop.
     void RunPass();

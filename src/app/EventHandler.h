@@ -33,18 +33,16 @@ public:
     /// Sees every event first; true swallows it.
     virtual bool FilterEvent(SDL_Event* /*event*/) { return false; }
 
-    // The window
+    // The window's focus and state
 
     virtual void OnInputFocus() {}
     virtual void OnInputBlur() {}
     virtual void OnMouseFocus() {}
     virtual void OnMouseBlur() {}
-    virtual void OnMinimize() {}
     /// Comes just before `OnRestore`.
     virtual void ResetScreenMode() {}
+    virtual void OnMinimize() {}
     virtual void OnRestore() {}
-    virtual void OnResize(int /*width*/, int /*height*/) {}
-    virtual void OnExpose() {}
 
     // Keyboard and mouse. The wheel reaches no handler.
 
@@ -75,6 +73,11 @@ public:
     virtual void OnJoystickButtonDown(uint8_t /*pad*/, uint8_t /*button*/) {}
     virtual void OnJoystickButtonUp(uint8_t /*pad*/, uint8_t /*button*/) {}
     virtual void OnJoystickTrigger(uint8_t /*pad*/, uint8_t /*trigger*/, int16_t /*x*/, int16_t /*y*/) {}
+
+    // The window's surface
+
+    virtual void OnResize(int /*width*/, int /*height*/) {}
+    virtual void OnExpose() {}
 
     /// Takes every type of event that has no handler of its own.
     virtual void OnUser(uint8_t /*type*/, int /*code*/, void* /*data1*/, void* /*data2*/) {}
