@@ -7,6 +7,7 @@
 #include "foundation/StringUtils.h"
 #include "foundation/Utf.h"
 #include "platform/CommandLine.h"
+#include "platform/Debugger.h"
 #include "platform/Environment.h"
 #include "platform/Folders.h"
 #include "platform/Launch.h"
@@ -125,7 +126,7 @@ bool Korvane::WasLaunchedFromSaveGame() {
     for (const Argument& argument : ClassifyArguments()) {
         if (argument.kind != Argument::Other) continue;
 
-        Platform::EnterProgramFolder();
+        Platform::DebuggerOutput("Set CWD\n" + Platform::EnterProgramFolder());
         _saveGameToLaunch = _cmdLineArgList[argument.index];
         return true;
     }

@@ -1,5 +1,7 @@
 #include "platform/Debugger.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <fstream>
 #include <string>
@@ -29,6 +31,16 @@ bool BreakIntoDebugger() {
     raise(SIGTRAP);
     sigaction(SIGTRAP, &previous, nullptr);
     return true;
+}
+
+void DebuggerOutput(std::string_view text) {
+    if (!IsTraced()) return;
+
+    while (!text.empty()) {
+        const ssize_t written = write(STDERR_FILENO, text.data(), text.size());
+        if (written <= 0) return;
+        text.remove_prefix(static_cast<size_t>(written));
+    }
 }
 
 }  // namespace Kv::Platform

@@ -19,9 +19,10 @@ std::string WorkingFolder() {
     return std::filesystem::current_path(ignored);
 }
 
-bool EnterProgramFolder() {
+std::string EnterProgramFolder() {
     const std::string program = ExecutablePath();
-    return chdir(program.substr(0, program.rfind('/') + 1).c_str()) == 0;
+    std::string folder = program.substr(0, program.rfind('/') + 1);
+    return !folder.empty() && chdir(folder.c_str()) == 0 ? folder : "";
 }
 
 }  // namespace Kv::Platform

@@ -10,7 +10,8 @@ std::string EnvironmentValue(const char* name);
 /// The working directory, absolute; empty when it is unknown.
 std::string WorkingFolder();
 
-/// Makes the executable's folder the working directory.
-bool EnterProgramFolder();
+/// Makes the executable's folder the working directory. Returns that folder with its final "/", or empty when it
+/// could not be entered.
+std::string EnterProgramFolder();
 
 }  // namespace Kv::Platform
