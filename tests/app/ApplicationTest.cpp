@@ -14,6 +14,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 void PushKey(SDLKey key) {
     SDL_Event event{.key = {SDL_KEYDOWN, 0, SDL_PRESSED, {0, key, KMOD_NONE, 0}}};
@@ -163,7 +164,20 @@ TEST_F(ApplicationTest, RunsNoFrameWhenSdlDoesNotStart) {
 
     EXPECT_EQ(Execute(), -1);
     EXPECT_THAT(app.calls, ElementsAre("init", "exit"));
-    EXPECT_THAT(ReadLog(), HasSubstr("Failed to Init SDL: "));
+    const std::string log = ReadLog();
+    EXPECT_THAT(log, HasSubstr("Failed to Init SDL: "));
+    EXPECT_THAT(log, HasSubstr("Exiting (Possibly Abnormally) with code -1"));
+}
+
+TEST_F(ApplicationTest, WithoutTheDebugVarAFailedStartAndAnAbnormalExitAreNotLogged) {
+    setenv("SDL_VIDEODRIVER", "none", 1);
+    OpenLog(false);
+    ScriptedApplication app;
+
+    EXPECT_EQ(Execute(), -1);
+    const std::string log = ReadLog();
+    EXPECT_THAT(log, Not(HasSubstr("Failed to Init SDL")));
+    EXPECT_THAT(log, Not(HasSubstr("Exiting")));
 }
 
 }  // namespace

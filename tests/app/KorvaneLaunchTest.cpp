@@ -84,6 +84,9 @@ TEST_F(KorvaneLaunchTest, ExitChecksShowsAMessageForEachNegativeCode) {
         Korvane::ExitChecks();
         EXPECT_EQ(shown, message) << code;
     }
+
+    Korvane::ErrorMessage(u"Cannot write Caf\u00e9.sav");
+    EXPECT_EQ(shown, "Application: Cannot write Caf\u00e9.sav");
 }
 
 TEST_F(KorvaneLaunchTest, OnlyTheSingleInstanceCheckTakesAName) {
