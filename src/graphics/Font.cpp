@@ -43,11 +43,15 @@ Font::~Font() {
 void Font::Init(const std::u16string& file, int size, int style) {
     Close();
 
-    if (TTF_WasInit() && FileExists(file)) {
-        const std::string path = Kv::NativePath(file);
-        const std::lock_guard lock(ttfMutex);
-        _font = TTF_OpenFont(path.c_str(), size);
-        if (_font) TTF_SetFontStyle(_font, style);
+    try {
+        if (TTF_WasInit() && FileExists(file)) {
+            const std::string path = Kv::NativePath(file);
+            const std::lock_guard lock(ttfMutex);
+            _font = TTF_OpenFont(path.c_str(), size);
+            if (_font) TTF_SetFontStyle(_font, style);
+        }
+    } catch (...) {
+        Close();
     }
     if (!_font) DebugErrorAlways(-1, u"Cannot create %s font of size: %d", file, size);
 }

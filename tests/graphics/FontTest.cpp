@@ -80,7 +80,13 @@ TEST_F(FontTest, AFontThatDidNotOpenMeasuresAndDrawsNothing) {
         font.SetStyle(Font::Italic);
         EXPECT_THAT(ReadLog(), HasSubstr("Cannot create " + file + " font of size: 11"));
         EXPECT_EQ(font.TextDim(u"a\nb"), Dimension(0, 0));
-        EXPECT_THAT((std::vector{font.Ascent(), font.Descent(), font.GetH(), font.LineSkip()}), testing::Each(0));
+        std::vector<std::u16string> lines{u"x"};
+        Dimension size(5, 5);
+        font.ParseStr(u"a\nb", lines, size);
+        EXPECT_EQ(size, Dimension(0, 0));
+        EXPECT_EQ(lines.size(), 3u);
+        EXPECT_THAT((std::vector{font.Ascent(), font.Descent(), font.GetH(), font.LineSkip(), font.Monospaced()}),
+                    testing::Each(0));
     }
 
     Font good(kFontFile, 12);
@@ -163,6 +169,14 @@ TEST_F(TextSurfaceTest, DrawsAtItsBasePositionPlusTheOneGiven) {
         EXPECT_EQ(RgbAt(canvas, 115, 160), kRed);
         EXPECT_EQ(RgbAt(canvas, 108, 60), kBlue);
         EXPECT_EQ(RgbAt(canvas, 108 + block.GetW(), 60), kBlue);
+
+        // What is drawn is the faded text, half red over the blue.
+        block.SetAlpha(128);
+        block.Blit(&canvas, 10, 100);
+        const uint32_t blend = RgbAt(canvas, 115, 110);
+        EXPECT_NEAR(blend >> 16, 0x80, 8) << depth;
+        EXPECT_EQ(blend >> 8 & 0xFF, 0u) << depth;
+        EXPECT_NEAR(blend & 0xFF, 0x7F, 8) << depth;
     }
 }
 
