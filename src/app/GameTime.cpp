@@ -11,7 +11,7 @@ GameTime::GameTime(int testSlowValue) {
 
 void GameTime::SetTestSlow(int step) {
     testSlow = step;
-    if (step > 0) fakeTicks = Kv::Clock::Ticks();
+    if (step != 0) fakeTicks = Kv::Clock::Ticks();
 }
 
 void GameTime::Start() {

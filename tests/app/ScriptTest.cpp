@@ -15,6 +15,7 @@ using GameTimeTest = Fixture;
 
 TEST_F(GameTimeTest, LeavesOutTheTimeThatItWasStopped) {
     GameTime clock(0);
+    EXPECT_FALSE(clock.Stopped());
     EXPECT_EQ(clock.Time(), 1000);
 
     clock.Stop();
