@@ -11,10 +11,18 @@
 namespace Kv::Test {
 namespace {
 
+constexpr int kSlowJob = 200;
+
 struct LoadingGame : Korvane {
     int LoadMenuResources(bool threaded) override { return Job(threaded ? 11 : -1); }
     int LoadGameResources(bool threaded) override { return Job(threaded ? 22 : -1); }
-    int LoadOtherResources(int kind, bool threaded) override { return Job(threaded ? kind : -1); }
+    int LoadOtherResources(int kind, bool threaded) override {
+        if (kind == kSlowJob) {
+            slowJobEntered = true;
+            SDL_Delay(50);
+        }
+        return Job(threaded ? kind : -1);
+    }
 
     int Job(int result) {
         ++jobs;
@@ -22,6 +30,7 @@ struct LoadingGame : Korvane {
     }
 
     std::atomic<int> jobs = 0;
+    std::atomic<bool> slowJobEntered = false;
 };
 
 class LoadingThreadTest : public SceneFixture {
@@ -46,7 +55,8 @@ protected:
         return thread.GetReturnValue();
     }
 
-    int Jobs() { return static_cast<LoadingGame&>(App()).jobs; }
+    LoadingGame& Game() { return static_cast<LoadingGame&>(App()); }
+    int Jobs() { return Game().jobs; }
 };
 
 TEST_F(LoadingThreadTest, RunsTheJobOfItsKindAndKeepsTheResult) {
@@ -77,6 +87,13 @@ TEST_F(LoadingThreadTest, ADeferredJobRunsOnlyIfItIsStarted) {
     deferred.StartLoading();
     EXPECT_TRUE(deferred.WasStarted());
     EXPECT_EQ(ResultOf(std::move(deferred)), 22);
+}
+
+TEST_F(LoadingThreadTest, DeletingTheThreadWaitsForItsJob) {
+    auto thread = std::make_unique<LoadingThread>(&App(), kSlowJob, true);
+    ASSERT_TRUE(WaitUntil([&] { return Game().slowJobEntered.load(); }));
+    thread.reset();
+    EXPECT_EQ(Jobs(), 1);
 }
 
 }  // namespace

@@ -112,6 +112,14 @@ TEST_F(TimerTest, AnAdjustmentCountsFromTheStartOn) {
     Frame();
     Frame(100);
     EXPECT_EQ(timer->GetTimeRemaining(), 1100);
+
+    // One made while stopped lasts only until the next start.
+    timer->Stop(true);
+    timer->Subtract(800, false);
+    timer->Start(1000, 0);
+    Frame();
+    Frame(100);
+    EXPECT_EQ(timer->GetTimeRemaining(), 900);
 }
 
 TEST_F(TimerTest, RestartsQuietlyAndStopsAloudWhenDeleted) {
