@@ -12,6 +12,7 @@ namespace {
 
 using testing::ContainsRegex;
 using testing::HasSubstr;
+using testing::Not;
 
 class ImageResourcesTest : public ScreenFixture {
 protected:
@@ -137,6 +138,21 @@ TEST_F(ImageResourcesTest, AnswersStandUntilTheirSectionIsPurged) {
     ImageResources::Load(u"menu");
     EXPECT_TRUE(ImageResources::Get(u"late")->IsValid());
     EXPECT_EQ(ImageResources::Get(u"solid")->GetW(), 12);
+}
+
+TEST_F(ImageResourcesTest, WithoutARegistryEveryNameIsNull) {
+    EXPECT_EQ(ImageResources::ReferenceCount(u"bg1"), 0);
+    cache = std::make_unique<ImageResources>(u"absent.cfg", u"images", true);
+
+    ImageResources::Load(u"menu");
+    EXPECT_EQ(ImageResources::LoadOne(u"menu", u"bg1")->GetData(), nullptr);
+    ImageResources::Purge(u"menu");
+    EXPECT_EQ(ImageResources::Get(u"solid"), nullptr);
+    EXPECT_EQ(ImageResources::ReferenceCount(u"solid"), 0);
+    EXPECT_THAT(ReadLog(), Not(HasSubstr("absent.cfg")));
+
+    const ImageResources required(u"absent.cfg", u"images", false);
+    EXPECT_THAT(ReadLog(), HasSubstr("FILE NOT FOUND! - absent.cfg"));
 }
 
 TEST_F(ImageResourcesTest, LockedAndUnpurgeableSheetsSurviveAPurge) {
