@@ -1,5 +1,11 @@
 #include "shell/WebUpdater.h"
 
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
 #include "support/Fixture.h"
 #include "support/HttpServer.h"
 
@@ -8,6 +14,38 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+/// A loopback listener that accepts nobody, with its queue already full: a further connect is never answered.
+class FullListener {
+public:
+    FullListener() {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        auto* generic = reinterpret_cast<sockaddr*>(&address);
+        EXPECT_EQ(bind(_listener, generic, size), 0);
+        EXPECT_EQ(listen(_listener, 0), 0);
+        EXPECT_EQ(getsockname(_listener, generic, &size), 0);
+        EXPECT_EQ(connect(_filler, generic, size), 0);
+        _port = ntohs(address.sin_port);
+    }
+    FullListener(const FullListener&) = delete;
+    FullListener& operator=(const FullListener&) = delete;
+    ~FullListener() {
+        close(_filler);
+        close(_listener);
+    }
+
+    std::string Address() const { return "127.0.0.1:" + std::to_string(_port); }
+
+private:
+    int _listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int _filler = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int _port = 0;
+};
 
 class WebUpdaterTest : public Fixture {
 protected:
@@ -74,17 +112,38 @@ TEST_F(WebUpdaterTest, TheResponseIsWhatFollowsTheTag) {
 }
 
 TEST_F(WebUpdaterTest, AServerThatIsNotReachedGivesTheReason) {
-    const std::pair<std::string, std::u16string> cases[] = {
-        {"", u"DNS failure."},
-        {"127.0.0.1:" + std::to_string(HttpServer().Port()), u"Socket connect failure."},
-        {"localhost:" + std::to_string(server.Port() + 65536), u"Socket connect failure."},
+    const std::string port = std::to_string(server.Port());
+    const struct {
+        std::string address;
+        std::u16string reason;
+        std::string logged;
+    } cases[] = {
+        {"", u"DNS failure.", "NOT CONNECTED TO INTERNET - DNS failure"},
+        // A dotted address that has no name is given up before any connection.
+        {"127.0.0.2:" + port, u"Host lookup failure.", "NOT CONNECTED TO INTERNET - Host Lookup failure"},
+        {"127.0.0.1:" + std::to_string(HttpServer().Port()), u"Socket connect failure.",
+         "NOT CONNECTED TO INTERNET - socket connect fail. Connect() return -1"},
+        {"localhost:" + std::to_string(server.Port() + 65536), u"Socket connect failure.", "Connect() return -1"},
     };
-    for (const auto& [address, reason] : cases) {
+    for (const auto& [address, reason, logged] : cases) {
+        OpenLog(true);
+        Debug::ForceDebugOn();
         WebUpdater::SetUpdateServer(address);
         const auto request = Request();
         EXPECT_FALSE(request->connected);
         EXPECT_EQ(request->errorText, reason) << address;
+        EXPECT_EQ(request->GetUpdaterResponse(), u"");
+        EXPECT_THAT(ReadLog(), HasSubstr(logged)) << address;
     }
+    EXPECT_THAT(server.Requests(), IsEmpty());
+
+    // The reasons are details, which only an object made with the debug-var flag writes.
+    OpenLog(false);
+    const size_t logged = ReadLog().size();
+    Debug::ForceDebugOn();
+    WebUpdater::SetUpdateServer("");
+    EXPECT_EQ(Request()->errorText, u"DNS failure.");
+    EXPECT_THAT(ReadLog().substr(logged), Not(HasSubstr("NOT CONNECTED")));
 }
 
 TEST_F(WebUpdaterTest, ASilentServerHoldsARequestOnlyUntilTheDeadline) {
@@ -93,6 +152,16 @@ TEST_F(WebUpdaterTest, ASilentServerHoldsARequestOnlyUntilTheDeadline) {
     const auto request = Request();
     EXPECT_TRUE(request->connected);
     EXPECT_EQ(request->GetUpdaterResponse(), u"");
+
+    // A server that never takes the connection: the deadline ends the connect.
+    const FullListener full;
+    WebUpdater::SetUpdateServer(full.Address());
+    const auto start = std::chrono::steady_clock::now();
+    const auto unanswered = Request();
+    EXPECT_FALSE(unanswered->connected);
+    EXPECT_EQ(unanswered->errorText, u"Socket connect failure.");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(450));
+    WebUpdater::SetUpdateServer(server.Address());
 
     // Deleted while it runs.
     WebUpdater(nullptr, WebUpdaterMode::UpdateCheck, {}, {});
