@@ -20,11 +20,27 @@ TEST_F(StartUpRecordsTest, TheSplashFileGivesCursorsAndPages) {
     EXPECT_EQ(splash.handCursor.frames, 3);
     EXPECT_EQ(splash.handCursor.hotspot, KvPoint(5, 1));
     EXPECT_EQ(splash.waitCursor.image, u"0");
+    EXPECT_EQ(splash.waitCursor.hotspot, KvPoint(0, 0));
+    EXPECT_EQ(std::pair(splash.waitCursor.loopDelay, splash.waitCursor.loopSpeed), std::pair(32, 32));
+    EXPECT_EQ(splash.cursorShadow, KvPoint(4, 4));
+    EXPECT_EQ(splash.music, u"");
 
+    EXPECT_EQ(splash.GetPage(2).image, u"two.png");
     EXPECT_EQ(splash.GetPage(2).displayTime, 2000);
+    EXPECT_EQ(splash.GetPage(2).fadeTime, 700);
     EXPECT_EQ(splash.GetPage(3).displayTime, 1);
     EXPECT_EQ(splash.GetPage(3).fadeTime, 50);
     EXPECT_EQ(splash.GetPage(4).image, u"");
+
+    // Page 1 is the splash itself, so an image given for it starts no pages.
+    WriteFile("nomenu.cfg",
+              "[background]\nnomenu=2\ncursorshadow=-1,2\n[splashpages]\nsplash1img=one.png\n"
+              "splash2displaytime=-5\n");
+    const ConfigFileSplash bare(u"nomenu.cfg");
+    EXPECT_TRUE(bare.noMenu);
+    EXPECT_EQ(bare.cursorShadow, KvPoint(-1, 2));
+    EXPECT_EQ(bare.GetPage(2).image, u"");
+    EXPECT_EQ(bare.GetPage(2).displayTime, 1);
 }
 
 TEST_F(StartUpRecordsTest, TheDistributorsLinkImagesLoadBeforeAnyScreenExists) {
