@@ -8,6 +8,7 @@
 #include "cast/CastMemberText.h"
 #include "foundation/Clock.h"
 #include "graphics/Font.h"
+#include "graphics/SdlSurface.h"
 #include "shell/WebUpdater.h"
 #include "support/Fonts.h"
 #include "support/HttpServer.h"
@@ -39,6 +40,9 @@ struct AnsweringGame : Korvane {
     void SetDialogAttributes() override {
         hookFoundAllReady = fontNormal && Audio::IsOpen() && !animationManager->MasterInput();
     }
+
+    using Korvane::secondaryManagers;
+    using Korvane::secondaryManagersChanged;
 
     const Answers& answers;
     bool askedForFullScreen = false;
@@ -184,13 +188,19 @@ TEST_F(KorvaneStartTest, ReplacedFontsServeTheirMembersUntilTheEndWhenEverything
     Start();
     const Kv::Weak<Font> old = App().fontNormal;
     auto* text = new CastMemberText(&Stage(), u"a", old, Color::White(), Color::White(), Color(), 100, 0, 0, 1);
+    App().ShowFPS(true);
+    RunFor(3 * kFrameMs);
 
     App().SetDefaultFontName(Kv::Test::kMonoFontFile);
+    App().CreateFonts();
     App().CreateFonts();
     EXPECT_TRUE(App().fontNormal->Monospaced());
     ASSERT_NE(old.Get(), nullptr);
     text->SetText(u"still drawn");
     EXPECT_GT(text->GetActualWidth(), 0);
+    // The frame-rate text keeps the font that it was made with.
+    RunFor(30 * kFrameMs);
+    EXPECT_TRUE(MatchesFullRepaint());
 
     EXPECT_EQ(App().GetThemeConfig(), App().GetThemeConfig());
     App().GetGameSettings()->SetMusicVolume(7, false);
@@ -199,6 +209,67 @@ TEST_F(KorvaneStartTest, ReplacedFontsServeTheirMembersUntilTheEndWhenEverything
     EXPECT_EQ(Korvane::GetApp(), nullptr);
     EXPECT_THAT(ReadFile(DataDir() / "game.cfg"), HasSubstr("musicvol=7"));
     EXPECT_THAT(ReadLog(), HasSubstr("Total objects used"));
+}
+
+TEST_F(KorvaneStartTest, AnEmptyFontsFileGivesFontsNamedZeroOfSizeZero) {
+    WriteFile("cfg/fonts.cfg", "");
+    Start();
+
+    EXPECT_EQ(std::u16string(App().GetDefaultFontName()), u"0");
+    EXPECT_EQ(std::tuple(App().GetDefaultFontSize(), App().GetDefaultSmallFontSize(), App().GetDefaultDialogSize()),
+              std::tuple(0, 0, 0));
+    for (const Font* font : {App().fontNormal, App().smallFontUnderline, App().dialogFontBold}) {
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->GetRawFont(), nullptr);
+    }
+    App().ShowFPS(true);
+    RunFor(3 * kFrameMs);
+}
+
+TEST_F(KorvaneStartTest, ANestedSceneIsListedOnceAndOnlyARealChangeMarksTheList) {
+    Start();
+    const auto newScene = [] {
+        return std::make_unique<AnimationManager>(Korvane::GetApp(), Kv::CreateSurface(10, 10, Kv::kRgb32).release(),
+                                                  false, false);
+    };
+    const auto first = newScene(), second = newScene(), third = newScene(), stranger = newScene();
+    AnsweringGame& game = Game();
+    const auto listed = [&] {
+        std::vector<AnimationManager*> scenes;
+        for (AnimationManager* scene : game.secondaryManagers) scenes.push_back(scene);
+        return scenes;
+    };
+
+    const struct {
+        AnimationManager* scene;
+        bool add;
+        bool changes;
+    } steps[] = {
+        {first.get(), true, true},    {second.get(), true, true},     {third.get(), true, true},
+        {first.get(), true, false},   {stranger.get(), false, false}, {second.get(), false, true},
+        {second.get(), false, false},
+    };
+    for (const auto& step : steps) {
+        game.secondaryManagersChanged = false;
+        App().RegisterSecondaryAnimationManager(step.scene, step.add);
+        EXPECT_EQ(game.secondaryManagersChanged, step.changes);
+    }
+    EXPECT_EQ(listed(), std::vector<AnimationManager*>({first.get(), third.get()}));
+}
+
+TEST_F(KorvaneStartTest, APlainScriptIsAskedNothingOfTheShell) {
+    Start();
+    Script plain(Manager().GetGameTime());
+    App().SetScript(&plain);
+    Manager().SetScript(&plain);
+    EXPECT_EQ(App().GetScript(), &plain);
+    EXPECT_EQ(App().LoadMenuResources(false), 0);
+
+    App().dumpCastsNextFrame = true;
+    App().PauseGame(true, true);
+    RunFor(3 * kFrameMs);
+    App().UnPauseGame(true);
+    Shutdown();
 }
 
 TEST_F(KorvaneStartTest, AsksItsScriptToLoadTheMenuDumpItsCastsAndWaitForItsThreads) {
