@@ -73,6 +73,23 @@ TEST_F(CastMembersTest, RemovedMembersAreToldAtTheEndOfTheFrameLastFirst) {
     EXPECT_EQ(Stage().Size(), 0);
 }
 
+TEST_F(CastMembersTest, RemoveAllClearsTheScreenAndLeavesEachMemberOnNoCast) {
+    const std::unique_ptr<Spy> front(AddWatched("front")), back(AddWatched("back"));
+    front->SetPriority(1, false);
+    Frame();
+    Stage().RemoveAll();
+    EXPECT_EQ(Stage().Size(), 0);
+    EXPECT_EQ(Heard(), Calls{});
+
+    Frame();
+    EXPECT_EQ(Heard(), (Calls{"back.removed 0", "front.removed 0"}));
+    EXPECT_TRUE(MatchesFullRepaint());
+    EXPECT_EQ(Pixel(110, 110), BackgroundPixel(110, 110));
+    front->SetPriority(3, false);
+    EXPECT_EQ(front->GetCast(), nullptr);
+    EXPECT_EQ(Stage().Size(), 0);
+}
+
 TEST_F(CastMembersTest, MemberThatIsBackByTheEndOfTheFrameIsToldOnceAndSurvives) {
     Spy* member = AddWatched("a");
     member->DeleteOnRemovedFromCast(true);
@@ -189,20 +206,31 @@ TEST_F(CastMembersTest, RestoreBringsBackExactlyWhatWasHiddenAtItsOldAlpha) {
 }
 
 TEST_F(CastMembersTest, StepsRunBackToFrontAndSkipThePausedTheRemovedAndTheNew) {
+    struct Pointer : CursorTile {
+        Pointer(Cast* cast, Calls& calls) : CursorTile(cast, {0, 0, 10, 10}, kGreen), calls(calls) {}
+        void Animate(uint32_t now) override {
+            calls.push_back("cursor.step");
+            CursorTile::Animate(now);
+        }
+        Calls& calls;
+    };
     Spy* front = AddSpy("front", 1);
     const std::unique_ptr<Spy> middle(AddSpy("middle", 2));
     Spy* back = AddSpy("back", 3);
     front->notesSteps = middle->notesSteps = back->notesSteps = true;
     front->SetPauseable(false);
+    const Pointer cursor(&Stage(), calls);
+    Frame();
+    Heard();
     Stage().Animate(1, true, 0);
-    EXPECT_EQ(Heard(), Calls{"front.step"});
+    EXPECT_EQ(Heard(), (Calls{"front.step", "cursor.step"}));
 
     back->reaction = [&](const std::string&) {
         middle->SetCast(nullptr);
         AddSpy("newcomer", 2)->notesSteps = true;
     };
     Frame();
-    EXPECT_EQ(Heard(), (Calls{"back.step", "front.step"}));
+    EXPECT_EQ(Heard(), (Calls{"back.step", "front.step", "cursor.step"}));
 }
 
 TEST_F(CastMembersTest, PauseHidesThoseWhoAskForItAndResumeShowsOnlyThem) {

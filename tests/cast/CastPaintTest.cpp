@@ -2,6 +2,7 @@
 
 #include "app/ConfigFileGame.h"
 #include "cast/CastFixture.h"
+#include "cast/Mosaic.h"
 #include "cast/MoviePlayer.h"
 #include "graphics/Image.h"
 #include "graphics/ImageResources.h"
@@ -122,13 +123,39 @@ TEST_F(CastPaintTest, InLowDetailAFullFadeIsAMosaicAndAPartialOneShowsNothing) {
     for (const int x : {156, 300, 500, 799}) EXPECT_EQ(Pixel(x, 300), 0x2C2C2Cu) << x;
     EXPECT_EQ(Pixel(400, 300), kRed);
 
-    Canvas small(20, 20, nullptr);
+    // A canvas of another size than the fade layer's is worked on where the two overlap.
+    Canvas small(20, 20, nullptr), large(1000, 700, nullptr);
+    for (Canvas* canvas : {&small, &large}) canvas->Clear(Color(200, 200, 200));
     EXPECT_TRUE(Stage().FadeSpecial(&small));
+    EXPECT_EQ(RgbAt(small, 19, 19), 0x2C2C2Cu);
+    EXPECT_TRUE(Stage().FadeSpecial(&large));
+    EXPECT_EQ(RgbAt(large, 799, 599), 0x2C2C2Cu);
+    EXPECT_EQ(RgbAt(large, 999, 699), 0xC8C8C8u);
 
     Manager().FadeTo(50, 10, nullptr);
     RunFor(30);
     EXPECT_EQ(Pixel(300, 300), kRed);
     EXPECT_EQ(Pixel(500, 300), kGreen);
+}
+
+TEST_F(CastPaintTest, MosaicBlocksGrowAndDarkenAsTheAlphaFalls) {
+    struct Case {
+        int alpha, blockSize;
+        uint8_t firstBlock, secondBlock;
+    };
+    // The first block's corners average 150, because one of them is black; every other corner is 200.
+    for (const Case& c : {Case{300, 10, 142, 190}, Case{255, 10, 142, 190}, Case{246, 10, 142, 190},
+                          Case{245, 11, 141, 189}, Case{100, 156, 33, 44}, Case{56, 200, 0, 0}, Case{-40, 200, 0, 0}}) {
+        Canvas canvas(400, 300, nullptr);
+        canvas.Clear(Color(200, 200, 200));
+        canvas.FillRect({0, 0, 1, 1}, Color::Black());
+        PaintMosaic(canvas, 400, 300, c.alpha);
+
+        const auto gray = [](uint8_t level) { return uint32_t{level} * 0x010101u; };
+        EXPECT_EQ(RgbAt(canvas, c.blockSize - 1, c.blockSize - 1), gray(c.firstBlock)) << c.alpha;
+        EXPECT_EQ(RgbAt(canvas, c.blockSize, 0), gray(c.secondBlock)) << c.alpha;
+        EXPECT_EQ(RgbAt(canvas, 0, c.blockSize), gray(c.secondBlock)) << c.alpha;
+    }
 }
 
 TEST_F(CastPaintTest, BackgroundCanBeMovedDownZoomedAndScrolled) {
@@ -190,6 +217,28 @@ TEST_F(CastBackgroundKeyTest, RegistrySheetIsLockedWhileItIsTheBackground) {
     other.reset();
     EXPECT_FALSE(loaded);
     EXPECT_EQ(ImageResources::ReferenceCount(u"sky"), 0);
+}
+
+class CastEmbeddedTest : public CastFixture {
+protected:
+    struct HostedGame : Korvane {
+        bool IsEmbeddedInQuorlHost() override { return embedded; }
+        bool embedded = false;
+    };
+
+    std::unique_ptr<Korvane> CreateApp() override { return std::make_unique<HostedGame>(); }
+    void Embed() { static_cast<HostedGame&>(App()).embedded = true; }
+};
+
+TEST_F(CastEmbeddedTest, TheHostKeepsTheCursorThatTheCastHad) {
+    const CursorTile cursor(&Stage(), {10, 10, 10, 10}, kGreen);
+    Embed();
+    const CursorTile late(&Stage(), {30, 10, 10, 10}, kRed);
+    Stage().SetCursor(nullptr);
+    EXPECT_EQ(Stage().Size(), 0);
+    Frame();
+    EXPECT_EQ(Pixel(10, 10), kGreen);
+    EXPECT_EQ(Pixel(30, 10), BackgroundPixel(30, 10));
 }
 
 /// Its movies are magenta and its stills yellow; one called "broken" does not load.

@@ -177,7 +177,19 @@ TEST_P(RepaintOracleTest, EveryFrameEqualsAFullRepaint) {
         if (CastMember* member = AnyOf(members)) ChangeContent(*member);
         if (frame % 7 == 0) cursor->Move(AnyX(), AnyY(), false);
         if (frame % 100 == 60) Manager().FadeTo(128, 50, nullptr);
+        if (frame % 100 == 63) {
+            Manager().SetFadePriority(AnyPriority());
+            done += "fade priority; ";
+        }
         if (frame % 100 == 90) Manager().FadeIn(50, nullptr);
+        if (frame % 50 == 20) {
+            Stage().HideVisible(Roll(0, 1) * Roll(10, 60));
+            done += "hide visible; ";
+        }
+        if (frame % 50 == 24) {
+            Stage().RestoreHidden(Roll(0, 1) * Roll(10, 60));
+            done += "restore hidden; ";
+        }
 
         const size_t inputs = CastMemberTextInput::_allInputs.size();
         Frame();
