@@ -172,7 +172,8 @@ void Cast::MouseHover(int x, int y) {
 
 bool Cast::MouseHoverEnded(int x, int y, bool check) {
     bool overOtherMember = false;
-    if (check && Contains(_hovered)) {
+    // A hover member that is leaving the cast is not found, so the pointer counts as being on whatever is there.
+    if (check && _hovered) {
         CastMember* found = Frontmost(*this, [&](CastMember& member) { return member.Contains(x, y); });
         if (found == _hovered) return true;
         overOtherMember = found != nullptr;

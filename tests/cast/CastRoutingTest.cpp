@@ -146,6 +146,15 @@ TEST_F(CastRoutingTest, HoverSurvivesAResortAndEndsWithARemoval) {
     member->SetCast(nullptr);
     Frame();
     EXPECT_EQ(Heard(), Calls{"a.unhover"});
+
+    // Leaving, it no longer holds the pointer against the member behind it.
+    member->SetCast(&Stage());
+    AddSpy("b", 9);
+    Stage().MouseHover(110, 110);
+    member->SetCast(nullptr);
+    EXPECT_FALSE(Stage().MouseHoverEnded(111, 111, true));
+    Frame();
+    EXPECT_EQ(Heard(), (Calls{"a.hover", "hover 1", "a.unhover", "unhover 1"}));
 }
 
 TEST_F(CastRoutingTest, SwitchingCastsCancelsAHeldPress) {
@@ -153,11 +162,14 @@ TEST_F(CastRoutingTest, SwitchingCastsCancelsAHeldPress) {
     Cast* game = &Stage();
     Cast menu(&Manager(), nullptr);
     Press(110, 110);
+    Stage().MouseHover(110, 110);
     for (Cast* next : {&menu, game}) {
         Manager().SetCast(next);
         Frame();
     }
-    EXPECT_THAT(Heard(), Contains("a.up 10000 0 1"));
+    const Calls heard = Heard();
+    EXPECT_THAT(heard, Contains("a.up 10000 0 1"));
+    EXPECT_THAT(heard, Contains("a.unhover"));
 
     Click(5, 5);
     EXPECT_EQ(Heard(), (Calls{"down 0", "up 0"}));
