@@ -170,6 +170,51 @@ TEST_F(ManagerInputTest, ANestedSceneMapsAndFiltersThroughItsHost) {
     EXPECT_EQ(inner->scene->TranslateY(75), 20);
 }
 
+TEST_F(ManagerInputTest, AHostsPadFilterSeesEachEventAndMayDropIt) {
+    struct PadFilterHost : PlainSceneHost {
+        using PlainSceneHost::PlainSceneHost;
+        bool JoystickEventFilter(Event* event) override {
+            seen.Add("filter", event->GetType(), event->GetX(), event->GetY(), event->GetButtonNum(),
+                     event->GetJoyData(), static_cast<int>(event->GetKey()));
+            return event->GetButtonNum() != 7;
+        }
+        CallLog seen;
+    };
+    auto* host = new PadFilterHost(App(), Stage(), 100, 50);
+    Catcher nested;
+    host->scene->GetCast()->SetInputCatcher(&nested);
+    RunFor(100);
+
+    AnimationManager& scene = *host->scene;
+    scene.JoystickButtonDown(1, 7);
+    scene.JoystickButtonDown(1, 2);
+    scene.JoystickButtonUp(1, 2);
+    scene.JoystickTriggerMove(1, 1, 3000, 0);
+    scene.JoystickMove(1, 1, 6, 5000, -7000);
+    scene.JoystickButtonDown(4, 3);
+    Frame();
+    EXPECT_THAT(host->seen.Take(), ElementsAre("filter 14 0 0 7 0 0", "filter 14 0 0 2 0 0", "filter 13 0 0 2 0 0",
+                                               "filter 12 3000 0 1 0 0", "filter 15 5000 -7000 1 6 0"));
+    EXPECT_THAT(nested.log.Take(), ElementsAre("pad down 2", "pad up 2", "trigger 3 1", "stick 5000 -7000 6 1"));
+}
+
+TEST(EventTest, AGamesOwnEventsReadMinusOneWhereNothingWasGiven) {
+    SDLKey key = SDLK_q;
+    Event keyed(7, key);
+    Event bare(8);
+    const Event mouse(Event::MouseDown, 3, 4, 1);
+    for (const Event* event : {&keyed, &bare}) {
+        EXPECT_EQ(event->GetX(), -1);
+        EXPECT_EQ(event->GetY(), -1);
+        EXPECT_EQ(event->GetButtonNum(), -1);
+        EXPECT_EQ(event->GetJoyData(), -1);
+    }
+    EXPECT_EQ(keyed.GetKey(), SDLK_q);
+    EXPECT_EQ(bare.GetKey(), SDLK_UNKNOWN);
+    EXPECT_EQ(mouse.GetJoyData(), 0);
+    EXPECT_EQ(keyed.GetType(), 7);
+}
+
 TEST_F(ManagerInputTest, KeysGoToTheCastAndThenToTheScript) {
     ListeningScript script(Manager());
     EXPECT_TRUE(Manager().KeyDown(SDLK_t, KMOD_NONE, 't'));

@@ -216,6 +216,30 @@ TEST_F(AnimationManagerTest, ANestedSceneWithoutAHostRunsOnItsOwnClock) {
     EXPECT_EQ(RgbAt(scene, 15, 15), kWhite);
 }
 
+TEST_F(AnimationManagerTest, ANestedSceneWhoseHostLeftTheCastRunsOnItsOwnClockAndStillShows) {
+    auto host = std::unique_ptr<PlainSceneHost>(new PlainSceneHost(App(), Stage(), 100, 50));
+    new WhiteSquare(*host->scene->GetCast(), 10, 10);
+    RunFor(100);
+    Stage().Remove(host.get(), false);
+    Frame();
+    ASSERT_EQ(host->GetCast(), nullptr);
+    host->repainted.Take();
+
+    // The application no longer runs it; its owner may.
+    AnimationManager& scene = *host->scene;
+    scene.DoIt();
+    const uint32_t start = scene.GetFrameTime();
+    Frame(40);
+    EXPECT_TRUE(scene.AllowedToRun());
+    scene.RepaintAll();
+    scene.DoIt();
+    scene.Render();
+    EXPECT_EQ(scene.GetFrameTime(), start + 40);
+    EXPECT_EQ(scene.TranslateX(130), 30);
+    EXPECT_EQ(RgbAt(scene, 15, 15), kWhite);
+    EXPECT_THAT(host->repainted.Take(), ElementsAre("rect 0 0 200 100"));
+}
+
 TEST_F(AnimationManagerTest, ANestedScenesScriptMayDeleteTheHost) {
     auto* host = new PlainSceneHost(App(), Stage(), 100, 50);
     StepScript script(*host->scene);
