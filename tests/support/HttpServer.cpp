@@ -55,12 +55,10 @@ void HttpServer::Answer(int connection) {
     std::string request;
     char byte;
     while (!request.ends_with("\r\n\r\n") && recv(connection, &byte, 1, 0) == 1) request += byte;
-    // Whatever a client sends after the empty line belongs to its request too, so that a stray byte shows.
-    pollfd more = {connection, POLLIN, 0};
+    // Bytes sent together with the empty line belong to the request too, so that a stray one shows. Waiting for
+    // later ones would delay every reply.
     char rest[256];
-    for (ssize_t count; poll(&more, 1, 20) == 1 && (count = recv(connection, rest, sizeof rest, MSG_DONTWAIT)) > 0;) {
-        request.append(rest, count);
-    }
+    for (ssize_t count; (count = recv(connection, rest, sizeof rest, MSG_DONTWAIT)) > 0;) request.append(rest, count);
 
     std::unique_lock lock(_mutex);
     _requests.push_back(request);

@@ -27,7 +27,7 @@ public:
     /// "localhost:port"
     std::string Address() const { return "localhost:" + std::to_string(_port); }
     int Port() const { return _port; }
-    /// The requests so far, each up to its empty line and with anything sent right after it.
+    /// The requests so far, each up to its empty line and with anything sent along with it.
     std::vector<std::string> Requests() const;
 
 private:
