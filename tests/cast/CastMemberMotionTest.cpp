@@ -25,6 +25,17 @@ TEST_F(CastMemberMotionTest, ATimedMoveEndsOneFrameAfterItArrives) {
     EXPECT_EQ(ear.Heard(), (Calls{"starting", "step 7 7", "arrived"}));
 }
 
+TEST_F(CastMemberMotionTest, AClockThatGoesBackHoldsATimedMoveAtItsStart) {
+    const uint32_t start = probe->GetCurTime();
+    probe->MoveTo(300, 300, 1000, Curve::Linear, 1.0F);
+    probe->Animate(start - 10);
+    EXPECT_EQ(probe->GetMoveToPercentageDone(), 0);
+    EXPECT_EQ(probe->Position(), KvPoint(100, 100));
+    EXPECT_TRUE(probe->IsMoving());
+    probe->Animate(start + 500);
+    EXPECT_EQ(probe->Position(), KvPoint(200, 200));
+}
+
 TEST_F(CastMemberMotionTest, AMoveFollowsItsCurveOrTable) {
     const std::vector<double> level(101, 1.5), wild(101, 9.0);
     const struct {

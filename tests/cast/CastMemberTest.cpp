@@ -22,6 +22,25 @@ TEST_F(CastMemberTest, JoiningMakesVisibleButShowNeedsASizeAndACast) {
     EXPECT_FALSE(homeless.IsVisible());
 }
 
+TEST_F(CastMemberTest, HidingAndShowingEachMarkTheAreaOnceAndAHiddenMemberMarksNothing) {
+    Frame();
+    auto marked = [&, seen = Stage().GetDirtyRects().size()]() mutable {
+        const std::vector<Rectangle>& rects = Stage().GetDirtyRects();
+        std::vector<Rectangle> added(rects.begin() + static_cast<std::ptrdiff_t>(seen), rects.end());
+        seen = rects.size();
+        return added;
+    };
+    probe->Hide();
+    EXPECT_EQ(marked(), std::vector{Rectangle(100, 100, 50, 50)});
+    probe->Move(300, 200, true);
+    probe->SetDimensions(60, 60);
+    probe->Repaint();
+    EXPECT_EQ(marked(), std::vector<Rectangle>{});
+    probe->Show();
+    EXPECT_EQ(marked(), std::vector{Rectangle(300, 200, 60, 60)});
+    EXPECT_EQ(ear.Heard({"moved"}), Calls{"moved 300 200"});
+}
+
 TEST_F(CastMemberTest, APriorityBelowOneNeedsTheConstructorForceOrPermission) {
     Probe* other = AddProbe(-5);
     EXPECT_EQ(other->GetPriority(), -5);
@@ -132,6 +151,15 @@ TEST_F(CastMemberTest, ARemoveListenerThatThrowsIsForgotten) {
 
 TEST_F(CastMemberTest, AGroupIsHiddenShownAndDeletedTogetherEvenInACircle) {
     const Weak<Probe> child = AddProbe(), grandchild = AddProbe(), dead = AddProbe();
+    Tile homeless(nullptr, {0, 0, 5, 5}, 1);
+    homeless.AddToGroup(grandchild);
+    homeless.GroupSafeDelete();
+    Frame();
+    ASSERT_TRUE(grandchild);
+    homeless.GroupHide();
+    EXPECT_FALSE(grandchild->IsVisible());
+    homeless.GroupShow(true);
+
     for (Probe* member : {child.Get(), dead.Get(), child.Get()}) probe->AddToGroup(member);
     probe->RemoveFromGroup(child);
     child->AddToGroup(grandchild);

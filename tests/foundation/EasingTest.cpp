@@ -20,10 +20,18 @@ TEST(EasingTest, CurvesPassThroughTheirKnownPoints) {
         {4, 0.75, 0.5},     {4, 0.82, 0.89794},  {4, 0.83, 1.1},       {5, 0.95, 1.03},     {6, 0.45, 0.5},
         {6, 0.52, 1.05},    {6, 0.93, 0.955},    {6, 0.99, 1.01},      {7, 0.01, 0.1},      {7, 0.08, 0.5},
         {7, 0.1, 0.573064}, {7, 0.82, 1.099329}, {7, 0.93, 1.028452},  {7, 0.99, 1.004300}, {3, 1.5, 1.5},
-        {1, 1, 1},
+        {1, 1, 1},          {3, 0.3, 0.19897},   {3, 0.9, 0.956907},   {4, 0.5, 0.19897},   {5, 0.5, 0.19897},
+        {6, 0.54, 1.1},     {6, 0.58, 1.0},      {7, 0.53, 1.0},       {7, 0.97, 1.012653},
     };
     for (const auto& [curve, progress, value] : points)
         EXPECT_NEAR(Easing::Of(curve).At(progress), value, 1e-6) << "curve " << curve << " at " << progress;
+}
+
+TEST(EasingTest, TheEndOfTheTimeIsTheEndOfTheWayOnEveryCurve) {
+    for (const TimeTransform curve : {0, 1, 2, 3, 4, 5, 6, 7, 8, 1000}) {
+        EXPECT_EQ(Easing::Of(curve, 3).At(1.0), 1.0) << "curve " << curve;
+        EXPECT_EQ(Easing::Of(curve, 3).At(1.5), 1.5) << "curve " << curve;
+    }
 }
 
 TEST(EasingTest, TheMultiplierActsFromTheKneeOn) {
