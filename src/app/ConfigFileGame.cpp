@@ -54,11 +54,11 @@ ConfigFileGame::ConfigFileGame(const std::u16string& path)
     paintAll = integer(u"paintall", 0);
     useNewSetFrame = integer(u"usenewsetframe", 0);
     stretchWideScreen = integer(u"stretchwidescreen", 1);
-    const bool useDebugVar = integer(u"usedebugvar", 0) == 1;
-    splashBypass = number(u"splashbypass", 0) >= 1;
-
     if (scrollBackground == 1) paintAll = 1;
     SDL_VideoWrapper::ForceStretch(stretchWideScreen);
+
+    const bool useDebugVar = integer(u"usedebugvar", 0) == 1;
+    splashBypass = number(u"splashbypass", 0) >= 1;
     Debug::UseDebugVar(useDebugVar);
 }
 

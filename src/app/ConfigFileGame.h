@@ -25,34 +25,30 @@ public:
     int musicVol;
     int soundsVol;
     int voiceVol;
-    int audioChannels;    ///< 0 or less leaves the number to the application.
-    int audioBufferSize;  ///< In sample frames.
-
+    bool highDetail;
+    bool fullScreen;
+    bool betaTracker;
+    bool fps;
+    bool checkCpu;          ///< Measure the processor at the start, and choose the detail by it.
+    int cpuThreshold;       ///< High detail above these megahertz.
+    int cpuSbThreshold;     ///< No double buffering below these megahertz.
+    int videoMemThreshold;  ///< The video memory, in kilobytes, that double buffering needs.
+    int appBytesPerPixel;   ///< In bits, despite its name: 16 or 32.
     int appWidth;
     int appHeight;
-    int appBytesPerPixel;  ///< In bits, despite its name: 16 or 32.
-    bool fullScreen;
-    int stretchWideScreen;  ///< 0 letterboxes the full screen instead of stretching it.
-    bool highDetail;
-    bool allowDoubleBuffered;
-    int videoMemThreshold;  ///< The video memory, in kilobytes, that double buffering needs.
-    int scrollBackground;
-    int paintAll;        ///< Not 0 repaints the whole screen in every frame.
-    int windowsDelay;    ///< The milliseconds slept in each frame.
-    int useNewSetFrame;  ///< Not 0 cuts sprite sheets into their frames when they load.
-
-    bool checkCpu;       ///< Measure the processor at the start, and choose the detail by it.
-    int cpuThreshold;    ///< High detail above these megahertz.
-    int cpuSbThreshold;  ///< No double buffering below these megahertz.
-
+    int testSlow;       ///< Above 0 imitates a slow machine.
+    int audioChannels;  ///< 0 or less leaves the number to the application.
     bool allowLoadingThread;
+    bool allowDoubleBuffered;
+    int audioBufferSize;  ///< In sample frames.
     bool allowWebUpdater;
-    bool betaTracker;
-    bool splashBypass;
-
-    bool fps;
-    int testSlow;                ///< Above 0 imitates a slow machine.
+    int scrollBackground;
+    int paintAll;                ///< Not 0 repaints the whole screen in every frame.
+    int windowsDelay;            ///< The milliseconds slept in each frame.
+    int useNewSetFrame;          ///< Not 0 cuts sprite sheets into their frames when they load.
     int useCastAnimateTryCatch;  ///< Not 0 catches what a member throws while it animates.
+    int stretchWideScreen;       ///< 0 letterboxes the full screen instead of stretching it.
+    bool splashBypass;
 
 private:
     void Store(const char16_t* key, int value, bool flush);

@@ -1,11 +1,13 @@
 #include "app/ConfigFileGame.h"
 
+#include "graphics/SDL_VideoWrapper.h"
 #include "support/Fixture.h"
 
 namespace Kv::Test {
 namespace {
 
 using ConfigFileGameTest = Fixture;
+using ::testing::ElementsAre;
 
 TEST_F(ConfigFileGameTest, EachKeyFollowsItsOwnNumberRule) {
     using Field = int (*)(const ConfigFileGame&);
@@ -40,6 +42,38 @@ TEST_F(ConfigFileGameTest, EachKeyFollowsItsOwnNumberRule) {
         WriteFile("game.cfg", "[game]\n" + line + "\n");
         EXPECT_EQ(field(ConfigFileGame(u"game.cfg")), expected) << line;
     }
+}
+
+TEST_F(ConfigFileGameTest, WithoutAFileEveryKeyTakesItsDefault) {
+    SDL_VideoWrapper::ForceStretch(0);
+    Debug::UseDebugVar(true);
+    const ConfigFileGame game(u"game.cfg");
+
+    const int numbers[] = {game.musicVol,
+                           game.soundsVol,
+                           game.voiceVol,
+                           game.cpuThreshold,
+                           game.cpuSbThreshold,
+                           game.videoMemThreshold,
+                           game.appBytesPerPixel,
+                           game.appWidth,
+                           game.appHeight,
+                           game.testSlow,
+                           game.audioChannels,
+                           game.audioBufferSize,
+                           game.scrollBackground,
+                           game.paintAll,
+                           game.windowsDelay,
+                           game.useNewSetFrame,
+                           game.useCastAnimateTryCatch,
+                           game.stretchWideScreen};
+    EXPECT_THAT(numbers, ElementsAre(64, 64, 64, 400, 800, 4096, 32, 800, 600, 0, 0, 1024, 0, 0, 1, 0, 1, 1));
+    const bool flags[] = {game.highDetail,  game.fullScreen,         game.betaTracker,         game.fps,
+                          game.checkCpu,    game.allowLoadingThread, game.allowDoubleBuffered, game.allowWebUpdater,
+                          game.splashBypass};
+    EXPECT_THAT(flags, ElementsAre(true, true, false, false, true, true, true, false, false));
+    EXPECT_EQ(SDL_VideoWrapper::_forceStretch, 1);
+    EXPECT_FALSE(Debug().GetDebugVarFlag());
 }
 
 TEST_F(ConfigFileGameTest, SettersReachAPlainAnsiFileOnlyWhenFlushed) {
