@@ -200,7 +200,7 @@ void Korvane::OpenAudio() {
 }
 
 void Korvane::OnExit() {
-    _windowClosing = true;
+    windowClosing = true;
     Application::OnExit();
     if (script) script->WaitOnThreads();
 }

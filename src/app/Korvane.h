@@ -348,8 +348,8 @@ public:
     /// is stored as given. Returns 1; or 0, and then an earlier save of that name is untouched.
     int WriteRichSavedGame(const std::u16string& name, const std::u16string& extension, const std::u16string& game,
                            int thumbnailOffset, const std::u16string& guidText, const std::u16string& thumbnailPath);
-    /// Writes the game's own data. `file` is a `FILE*`; leave it open.
-    virtual void WriteRichSavedGameAppData(void* /*file*/) {}
+    /// Writes the game's own data. `fileHandle` is a `FILE*`; leave it open.
+    virtual void WriteRichSavedGameAppData(void* /*fileHandle*/) {}
 
     // Random numbers. Bounds are inclusive, in either order.
 
@@ -451,6 +451,6 @@ private:
 
     /// Fonts that were closed or replaced, which members of the scene may still use.
     std::vector<std::unique_ptr<Font>> _closedFonts;
-    bool _windowClosing = false;
+    bool windowClosing = false;
     static bool _launchedFromMediaCenter;
 };

@@ -14,15 +14,29 @@
 
 namespace {
 
+/// The icon text is also the path of the icon's image.
+constexpr size_t kMaxIconTextBytes = 259;
+
 std::string CaptionText(const char16_t* text) {
     return text ? Kv::ToUtf8(text) : "";
+}
+
+/// A longer text is cut before the character that would not fit.
+std::string IconText(const char16_t* icon) {
+    std::string text = CaptionText(icon);
+    if (text.size() <= kMaxIconTextBytes) return text;
+
+    size_t end = kMaxIconTextBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
+    return text;
 }
 
 }  // namespace
 
 // A full-screen game leaves the screen with its focus, and comes back with it.
 void Korvane::DispatchInputFocus(bool gained, bool minimizing) {
-    const bool fullScreen = !_windowClosing && animationManager && animationManager->IsFullScreen();
+    const bool fullScreen = !windowClosing && animationManager && animationManager->IsFullScreen();
     EventHandler::DispatchInputFocus(gained, minimizing || fullScreen);
     if (!fullScreen) return;
 
@@ -34,12 +48,13 @@ void Korvane::DispatchInputFocus(bool gained, bool minimizing) {
 }
 
 void Korvane::OnCloseRequest() {
-    if (_windowClosing) return;
-    _windowClosing = true;
+    if (windowClosing) return;
+    windowClosing = true;
 
     // The clocks and the audio run again for the way out: a paused fade would never end.
     OnInputFocus();
     OnRestore();
+    Quit(Kv::ExitCode::Normal);
 }
 
 void Korvane::OnInputFocus() {
@@ -130,10 +145,11 @@ void Korvane::HideCursor() {
 }
 
 void Korvane::SetTitle(const char16_t* title, const char16_t* icon) {
-    SDL_WM_SetCaption(CaptionText(title).c_str(), CaptionText(icon).c_str());
-    if (!icon || !*icon) return;
+    const std::string iconText = IconText(icon);
+    SDL_WM_SetCaption(CaptionText(title).c_str(), iconText.c_str());
+    if (iconText.empty()) return;
 
-    const std::unique_ptr<Canvas> image(Canvas::LoadImg(icon));
+    const std::unique_ptr<Canvas> image(Canvas::LoadImg(Kv::FromUtf8(iconText)));
     if (image) SDL_WM_SetIcon(image->GetSurface(), nullptr);
 }
 

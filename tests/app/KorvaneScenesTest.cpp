@@ -241,11 +241,33 @@ TEST_F(KorvaneScenesTest, LosingTheFocusInFullScreenCountsAsMinimizing) {
     EXPECT_TRUE(Game().blurWasMinimizing);
 }
 
-TEST_F(KorvaneScenesTest, ClosingTheWindowRestartsTheClocksForTheWayOut) {
+TEST_F(KorvaneScenesTest, ClosingTheWindowRestartsTheClocksForTheWayOutAndQuitsNormally) {
     Activate(false, SDL_APPINPUTFOCUS);
+    Application::Quit(7);
     Deliver({.type = SDL_QUIT});
     EXPECT_TRUE(Application::quit);
+    EXPECT_EQ(Application::quitCode, 0);
     EXPECT_FALSE(Manager().GetGameTime()->Stopped());
+    EXPECT_TRUE(App().HasInputFocus());
+}
+
+TEST_F(KorvaneScenesTest, TheTitleAndTheIconTextReachTheWindowAndALongIconTextIsCutBeforeACharacter) {
+    using Caption = std::pair<std::string, std::string>;
+    const auto caption = [] {
+        char* title = nullptr;
+        char* icon = nullptr;
+        SDL_WM_GetCaption(&title, &icon);
+        return Caption(title, icon);
+    };
+    App().SetTitle(u"Spiël", u"icon.png");
+    EXPECT_EQ(caption(), Caption("Spiël", "icon.png"));
+
+    std::u16string icon(128, u'a');
+    icon.append(100, u'ë');
+    App().SetTitle(u"Spiël", icon.c_str());
+    std::string cut(128, 'a');
+    for (int i = 0; i < 65; ++i) cut += "ë";
+    EXPECT_EQ(caption().second, cut);
 }
 
 TEST_F(KorvaneScenesTest, AnExposedWindowIsRepainted) {
