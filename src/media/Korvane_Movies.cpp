@@ -17,6 +17,7 @@ namespace MainWindow = Kv::Platform::MainWindow;
 namespace WindowTable = Kv::Platform::WindowTable;
 using Kv::FlashPlayerControl;
 
+/// Mixer volume to player volume, in single precision and truncated.
 constexpr float kPlayerVolumePerStep = 655.35F;
 /// The part of a window that is not its frame.
 constexpr int kClientArea = 1;
@@ -90,7 +91,7 @@ SDL_Surface* Korvane::RenderMovieSurface(const std::u16string& path) {
 }
 
 void Korvane::SetMovieVolume(int volume) {
-    FlashPlayerControl::Get().putAudioVolume(Kv::ToInt(volume * double{kPlayerVolumePerStep}));
+    FlashPlayerControl::Get().putAudioVolume(Kv::ToInt(volume * kPlayerVolumePerStep));
 }
 
 void Korvane::PostButtonToMovies(int x, int y, bool down) {

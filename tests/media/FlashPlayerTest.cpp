@@ -94,7 +94,8 @@ TEST_P(FlashStartTest, PrefersTheGamesOwnPlayerFile) {
     EXPECT_TRUE(App().IsFlashAvailable());
 
     App().SetVolumeSounds(100);
-    EXPECT_THAT(flash->Heard(), ElementsAre("volume 65534"));
+    App().SetVolumeSounds(20);  // Single precision: 13106 in double.
+    EXPECT_THAT(flash->Heard(), ElementsAre("volume 65534", "volume 13107"));
     EXPECT_EQ(PlayMovie(), c.starts);
     Shutdown();
     EXPECT_EQ(flash->Heard().back(), "unregister");
