@@ -492,7 +492,7 @@ protected:
     struct Press {
         bool dragging = false;
         bool tracking = false;
-        bool inside = true;
+        bool inside = false;
         bool releasing = false;  ///< The release is being reported, and can no longer be cancelled.
         uint32_t time = 0;       ///< A tick count.
         KvPoint position;

@@ -31,17 +31,10 @@ public:
     /// Starts afresh. `font` is not owned; without one no text is drawn. Differing colours allow input and clicks.
     virtual void Init(const std::u16string& text, Font* font, const Color& color, const Color& color2,
                       const Color& shadowColor, int boxWidth);
-
-    virtual void SetText(const std::u16string& text);
-    /// `grouped` separates the thousands.
-    virtual void SetTextNumber(int number, bool grouped);
-    virtual std::u16string GetText() const { return _text; }
-    virtual void SetFont(Font* font);
-    virtual Font* GetFont() const { return _font; }
-    /// The width of the text as the font measures it.
-    virtual int GetTextW() const;
-    /// The width of the text as it was rendered.
-    virtual int GetActualWidth() const;
+    /// Draws the hard shadow a second time, one pixel further. Does not repaint.
+    virtual void SetExtraShadow(bool on) { _extraShadow = on; }
+    /// Does not repaint.
+    virtual void SetNoShadow(bool on) { _noShadow = on; }
 
     virtual void SetColor(const Color& color);
     /// Sets the colour under the pointer, and allows input and clicks.
@@ -49,25 +42,33 @@ public:
     virtual void SetColorBoth(const Color& color);
     virtual void SetShadowColor(const Color& color);
 
-    // These four do not repaint.
+    /// Renders and repaints nothing.
     virtual void Justify(int justification, bool /*redraw*/) { _justification = justification; }
-    /// Moves the hard shadow right and down. The member's size follows at the next `SetText` or `SetFont`.
-    virtual void SetShadowDist(int distance) { _shadowDist = distance; }
-    /// Draws the hard shadow a second time, one pixel further.
-    virtual void SetExtraShadow(bool on) { _extraShadow = on; }
-    virtual void SetNoShadow(bool on) { _noShadow = on; }
-
-    /// Does not by itself allow input or clicks.
-    virtual void SetButtonListener(ButtonListener* listener);
-
     /// Where the text begins inside the member.
     virtual int JustifyOffset() const;
+    /// Moves the hard shadow right and down, at once. The member's size follows at the next `SetText` or `SetFont`.
+    virtual void SetShadowDist(int distance) { _shadowDist = distance; }
+
+    virtual void SetFont(Font* font);
+    virtual void SetText(const std::u16string& text);
+    /// `grouped` separates the thousands.
+    virtual void SetTextNumber(int number, bool grouped);
+    virtual std::u16string GetText() const { return _text; }
+    virtual Font* GetFont() const { return _font; }
+
     /// Render the normal, the hover and the shadow image.
     virtual void RefreshSurface1();
     virtual void RefreshSurface1Hi();
     virtual void RefreshSurface2();
+
+    /// Does not by itself allow input or clicks.
+    virtual void SetButtonListener(ButtonListener* listener);
     /// Makes the drop shadow if it is wanted and missing.
     virtual void CheckDropShadow();
+    /// The width of the text as it was rendered.
+    virtual int GetActualWidth() const;
+    /// The width of the text as the font measures it.
+    virtual int GetTextW() const;
 
     ClassMemberType GetClassMemberType() const override { return Kv::MemberType::Text; }
     void Paint(Canvas* canvas, Kv::Rectangle* clip) override;

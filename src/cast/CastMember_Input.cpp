@@ -70,13 +70,13 @@ bool CastMember::MouseMove(int x, int y, bool inside) {
 bool CastMember::MouseDown(int x, int y, int button) {
     if (PreventInput() || !OnPixel(x, y)) return false;
 
-    _press.time = Kv::Clock::Ticks();
-    _press.position.Set(x, y);
-    _press.releasing = false;
-
     const Kv::Weak<CastMember> self = this;
     PlaySound(_sounds.down);
     if (!self) return true;
+
+    _press.time = Kv::Clock::Ticks();
+    _press.position.Set(x, y);
+    _press.releasing = false;
 
     SetPrevPosition(GetX(), GetY());
     Move(GetX() + _press.adjustment.x, GetY() + _press.adjustment.y, true);

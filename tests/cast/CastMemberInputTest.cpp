@@ -59,6 +59,14 @@ TEST_F(CastMemberInputTest, AClickLeavesThePriorityAlone) {
     }
 }
 
+TEST_F(CastMemberInputTest, APressThatIsNeitherDraggedNorTrackedNeverClicks) {
+    probe->AllowClicks(true);
+    probe->AllowTracking(false);
+    Click(110, 110);
+    EXPECT_EQ(ear.Heard({"down", "click", "up"}), Calls{"down"});
+    EXPECT_FALSE(probe->IsDragging());
+}
+
 TEST_F(CastMemberInputTest, ATakenDropStaysWhereItIs) {
     Stage().AddReceiver(&ear);
     AddProbe(1)->Move(0, 0, false);

@@ -96,6 +96,44 @@ TEST_F(CastMemberTextTest, ASecondColourMakesItAButton) {
     Release(500, 500);
     Click(110, 110, SDL_BUTTON_RIGHT);
     EXPECT_EQ(Heard(), Calls{"clicked 7 3"});
+
+    // A new hover image shows the normal one until the pointer comes again.
+    MovePointer(500, 500);
+    MovePointer(110, 110);
+    EXPECT_EQ(Inked(kGreen), glyph);
+    text->SetColor2(kGreenInk);
+    EXPECT_EQ(Inked(kRed), glyph);
+    MovePointer(500, 500);
+    MovePointer(110, 110);
+    EXPECT_EQ(Inked(kGreen), glyph);
+
+    CastMemberText* plain = AddText(u"");
+    plain->SetColor2(kRedInk);
+    EXPECT_TRUE(plain->AllowInput() && plain->AllowClicks());
+}
+
+TEST_F(CastMemberTextTest, ANegativeShadowDistanceCastsUpAndLeftAndStillWidens) {
+    CastMemberText* text = AddText(u"H");
+    text->Justify(Justification::Center, false);
+    text->SetShadowDist(-4);
+    text->SetText(u"H");
+    EXPECT_EQ(text->GetRect(), Rectangle(100, 100, 204, font->TextDim(u"H").h + 4));
+    const Rectangle glyph = Inked(kRed);
+    EXPECT_EQ(Inked(kBlue), glyph - KvPoint(4, 4));
+}
+
+TEST_F(CastMemberTextTest, NumbersAreShownPlainOrGrouped) {
+    CastMemberText* text = AddText(u"");
+    const struct {
+        int number;
+        bool grouped;
+        std::u16string shown;
+    } numbers[] = {{1234567, false, u"1234567"}, {1234567, true, u"1,234,567"}, {-1234, true, u"-1,234"}};
+    for (const auto& [number, grouped, shown] : numbers) {
+        text->SetTextNumber(number, grouped);
+        EXPECT_EQ(text->GetText(), shown);
+        EXPECT_EQ(text->GetTextW(), font->TextDim(shown).w);
+    }
 }
 
 TEST_F(CastMemberTextTest, AFadedTextStaysFadedWhenItChanges) {
