@@ -2,6 +2,7 @@
 
 #include "cast/CastMemberImage.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/Format.h"
 #include "graphics/Font.h"
 #include "graphics/ImageResource.h"
 
@@ -21,7 +22,7 @@ class CastMemberImage::InitReader {
 public:
     InitReader(CastMemberImage& member, int n)
         : _member(member),
-          _section(n > 0 ? kInitSection + Kv::IntToText(n) : kInitSection),
+          _section(n > 0 ? Kv::Format(u"Init%d", n) : kInitSection),
           _fallback(n > 0 ? kInitSection : u"") {}
 
     const std::u16string& Section() const { return _section; }

@@ -7,41 +7,60 @@ using Text = std::u16string;
 
 constexpr int kNotSet = CastMemberImage::kNotSet;
 
-// For each type of value: how it is looked up, and how a trace line shows it. What shows as nothing is not traced.
+// For each type of value: how it is looked up, and its trace line. A value that shows as nothing is not traced.
+
+/// Writes one trace line of a value that was read.
+struct Tracer {
+    template <typename... Values>
+    void Log(std::u16string_view format, const Values&... values) const {
+        member.DebugTrace(0, format, name, number, section, key, values...);
+    }
+
+    const Debug& member;
+    const Text& name;
+    int number;
+    const Text& section;
+    const Text& key;
+};
 
 Text LookUp(const ConfigFile& config, const Text& section, const Text& key, const Text& fallback) {
     return config.Value(section, key, fallback).Text();
 }
-Text Shown(const Text& value) {
-    return value.size() < 2 ? u"" : value;
+void Trace(const Tracer& tracer, const Text& value) {
+    if (value.size() < 2) return;
+    tracer.Log(u"ANIMATION TRACE: Name:%s, Number:%7d, Section:%8s, Setting:%15s, Value:%s", value);
 }
 
 int LookUp(const ConfigFile& config, const Text& section, const Text& key, int fallback) {
     return config.Value(section, key, static_cast<double>(fallback)).ToInt();
 }
-Text Shown(int value) {
-    return value == kNotSet ? u"" : Kv::IntToText(value);
+void Trace(const Tracer& tracer, int value) {
+    if (value == kNotSet) return;
+    tracer.Log(u"ANIMATION TRACE: Name:%s, Number:%7d, Section:%8s, Setting:%15s, Value:%d", value);
 }
 
 double LookUp(const ConfigFile& config, const Text& section, const Text& key, double fallback) {
     return config.Value(section, key, fallback).ToDouble();
 }
-Text Shown(double value) {
-    return value == kNotSet ? u"" : Kv::DoubleToFixedText(value);
+void Trace(const Tracer& tracer, double value) {
+    if (value == kNotSet) return;
+    tracer.Log(u"ANIMATION TRACE: Name:%s, Number:%7d, Section:%8s, Setting:%15s, Value:%f", value);
 }
 
 KvPoint LookUp(const ConfigFile& config, const Text& section, const Text& key, const KvPoint& fallback) {
     return config.ValueAsPoint(section, key, fallback);
 }
-Text Shown(const KvPoint& value) {
-    return value == KvPoint(kNotSet, kNotSet) ? u"" : Kv::Format(u"%d, %d", value.x, value.y);
+void Trace(const Tracer& tracer, const KvPoint& value) {
+    if (value == KvPoint(kNotSet, kNotSet)) return;
+    tracer.Log(u"ANIMATION TRACE: Name:%s, Number:%7d, Section:%8s, Setting:%15s, Value:%d, %d", value.x, value.y);
 }
 
 Color LookUp(const ConfigFile& config, const Text& section, const Text& key, const Color& fallback) {
     return config.ValueAsColor(section, key, fallback);
 }
-Text Shown(const Color& value) {
-    return Kv::Format(u"%d, %d, %d", int{value.r}, int{value.g}, int{value.b});
+void Trace(const Tracer& tracer, const Color& value) {
+    tracer.Log(u"ANIMATION TRACE: Name:%s, Number:%7d, Section:%8s, Setting:%15s, Value:%d, %d, %d", int{value.r},
+               int{value.g}, int{value.b});
 }
 
 }  // namespace
@@ -55,10 +74,7 @@ Value CastMemberImage::Read(const Text& section, const Text& fallbackSection, co
     if (source.empty()) return fallback;
 
     Value value = LookUp(*config, source, key, fallback);
-    if (const Text shown = _animation.trace ? Shown(value) : Text(); !shown.empty()) {
-        DebugTrace(0, u"ANIMATION TRACE: Name:%s, Number:%7d, Section:%8s, Setting:%15s, Value:%s", _animation.name,
-                   GetNumber(), source, key, shown);
-    }
+    if (_animation.trace) Trace({*this, _animation.name, GetNumber(), source, key}, value);
     return value;
 }
 

@@ -1,5 +1,6 @@
 #include "cast/CastMemberImage.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/Format.h"
 #include "platform/Debugger.h"
 
 namespace {
@@ -56,7 +57,7 @@ void CastMemberImage::FinishAnimation() {
 }
 
 void CastMemberImage::SetCurrentStateStr(int state) {
-    _currentSection = u"State" + Kv::IntToText(state);
+    _currentSection = Kv::Format(u"State%d", state);
 }
 
 void CastMemberImage::BreakIfAsked() {
