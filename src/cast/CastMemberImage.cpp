@@ -16,24 +16,26 @@ CastMemberImage::CastMemberImage() {
 }
 
 CastMemberImage::CastMemberImage(Cast* cast, Image* image, int x, int y, int priority, bool adopt)
-    : CastMember(cast, x, y, priority), _adoptImages(adopt) {
-    DebugTrace(1, u"Constructor - 1");
+    : CastMember(cast, x, y, priority) {
     Reset();
+    DebugTrace(1, u"Constructor - 1");
+    _adoptImages = adopt;
     CastMemberImage::SetImage(image);
     DebugTrace(1, u"Leaving Constructor - 1");
 }
 
 CastMemberImage::CastMemberImage(Cast* cast, int x, int y, int priority, ImageResource* sheet, int frame, int row)
     : CastMember(cast, x, y, priority) {
-    DebugTrace(1, u"Constructor - 2");
     Reset();
+    DebugTrace(1, u"Constructor - 2");
     CastMemberImage::SetImageResource(sheet, frame, row, false);
     DebugTrace(1, u"Leaving Constructor - 2");
 }
 
 CastMemberImage::CastMemberImage(Cast* cast, const std::u16string& key, int x, int y, int priority, bool adopt)
-    : CastMember(cast, x, y, priority), _adoptImages(adopt) {
+    : CastMember(cast, x, y, priority) {
     Reset();
+    _adoptImages = adopt;
     CastMemberImage::SetImageResource(key);
 }
 

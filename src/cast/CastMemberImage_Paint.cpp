@@ -224,11 +224,17 @@ void CastMemberImage::PaintImage(SDL_Surface* source, const SDL_Rect& from, SDL_
 
 void CastMemberImage::BlendBlit(SDL_Surface* source, SDL_Rect* sourceRect, SDL_Surface* target, SDL_Rect* targetRect,
                                 Kv::Rectangle* clip) {
-    if (!source || !sourceRect || !target || !targetRect || (clip && clip->IsEmpty())) return;
-    if (!Kv::ClipBlit(*source, *sourceRect, *target, *targetRect, clip ? clip->SdlRect() : nullptr)) return;
+    if (!source || !sourceRect || !target || !targetRect) return;
+    if (clip && (targetRect->x >= clip->x + clip->w || targetRect->y >= clip->y + clip->h ||
+                 targetRect->x + targetRect->w <= clip->x || targetRect->y + targetRect->h <= clip->y)) {
+        return;
+    }
 
     const bool sparse = _blend.mode == Blend::kSparse;
-    Kv::AddColors(source, *sourceRect, target, *targetRect, {sparse ? _blend.period : 0, _blend.phase});
+    if (Kv::ClipBlit(*source, *sourceRect, *target, *targetRect, clip ? clip->SdlRect() : nullptr)) {
+        Kv::AddColors(source, *sourceRect, target, *targetRect, {sparse ? _blend.period : 0, _blend.phase});
+    }
+    // The pattern moves on with every blend that reaches the clip, whether or not anything was left to draw.
     if (sparse) _blend.phase = _blend.phase < _blend.period ? _blend.phase + 1 : 0;
 }
 
@@ -248,15 +254,15 @@ int CastMemberImage::HitStrength(int x, int y, bool onFirstFrame) {
     const Kv::Rectangle area =
         _scaledSurface ? Kv::Rectangle(GetScaledX(), GetScaledY(), GetScaledWidth(), GetScaledHeight()) : _rect;
     if (!area.Contains(x, y)) return 0;
-    if (!_perPixelAccuracy) return 1;
 
+    // A member may be larger than its picture, and a point off the picture is a miss however accurate the test.
     x -= area.x;
     y -= area.y;
-    if (_scaledSurface) return SampleOf(_scaledSurface.get(), x, y).Strength();
-
     ImageResource* sheet = _image->GetImageResource();
-    if (onFirstFrame && sheet) return SampleOfFirstFrame(*_image, *sheet, x, y).Strength();
-
     const Kv::Rectangle& part = *_image->GetSrcRect();
-    return SampleOf(SurfaceOf(_image.get()), part.x + x, part.y + y).Strength();
+    const Sample sample = _scaledSurface          ? SampleOf(_scaledSurface.get(), x, y)
+                          : onFirstFrame && sheet ? SampleOfFirstFrame(*_image, *sheet, x, y)
+                                                  : SampleOf(SurfaceOf(_image.get()), part.x + x, part.y + y);
+    if (!sample.surface) return 0;
+    return _perPixelAccuracy ? sample.Strength() : 1;
 }

@@ -135,6 +135,19 @@ TEST_P(SpritePaintTest, BlendsAdditivelyInsideBothSurfacesWithAMovingPattern) {
     Painted(sprite, black);
     EXPECT_THAT(Painted(sprite, black), ElementsAre("RRRRRR", "RRRRRR"));
     EXPECT_EQ(sprite._blend.phase, 0);
+
+    // The pattern moves on with a blend that finds nothing to draw inside its clip, not with one that misses it.
+    const auto target = MakeCanvas(black, kRgb32);
+    SDL_Surface* source = sprite.GetImage()->GetCanvasSurface();
+    SDL_Rect from = MakeSdlRect(0, 0, 8, 2);
+    SDL_Rect offTheCanvas = MakeSdlRect(40, 0, 8, 2);
+    sprite.BlendBlit(source, &from, target->GetSurface(), &offTheCanvas, nullptr);
+    EXPECT_EQ(sprite._blend.phase, 1);
+    Rectangle elsewhere(0, 2, 6, 5);
+    SDL_Rect to = MakeSdlRect(0, 0, 8, 2);
+    sprite.BlendBlit(source, &from, target->GetSurface(), &to, &elsewhere);
+    EXPECT_EQ(sprite._blend.phase, 1);
+    EXPECT_EQ(PictureOf(*target), black);
 }
 
 TEST_P(SpritePaintTest, HitTestsByPixel) {
@@ -158,6 +171,11 @@ TEST_P(SpritePaintTest, HitTestsByPixel) {
         EXPECT_FALSE(sprite.OnPixel(125, 105));
         sprite.SetFrame(0, 0);
         EXPECT_FALSE(sprite.OnPixel(105, 125));
+        sprite.UsePerPixelAccuracy(false);
+        EXPECT_FALSE(sprite.OnPixel(105, 125));
+        EXPECT_EQ(sprite.GetOnPixelAlpha(125, 105), 0);
+        EXPECT_TRUE(sprite.OnPixel(101, 101));
+        sprite.UsePerPixelAccuracy(true);
 
         sprite.SetScale(2, 0);
         EXPECT_FALSE(sprite.OnPixel(92, 92));
