@@ -276,6 +276,9 @@ TEST_F(AnimationTest, AnInitSectionWithoutAnImageFeedsTheTextHooks) {
     EXPECT_TRUE(created);
     EXPECT_EQ(label->GetShadowPos(), KvPoint(2, 1));
     EXPECT_EQ(label->GetImage(), nullptr);
+    EXPECT_EQ(label->GetScaleX(), 2);
+    EXPECT_EQ(label->GetScaledWidth(), 0);
+    EXPECT_EQ(label->GetNumFrames(), 0);
 
     ConfigFile::RegisterFont(new Font(Debug::S2WS(kFontPath), 12), u"shared");
     label->StartAnimation(1, false);
@@ -287,11 +290,14 @@ TEST_F(AnimationTest, AnInitSectionWithoutAnImageFeedsTheTextHooks) {
 TEST_F(AnimationTest, StartsStopsAndContinues) {
     const std::string states = ";[State0];CuePoint=0;[State3];CuePoint=3;ChangeState=3,10";
     Animate("FirstState=-1" + states);
-    Animate("FirstState=3;StartDelay=0" + states);
+    const WatchedSprite& neverDue = Animate("FirstState=3;StartDelay=0" + states);
     WatchedSprite& sprite = Animate("FirstState=3" + states);
     sprite.StartAnimation(0, true);
     Frame();
     EXPECT_THAT(std::exchange(owner.calls, {}), ElementsAre("point 13 0", "point 13 0"));
+    RunFor(100);
+    EXPECT_EQ(neverDue.GetState(), 3);
+    EXPECT_THAT(owner.calls, ElementsAre());
 
     sprite.Move(5, 5, false);
     sprite.ContinueAnimation(sprite.AnimConfig(), &owner, 3, 100);
