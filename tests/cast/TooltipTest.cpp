@@ -1,5 +1,6 @@
 #include "cast/CastMemberTooltip.h"
 #include "cast/WidgetFixture.h"
+#include "foundation/ConfigFile.h"
 
 namespace Kv::Test {
 namespace {
@@ -127,6 +128,21 @@ TEST_F(TooltipTest, AMemberPutBackOnAClearedCastShowsItsTooltipAgain) {
     Stage().RemoveAll();
     owner.SetCast(&Stage());
     EXPECT_TRUE(RestPointerAt(110, 210));
+}
+
+TEST_F(TooltipTest, ANewConfigKeepsTheTooltipThatIsThere) {
+    CastMember& owner = AddOwner();
+    CastMember* tooltip = RestPointerAt(110, 210);
+    ASSERT_TRUE(tooltip);
+    MovePointer(400, 400);
+    RunFor(300);
+
+    owner.SetTooltipCfg(u"");
+    EXPECT_TRUE(owner.GetTooltipCfg()->ValueExists(u"bodytext", u"a"));
+    owner.SetTooltipCfg(WriteAnimation("[bodytext];b=Other"));
+    EXPECT_TRUE(owner.GetTooltipCfg()->ValueExists(u"bodytext", u"b"));
+    EXPECT_EQ(RestPointerAt(110, 210), tooltip);
+    EXPECT_TRUE(tooltip->IsVisible());
 }
 
 TEST_F(TooltipTest, AMembersTooltipGoesWithItsConfigOrItsOwner) {
