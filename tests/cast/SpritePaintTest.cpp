@@ -63,6 +63,14 @@ TEST_P(SpritePaintTest, ScalesAboutItsCentreAndKeepsItsAlpha) {
     EXPECT_THAT(Pixel(125, 125), IsBlended(kBlue, 128, 125, 125));
     EXPECT_THAT(Middle(200), IsNearColor(kRed));
     EXPECT_TRUE(ShowsBackground(225, 125));
+
+    // Each turn of a rotation makes the scaled surface again, at the member's alpha.
+    for (WatchedSprite* turning : {&Sprite(u"strip", 100, 300), &View(glass, {0, 0, kSize, kSize}, 200, 300)}) {
+        turning->SetAlpha(128);
+        turning->Rotate(10, 20);
+    }
+    RunFor(100);
+    for (const int x : {100, 200}) EXPECT_THAT(Middle(x, 300), IsBlended(kRed, 128, x + 12, 312)) << x;
 }
 
 TEST_P(SpritePaintTest, SpritesOfOneSheetHaveShadowsOfTheirOwn) {
