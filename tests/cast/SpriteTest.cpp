@@ -197,6 +197,22 @@ TEST_F(SpriteTest, TimedCyclesCountTheDistanceWhateverTheDirection) {
     }
 }
 
+TEST_F(SpriteTest, ReportsTheProgressOfEachTimedStepButNotOfTheEnd) {
+    struct Cycling : CastMemberImage {
+        using CastMemberImage::CastMemberImage;
+        void OnCycle(double progress) override { steps.push_back(progress); }
+        std::vector<double> steps;
+    };
+    auto& sprite = *new Cycling(&Stage(), u"strip", 100, 100, 5, false);
+    sprite.Cycle(400, 1, CycleDirection::Forward, CycleStop::LastFrame, 0);
+    for (int i = 0; i < 6; ++i) Frame(100);
+    EXPECT_THAT(sprite.steps, ElementsAre(0.25, 0.5, 0.75, 1.0));
+
+    sprite.Cycle2(100, 2, CycleDirection::Forward);
+    RunFor(300);
+    EXPECT_EQ(sprite.steps.size(), 4U);
+}
+
 TEST_F(SpriteTest, OnlyATimedCycleCuesAFrameLateAndALoopSilencesBoth) {
     WatchedSprite& sprite = Sprite(u"strip");
     sprite.SetCueListener(&owner);
