@@ -7,7 +7,7 @@ using Text = std::u16string;
 
 constexpr int kNotSet = CastMemberImage::kNotSet;
 
-// For each type of value: how it is looked up, and its trace line. A value that shows as nothing is not traced.
+// For each type of value: how it is looked up, and its trace line, which a value that means "not set" goes without.
 
 /// Writes one trace line of a value that was read.
 struct Tracer {
