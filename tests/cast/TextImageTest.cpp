@@ -48,6 +48,9 @@ TEST_F(TextImageTest, JustificationAndSpacingPlaceTheTextInItsWidth) {
     text.Justify(Justification::Left, true);
     const Rectangle left = InkAfterAFrame();
     EXPECT_NEAR(left.x, 50, 2);
+    const Weak<ImageResource> leftSheet = text.GetImage()->GetImageResource();
+    text.Justify(Justification::Left, true);
+    EXPECT_TRUE(leftSheet) << "the same justification builds nothing";
     EXPECT_EQ(centered.x, left.x + room / 2);
 
     text.Justify(Justification::Right, false);
@@ -103,6 +106,10 @@ TEST_F(TextImageTest, WrappedLinesStandUnderEachOtherAndALongWordIsCut) {
     EXPECT_EQ(ink.x + ink.w, 110);
     EXPECT_NEAR(ink.h, 3 * LineHeight(), 4);
     EXPECT_TRUE(ShowsBackground(80, 50));
+
+    text.Init(Blocks(2) + u" " + Blocks(2), font, kRedInk, Width(Blocks(3)), 0);
+    EXPECT_EQ(text.GetImage()->GetH(), 2 * LineHeight());
+    EXPECT_EQ(text.GetH(), LineHeight()) << "as high as one line, though it wraps";
 }
 
 TEST_F(TextImageTest, ANewTextKeepsTheAlphaAndTheScaleAndNeedsAFont) {

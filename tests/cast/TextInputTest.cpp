@@ -120,13 +120,18 @@ TEST_F(TextInputTest, OneInputHasTheFocusAndItsCaretBlinksWhileItIsVisible) {
     Click(110, 110);
     Type(u"a");
     EXPECT_EQ(first.GetText() + second.GetText(), u"ab");
+    Click(101, 110);
+    Type(u"c");
+    EXPECT_EQ(first.GetText(), u"ca") << "a click on the first character puts the caret before it";
     EXPECT_NEAR(CaretFrames(first), 50, 2);
     EXPECT_EQ(CaretFrames(second), 0);
 
     first.Hide();
     EXPECT_EQ(CaretFrames(first), 0);
+    second.Hide();
     delete &first;
     EXPECT_TRUE(second.HasFocus());
+    EXPECT_TRUE(second.IsVisible() && second.GetCaret()->IsVisible());
     second.SetFocus(false);
     EXPECT_FALSE(Takes(SDLK_c, u'c'));
 }
