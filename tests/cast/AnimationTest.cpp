@@ -2,6 +2,7 @@
 
 #include "audio/Channel.h"
 #include "audio/Music.h"
+#include "audio/Sound.h"
 #include "cast/SpriteFixture.h"
 #include "graphics/Font.h"
 #include "support/Fonts.h"
@@ -118,6 +119,8 @@ TEST_F(AnimationTest, EachKeywordHasItsEffect) {
         {"Cycle=1;CycleTime=50;CycleStopFrame=99", cell, 3},
         {"Alpha=nonsense", alpha, 0},
         {"Alpha=100;FadeTo=200", alpha, 110},
+        {"Hide=1;ChangeNextState=1;[State1];Show=1;Alpha=0;FadeTo=200",
+         [](Sprite s) -> double { return s.FadingIn() && s.IsVisible(); }, true},
         {"FadeTo=255;FadeToCue=1", state, 1},
         {"Scale=2;ScaleX=3", scaleX, 2},
         {"Scale=2;ChangeNextState=1;[State1];ScaleY=0.5", scaleX, 2},
@@ -373,6 +376,76 @@ TEST_F(AnimationTest, SoundsCueTheNextStateOrThePendingOne) {
     EXPECT_FALSE(Channel::AllStopped());
     delete &sprite;
     EndSounds();
+}
+
+TEST_F(AnimationTest, ANewerSoundCueStateReplacesThePendingOne) {
+    WatchedSprite& sprite = Animate(
+        "[State0];SoundPlay=BEEP;SoundCueState=5;ChangeNextState=20;"
+        "[State1];SoundPlay=BEEP;SoundCueState=8;LoopState=1,500;LoopCounter=5;LoopTime=50;"
+        "[State5];Priority=5;[State8];Priority=8;[State9];MoveRel=1,0" +
+        Sounds());
+    RunFor(50);
+    ASSERT_EQ(sprite.GetState(), 1);
+
+    // The first end enters the newer state and ends the loop; the second goes one state on before state 8 runs.
+    EndSounds();
+    RunFor(300);
+    EXPECT_EQ(sprite.GetState(), 9);
+    EXPECT_EQ(sprite.GetPriority(), 1);
+    EXPECT_EQ(sprite.GetX(), 101);
+}
+
+TEST_F(AnimationTest, SoundLoopsCountsThePlaysInAll) {
+    WriteWav("short.wav", 150);
+    std::string sounds = ";[sounds]";
+    for (const char* name : {"ONCE", "TWICE", "THRICE", "ZERO", "THREE"}) {
+        sounds += std::string(";") + name + "=short.wav";
+    }
+    const WatchedSprite& zero = Animate("[State0];SoundPlay=ZERO;SoundLoops=0;SoundCue=1" + sounds);
+    const WatchedSprite& three = Animate("[State0];SoundPlay=THREE;SoundLoops=3;SoundCue=1" + sounds);
+    Frame();
+    ASSERT_FALSE(Channel::AllStopped());
+
+    // Plays of one, two and three times, for comparison. They run in step with the sprites' sounds.
+    std::vector<Channel*> references;
+    int repeats = 0;
+    for (const char16_t* name : {u"ONCE", u"TWICE", u"THRICE"}) {
+        references.push_back(Channel::GetChannel(Sound::Play(name, repeats++, nullptr, -1, 1)));
+    }
+    const auto ended = [&](int i) {
+        return i < 3 ? !references[i]->IsPlaying() : (i == 3 ? zero : three).GetState() == 1;
+    };
+    int endedAt[5] = {-1, -1, -1, -1, -1};
+    for (int step = 0; step < 2000 && std::ranges::count(endedAt, -1) > 0; ++step) {
+        SDL_Delay(5);
+        Frame();
+        for (int i = 0; i < 5; ++i) {
+            if (endedAt[i] < 0 && ended(i)) endedAt[i] = step;
+        }
+    }
+
+    const int play = endedAt[1] - endedAt[0];
+    ASSERT_GT(play, 4);
+    EXPECT_NEAR(endedAt[3], endedAt[0], play / 2);
+    EXPECT_NEAR(endedAt[4], endedAt[2], play / 2);
+}
+
+TEST_F(AnimationTest, TheImageKeywordsWaitForAnInitSectionThatNamedAnImage) {
+    OpenLog();
+    const std::string state0 = ";[State0];Image=glass;Frame=2;Row=1;Cycle=1;CycleTime=30;CycleStopFrame=3;Move=1,1";
+    WatchedSprite& label = AnimateFile("[Init];Trace=1;Move=100,100" + state0);
+    label.SetImageResource(u"strip");
+    WatchedSprite& coded = Sprite(u"strip");
+    coded.ContinueAnimation(label.AnimConfig(), &owner, 0, 1);
+    RunFor(100);
+
+    EXPECT_EQ(label.GetImageResourceKey(), u"strip");
+    EXPECT_EQ(label.GetRow() * 10 + label.GetFrame(), 0);
+    EXPECT_EQ(label.GetX(), 1);
+    EXPECT_EQ(TracedKeys("State0"), "Move,");
+
+    EXPECT_EQ(coded.GetImageResourceKey(), u"glass");
+    EXPECT_EQ(coded.GetFrame(), 3);
 }
 
 TEST_F(AnimationTest, StopsAndFadesTheMusic) {
