@@ -53,6 +53,10 @@ TEST_F(CursorTest, ItFollowsThePointerOverEverythingAndLeavesNoTrail) {
     EXPECT_EQ(Pixel(208, 194), kRed);
     EXPECT_THAT(Pixel(218, 206), IsBlended(kBlack, 48, 218, 206));
     EXPECT_FALSE(ShowsBackground(218, 206));
+    // Without "cursorshadow" the shadow lies 4, 4 from the image.
+    EXPECT_THAT(Pixel(219, 207), IsBlended(kBlack, 48, 219, 207));
+    EXPECT_TRUE(ShowsBackground(220, 207));
+    EXPECT_TRUE(ShowsBackground(219, 208));
 }
 
 TEST_F(CursorTest, APerPixelCursorHasNoShadow) {
