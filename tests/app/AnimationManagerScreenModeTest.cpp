@@ -76,6 +76,7 @@ TEST_F(ScreenModeTest, FullScreenIsBufferedOnlyWithEnoughVideoMemoryAndNeverSpin
         Manager().videoMemoryThreshold = enough ? 0 : 4000;
         SwitchTo(true);
         EXPECT_EQ(Manager().GetPaintCanvas() != &Manager(), enough);
+        EXPECT_EQ(App().GetSWPixelFormat() == SDL_GetVideoSurface()->format, !enough) << "the format painted in";
 
         square->paints = 0;
         const uint32_t before = Clock::Ticks();
