@@ -349,7 +349,7 @@ public:
     int WriteRichSavedGame(const std::u16string& name, const std::u16string& extension, const std::u16string& game,
                            int thumbnailOffset, const std::u16string& guidText, const std::u16string& thumbnailPath);
     /// Writes the game's own data. `fileHandle` is a `FILE*`; leave it open.
-    virtual void WriteRichSavedGameAppData(void* /*fileHandle*/) {}
+    virtual void WriteRichSavedGameAppData([[maybe_unused]] void* fileHandle) {}
 
     // Random numbers. Bounds are inclusive, in either order.
 
