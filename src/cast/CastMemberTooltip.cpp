@@ -83,6 +83,7 @@ void CastMemberTooltip::LoadFromConfig(ConfigFile* config) {
     read(u"appearance", u"cursoroffsetx", _layout.cursorOffset.x);
     read(u"appearance", u"cursoroffsety", _layout.cursorOffset.y);
 
+    _lines.clear();
     for (const std::u16string& key : config->GetKeysInSection(u"bodytext")) {
         _lines.push_back(config->Value(u"bodytext", key, u"!!! YOU FORGET TO ADD TOOLTIP TEXT !!!").Text());
     }
@@ -113,7 +114,8 @@ std::unique_ptr<ImageResource> CastMemberTooltip::DrawBox() const {
     const Kv::TextLayout::RenderedLines rendered = Kv::TextLayout::Render(*_font, _lines, _fontColor, _layout.spacing);
     const Dimension size = BoxSize(Kv::TextLayout::Extent(rendered));
 
-    std::unique_ptr<ImageResource> box = Kv::TextLayout::NewSheet(size, nullptr, _lines.front());
+    // In the default format, cut like every other sheet of the game.
+    std::unique_ptr<ImageResource> box = Kv::TextLayout::NewSheet(size, nullptr, _lines.front(), true);
     const Kv::Rectangle area(0, 0, size.w, size.h);
     box->FillRect(area, _backgroundColor);
     box->DrawRect(area, _borderColor);

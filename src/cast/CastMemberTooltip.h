@@ -89,6 +89,7 @@ private:
     };
 
     void LoadFromConfig(ConfigFile* config);
+    /// Given lines, builds the box, which leaves the member as high as the box, and fades it in from alpha 0.
     void Init();
     std::unique_ptr<ImageResource> DrawBox() const;
     Dimension BoxSize(const Dimension& text) const;

@@ -86,8 +86,9 @@ Dimension NonEmpty(const Dimension& size) {
     return {size.w < 1 ? kEmptySide : size.w, size.h < 1 ? kEmptySide : size.h};
 }
 
-std::unique_ptr<ImageResource> NewSheet(const Dimension& size, SDL_PixelFormat* format, const std::u16string& text) {
-    auto sheet = std::make_unique<ImageResource>(1, 1, size.w, size.h, format, false);
+std::unique_ptr<ImageResource> NewSheet(const Dimension& size, SDL_PixelFormat* format, const std::u16string& text,
+                                        bool allowPreCut) {
+    auto sheet = std::make_unique<ImageResource>(1, 1, size.w, size.h, format, allowPreCut);
     sheet->SetName(u"TextImage Resource: " + text);
     return sheet;
 }

@@ -40,7 +40,8 @@ Dimension Extent(const RenderedLines& lines);
 
 /// `size`, with a side below 1 made 8.
 Dimension NonEmpty(const Dimension& size);
-/// A blank sheet of one frame, named after `text`. `format` is as for `ImageResource`.
-std::unique_ptr<ImageResource> NewSheet(const Dimension& size, SDL_PixelFormat* format, const std::u16string& text);
+/// A blank sheet of one frame, named after `text`. `format` and `allowPreCut` are as for `ImageResource`.
+std::unique_ptr<ImageResource> NewSheet(const Dimension& size, SDL_PixelFormat* format, const std::u16string& text,
+                                        bool allowPreCut = false);
 
 }  // namespace Kv::TextLayout

@@ -82,6 +82,44 @@ TEST_F(TooltipTest, ARebuildFitsTheNewTextAndMovesTheBoxAgain) {
     EXPECT_TRUE(MatchesFullRepaint());
 }
 
+TEST_F(TooltipTest, NewLinesWaitForARebuildAndANewFontSetsTheHeight) {
+    // Unregistered, and measured as the fixture's font.
+    const Weak<Font> first = new Font(kMonoFontFile, 20);
+    auto* tooltip = new CastMemberTooltip(&Stage(), u"One", first.Get(), kRedInk, 100, 200, 1, 0, 0);
+    RunFor(260);
+    const Rectangle oneLine = Ink(kBlack);
+    EXPECT_EQ(oneLine, Rectangle(100, 200 - LineHeight() - 10, Width(u"One") + 10, LineHeight() + 10));
+    // The text is drawn at the left margin.
+    EXPECT_NEAR(Ink(kRed).x, 105, 2);
+
+    tooltip->SetTextLinesCount(3);
+    tooltip->SetTextLine(u"Two", 1);
+    tooltip->SetTextLine(u"Three", 2);
+    tooltip->SetSpacingVert(4, false);
+    Frame();
+    EXPECT_EQ(Ink(kBlack), oneLine);
+
+    tooltip->SetColorFont(kBlueInk, true);
+    Frame();
+    const int height = 3 * LineHeight() + 2 * 4 + 10;
+    const Rectangle box(100, oneLine.y - height, Width(u"Three") + 10, height);
+    EXPECT_EQ(Ink(kBlack), box);
+    const Rectangle text = Ink(kBlue);
+    EXPECT_NEAR(text.w, Width(u"Three"), 3);
+    EXPECT_GT(text.y + text.h, box.y + 5 + 2 * (LineHeight() + 4));
+    EXPECT_TRUE(MatchesFullRepaint());
+
+    const Weak<Font> larger = new Font(kMonoFontFile, 30);
+    tooltip->SetFont(larger.Get());
+    EXPECT_EQ(tooltip->GetTextW(), larger->TextDim(u"Three").w);
+    EXPECT_EQ(tooltip->GetH(), larger->TextDim(u"Three").h + 1);
+    // The caller has the former font back.
+    ASSERT_TRUE(first);
+    delete first.Get();
+    delete tooltip;
+    EXPECT_FALSE(larger);
+}
+
 TEST_F(TooltipTest, ItDeletesItsFontUnlessThatIsRegistered) {
     const Weak<Font> own = new Font(kFontFile, 12);
     const Weak<Font> registered = font;
