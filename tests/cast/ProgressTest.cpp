@@ -77,6 +77,27 @@ TEST_F(ProgressTest, AScaledBarStaysCentredTranslucentAndUpToDate) {
     EXPECT_TRUE(ShowsBackground(150, 105));
 }
 
+TEST_F(ProgressTest, ATurnedTranslucentBarIsBlendedOnceWhereverItIsRepainted) {
+    bar->SetPercent(100);
+    bar->SetAlpha(128);
+    bar->SetRotation(90);
+    Frame();
+    EXPECT_THAT(Pixel(151, 120), IsBlended(kGreen, 128, 151, 120));
+    EXPECT_TRUE(ShowsBackground(120, 120));
+    EXPECT_TRUE(ShowsBackground(151, 60));
+
+    bar->SetDropShadow(-5, 7, kRedInk, 128);
+    auto* above = new Tile(&Stage(), {125, 60, 20, 20}, 9);
+    auto* below = new Tile(&Stage(), {160, 150, 30, 20}, 9);
+    for (int step = 0; step < 6; ++step) {
+        if (step == 3) bar->MoveRel(0, 5);
+        above->MoveRel(1, 2);
+        below->MoveRel(-1, 1);
+        Frame();
+        EXPECT_TRUE(MatchesFullRepaint()) << "step " << step;
+    }
+}
+
 TEST_F(ProgressTest, ItCastsAShadowFromItsFirstFrameAndNeedsNoFont) {
     auto* plain = new CastMemberProgress(&Stage(), nullptr, kWhiteInk, kGreenInk, 50, 20, 300, 300, 5);
     plain->SetText(u"unseen");
