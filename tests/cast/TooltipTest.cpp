@@ -42,6 +42,20 @@ TEST_F(TooltipTest, TheBoxFramesItsLinesInKeyOrderBesideThePointer) {
     EXPECT_EQ(Pixel(107, 202), kPaper);
 }
 
+TEST_F(TooltipTest, AConfigWithOnlyAFontAndTextFadesInNavyCentredLines) {
+    auto* tooltip = new CastMemberTooltip(
+        &Stage(), WriteAnimation("[font];RegisteredFont=mono;[bodytext];a=Hi;b=Hello"), 100, 200, 1, nullptr);
+    RunFor(125);
+    EXPECT_NEAR(tooltip->GetAlpha(), 128, 10);
+    RunFor(125);
+    EXPECT_EQ(tooltip->GetAlpha(), 255);
+
+    const int box = Width(u"Hello") + 10;
+    const Rectangle shortLine = Ink(0x000080, {100, tooltip->GetY() + 5, 200, LineHeight()});
+    EXPECT_NEAR(shortLine.x + shortLine.w / 2, 105 + box / 2, 2);
+    EXPECT_EQ(Ink(kBlack), Rectangle(105, 205 - 2 * LineHeight() - 10, box, 2 * LineHeight() + 10));
+}
+
 TEST_F(TooltipTest, AlignmentMarginsAndSpacingPlaceEachLine) {
     const int width = Width(u"HH");
     const int box = Width(u"HHHHHH") + 7 + 11;
