@@ -60,6 +60,40 @@ TEST_F(DialogAttributesTest, ASubclassLoadsEachSlotItsOwnWay) {
                 ElementsAre(1, 2, 3, 4, 5, 6));
 }
 
+TEST_F(DialogAttributesTest, ADialogTakesTheLookAndLimitsTheBorder) {
+    struct Taker : CastMemberDialog {
+        using CastMemberDialog::CastMemberDialog;
+        std::vector<Color> Colors() const { return {_textColor, _textShadowColor, _borderColor, _innerBorderColor}; }
+        std::pair<int, int> Numbers() const { return {_borderWidth, _textShadowDepth}; }
+        std::vector<Image*> Images() const {
+            return {_backImage, _okButtonImage, _cancelButtonImage, _radioImage, _checkBoxImage, _iconImage};
+        }
+    };
+    DialogAttributes look(font.get(), nullptr, nullptr);
+    {
+        const Taker plain(&Stage(), 1, &look, nullptr);
+        EXPECT_THAT(plain.Colors(), ElementsAre(Color::White(), Color(), Color::White(), Color()));
+        EXPECT_EQ(plain.Numbers(), std::pair(1, 0));
+        EXPECT_THAT(plain.Images(), testing::Each(nullptr));
+    }
+
+    std::vector<Image*> sheets;
+    for (int i = 0; i < 6; ++i) sheets.push_back(NewImage({"RG"}));
+    look.InitImages(sheets[0], sheets[1], sheets[2], sheets[3], sheets[4], sheets[5]);
+    look.InitColors(Color::Red(), Color::Green(), Color::Blue(), Color::Yellow(), Color::White(7));
+    look.InitOtherAttributes(25, 1);
+    EXPECT_EQ(look._borderWidth, 25);
+
+    const Taker dialog(&Stage(), 1, &look, nullptr);
+    EXPECT_THAT(dialog.Colors(), ElementsAre(Color::Red(), Color::Green(), Color::Blue(), Color::Yellow()));
+    EXPECT_EQ(dialog.Numbers(), std::pair(10, 1));
+    EXPECT_EQ(dialog.Images(), sheets);
+    // All but the background are drawn with a colour key.
+    std::vector<bool> keyed;
+    for (Image* image : sheets) keyed.push_back(image->GetCanvas()->HasColorKey());
+    EXPECT_THAT(keyed, ElementsAre(false, true, true, true, true, true));
+}
+
 using DialogItemTest = ItemFixture;
 
 TEST_F(DialogItemTest, TheStateChoosesTheFrame) {
@@ -133,6 +167,29 @@ TEST_F(DialogItemTest, EveryTypeCopesWithoutDialogFontImageOrSize) {
             EXPECT_EQ(item.GetListBoxNumLines(), 0);
             EXPECT_TRUE(SamePixels(*Painted(item), *BlankCanvas())) << "type " << type;
         }
+    }
+}
+
+TEST_F(DialogItemTest, AlphaFadesPicturesButtonsBoxesAndTextsAlone) {
+    const Picture sheet = SolidPicture(64, 16, 'R');
+    const Color c = Color::Green();
+    const struct {
+        DialogItem* item;
+        bool fades;
+    } cases[] = {
+        {dialog->AddButton(NewImage(sheet), 10, 10, 1, 0), true},
+        {dialog->AddCustomButton(NewImage(sheet), 10, 10, 2, 2, 0), true},
+        {dialog->AddImage(NewImage(sheet), 10, 10, 4, 0, false, 3, 1, 0), true},
+        {dialog->AddCheckBox(u"label", 10, 10, 4, true, 8, false, NewImage(sheet)), true},
+        {dialog->AddText(u"text", 10, 10), true},
+        {dialog->AddLine(10, 10, 20, 5, c, -1), false},
+        {dialog->AddTextInput(u"typed", 10, 10, 90, 20, 5, font.get(), c, c, 9, true, 0), false},
+    };
+    for (const auto& [item, fades] : cases) {
+        SCOPED_TRACE(item->GetType());
+        EXPECT_FALSE(SamePixels(*Painted(*item), *BlankCanvas()));
+        item->SetAlpha(0);
+        EXPECT_EQ(static_cast<bool>(SamePixels(*Painted(*item), *BlankCanvas())), fades);
     }
 }
 
