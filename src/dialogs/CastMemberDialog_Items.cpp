@@ -307,8 +307,9 @@ void CastMemberDialog::UpdateRadioButton(int id, int subId, bool on) {
     });
     if (!item) return;
 
+    // A cancel keeps a box that was switched off here, but takes back one that was ticked, as it does after a click.
     item->SetState(on);
-    item->SetCommittedState(on);
+    if (!on) item->SetCommittedState(false);
     RepaintAll(nullptr);
     // A check box takes the opposite of the state that it is told it had.
     if (on) SetItem(*item, item->GetType() == Type::RadioButton, DialogItem::kFromCode, DialogItem::kFromCode);

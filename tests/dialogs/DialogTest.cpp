@@ -81,6 +81,21 @@ TEST_F(DialogTest, ItemsSetFromCodeReportAtOnceWhenImmediate) {
     EXPECT_THAT(Reports(), ElementsAre("own.set 7 10 0 1"));
 }
 
+TEST_F(DialogTest, ACancelTakesBackATickFromCodeButNotAnUntick) {
+    PlainWitness& dialog = *NewDialog();
+    dialog.AddCheckBox(u"Off", 0, 0, 10, false, 4, false, nullptr);
+    dialog.AddCheckBox(u"On", 0, 20, 11, true, 4, false, nullptr);
+    DialogItem* cancel = AddButton(dialog, 0, 40, CastMemberDialog::kCancel, 0);
+    dialog.UpdateCheckbox(10, true);
+    dialog.UpdateCheckbox(11, false);
+    Open(dialog);
+    EXPECT_TRUE(dialog.GetCheckBox(10));
+
+    ClickOn(cancel);
+    EXPECT_FALSE(dialog.GetCheckBox(10));
+    EXPECT_FALSE(dialog.GetCheckBox(11));
+}
+
 TEST_F(DialogTest, ControlsComeInTheTextOrderOfTheirKeysAndTheLastEnterButtonWins) {
     WritePng("art.png", SolidPicture(40, 10, 'R'));
     std::string text = "[controls]\nb1=s4\na2=s3\n10=s1\n9=s2\nc=unknown\n";
@@ -314,9 +329,15 @@ TEST_P(DialogPaintTest, ClearCornersAreNeitherDrawnNorHitNorShadowedAtAnyScale) 
     ClickOn(button);
     EXPECT_THAT(Reports(), IsEmpty());
 
+    dialog.SetAlpha(128);
+    Frame();
+    const uint32_t background = BackgroundPixel(260, 260);
+    EXPECT_THAT(Pixel(260, 260), IsNearColor((background >> 1) & 0x7F7F7F)) << "the shadow fades with the dialog";
+
     dialog.SetAlpha(0);
     Frame();
     EXPECT_EQ(Pixel(170, 170), BackgroundPixel(170, 170));
+    EXPECT_EQ(Pixel(260, 260), background);
 }
 
 TEST_P(DialogPaintTest, AnAlphaBlendedBackgroundKeepsItsAlpha) {
