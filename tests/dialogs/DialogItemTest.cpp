@@ -475,6 +475,12 @@ TEST_F(SliderItemTest, MissingImagesAreSkipped) {
               Picture{"RRKK"});
     EXPECT_EQ(PictureOf(*Painted(*dialog->AddSlider(nullptr, track, nullptr, 50, true, 0, 0, 0, 2)), 0, 0, 4, 1),
               Picture{"KKRR"});
+
+    // Without a knob the pointer may go all along the track.
+    reports.clear();
+    DialogItem& upright = *dialog->AddSlider(NewImage({"R", "R", "R", "R"}), nullptr, nullptr, 0, false, 0, 0, 0, 4);
+    EXPECT_EQ(upright.SetSlider(kOrigin, kOrigin + 1), 75);
+    EXPECT_THAT(reports, ElementsAre("4/75 off"));
 }
 
 }  // namespace

@@ -189,6 +189,8 @@ TEST_F(ItemTextTest, OnlyTheFirstInputGetsTheHandlerWhichMayDieBeforeIt) {
     DialogItem &first = AddInput(u"a"), &second = AddInput(u"b");
     first.GetIme(ime.get());
     second.GetIme(ime.get());
+    // Asking again must not lose the composition that is under way.
+    first.GetIme(ime.get());
     InputMethod_PostEvent(ImeMessage::Change, u"x", 2);
     ime->ImeCheck();
 
