@@ -419,6 +419,7 @@ private:
         int alpha = 0;
         int dimAlpha = 0;
         Kv::Weak<DialogItem> item;  ///< Null while the whole dialog dims.
+        bool hides = false;         ///< The item blinks by vanishing: it is no button, and it was on show.
     };
 
     DialogItem* AddIfValid(std::unique_ptr<DialogItem> item);

@@ -29,11 +29,15 @@ constexpr uint32_t kCaretMs = 500;
 constexpr int kTooltipPriority = 1;
 constexpr float kUnusedSpeed = 10;
 
-/// A button blinks by its highlight, any other item by vanishing.
-void ShowBlink(DialogItem& item, bool on) {
-    if (item.GetType() == Kv::ItemType::Button) {
+bool BlinksByHighlight(const DialogItem& item) {
+    return item.GetType() == Kv::ItemType::Button;
+}
+
+/// A button blinks by its highlight, any other item by vanishing. An item that was hidden stays hidden.
+void ShowBlink(DialogItem& item, bool hides, bool on) {
+    if (BlinksByHighlight(item)) {
         item.SwapImages(on, true);
-    } else {
+    } else if (hides) {
         item.SetVisible(!on);
     }
 }
@@ -168,9 +172,10 @@ void CastMemberDialog::StartFlash() {
 void CastMemberDialog::StepFlash(int state) {
     if (state == FlashFirst && IsOpen()) {
         DialogItem* enter = _items.roles.enterKey;
-        // Blinking would leave a hidden item on show.
-        _flash.item = enter && enter->GetVisible() ? enter : nullptr;
-        if (_flash.item) _flash.item->SetSpecialMode(true);
+        _flash.item = enter;
+        _flash.hides = enter && !BlinksByHighlight(*enter) && enter->GetVisible();
+        // Or the pointer would take the highlight away.
+        if (enter && BlinksByHighlight(*enter)) enter->SetSpecialMode(true);
     }
 
     if (state == FlashLast) {
@@ -178,7 +183,7 @@ void CastMemberDialog::StepFlash(int state) {
         StopFlash();
     } else if (_flash.item) {
         ChangeState(state + 1, kBlinkMs);
-        ShowBlink(*_flash.item, (state - FlashFirst) % 2 == 0);
+        ShowBlink(*_flash.item, _flash.hides, (state - FlashFirst) % 2 == 0);
     } else if (state == FlashFirst) {
         ChangeState(state + 1, kDimMs);
         FadeOut(_flash.dimAlpha, kDimMs, nullptr);
@@ -192,6 +197,6 @@ void CastMemberDialog::StopFlash() {
     DialogItem* item = std::exchange(_flash.item, nullptr);
     if (!item) return;
 
-    ShowBlink(*item, false);
-    item->SetSpecialMode(false);
+    ShowBlink(*item, _flash.hides, false);
+    if (BlinksByHighlight(*item)) item->SetSpecialMode(false);
 }

@@ -129,6 +129,8 @@ bool CastMemberDialog::AttachDialog(bool onTop) {
 }
 
 void CastMemberDialog::Present(int x, int y, bool onTop, bool keepPlace) {
+    // Also when the cast refuses the dialog: it then glides while nobody sees it.
+    _moveOnShow.due = true;
     const Kv::Weak<CastMemberDialog> self = this;
     if (!AttachDialog(onTop) || !self || _detaching) return;
 
@@ -144,7 +146,6 @@ void CastMemberDialog::Present(int x, int y, bool onTop, bool keepPlace) {
     if (!self) return;
 
     _shown = true;
-    _moveOnShow.due = true;
     SetAlpha(_fades.inTime > 0 ? 0 : kOpaque);
     if (self && _fades.inTime > 0) FadeIn(_fades.inAlpha, _fades.inTime, nullptr);
     if (self) CastMember::Show();

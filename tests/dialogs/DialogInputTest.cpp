@@ -319,6 +319,19 @@ TEST_F(DialogInputTest, APressOutsideFlashesTheEnterButtonOrDimsTheDialog) {
     EXPECT_EQ(ColorOf(custom), kBlue);
     TapKey(SDLK_RETURN);
     EXPECT_TRUE(custom->GetVisible());
+
+    // A hidden Enter item blinks unseen: it stays hidden, and the dialog does not dim in its place.
+    Reopen(dialog);
+    custom->SetVisible(false);
+    Click(700, 500);
+    std::set<int> alphas;
+    bool everShown = false;
+    for (int i = 0; i < 20; ++i, RunFor(50)) {
+        alphas.insert(dialog.GetAlpha());
+        everShown |= custom->GetVisible();
+    }
+    EXPECT_FALSE(everShown);
+    EXPECT_THAT(alphas, ElementsAre(255));
 }
 
 TEST_F(DialogInputTest, AClosingClickCancelsAnOpenDialogButNotOneThatFadesOut) {

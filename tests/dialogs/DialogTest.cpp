@@ -211,6 +211,42 @@ TEST_F(DialogTest, TimesOutAtEachShowingButNotOnceItIsClosed) {
     EXPECT_EQ(Pixel(150, 150), kBlue) << "without a closing fade it stays drawn";
 }
 
+// The first frame after showing comes kFrameMs later. A dialog that has been on its cast for a while already looks
+// at its time-out every 125 ms, and counts from the next look: with frames of 10 ms those looks come 130 ms apart, at
+// 1010, 1140, ... 1920 and 2050 ms after it was made.
+TEST_F(DialogTest, TheTimeOutCountsFromTheFirstFrameOrFromTheNextLook) {
+    const struct {
+        int timeOut;
+        uint32_t onCastBefore, closesAfter;
+    } cases[] = {
+        {3000, 0, kFrameMs + 3000},
+        {500, 0, kFrameMs + 1001},
+        {3000, 2000, 50 + 2000},
+        {0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Call("case", c.timeOut, c.onCastBefore));
+        const std::unique_ptr<PlainWitness> dialog(NewDialog());
+        RunFor(c.onCastBefore);
+        dialog->Show(CastMemberDialog::kNoStockButtons, c.timeOut, 100, 100, false);
+        if (c.closesAfter == 0) {
+            RunFor(5000);
+            EXPECT_THAT(Reports(), IsEmpty());
+            continue;
+        }
+
+        uint32_t waited = c.closesAfter - 20;
+        RunFor(waited);
+        Calls heard;
+        while ((heard = Reports()).empty() && waited < c.closesAfter + 20) {
+            Frame(1);
+            ++waited;
+        }
+        EXPECT_EQ(waited, c.closesAfter);
+        EXPECT_EQ(heard, Both({"timesUp 7", "detached 7"}));
+    }
+}
+
 TEST_F(DialogTest, APopupGrowsHoldsSettlesAndThenTimesOut) {
     auto& popup = *new CastMemberPopupDialog(&Stage(), 7, &listener);
     popup.SetBackImage(Sheet("B", 200, 100));
