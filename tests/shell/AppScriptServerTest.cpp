@@ -373,6 +373,17 @@ TEST_P(ConnectTest, AFailedCheckIsRetriedUntilItSucceeds) {
     EXPECT_LE(game->menuLoads, 1);
 }
 
+TEST_P(ConnectTest, DecliningARetryQuitsWithoutAnotherCheck) {
+    WebUpdater::SetUpdateServer("");
+    Launch();
+    AwaitRequest();
+    ASSERT_TRUE(Shows(ShellDialogId::ConnectionProblem));
+    Answer(kNo);
+    EXPECT_TRUE(Reaches(ShellState::Exit));
+    EXPECT_EQ(game->GetWebUpdater(), nullptr);
+    EXPECT_THAT(script->hooks, Contains("dialog 63").Times(1));
+}
+
 TEST_P(ConnectTest, ThePlayerCanGiveUpWaiting) {
     HttpServer silent;  // Goes before the application, which waits for its request.
     silent.FallSilent();
