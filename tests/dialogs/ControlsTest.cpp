@@ -1,5 +1,7 @@
 #include <SDL_mixer.h>
 
+#include <functional>
+
 #include "dialogs/LayoutFixture.h"
 #include "dialogs/controls/ControlAnimation.h"
 #include "dialogs/controls/ControlBackground.h"
@@ -84,6 +86,62 @@ TEST_F(ControlsTest, TheCommonKeysReachTheItem) {
     EXPECT_EQ(KvPoint(plain.item->GetX(), plain.item->GetY()), KvPoint(145, 6));
     EXPECT_TRUE(plain.item->GetVisible() && !plain.item->GetInactive() && !plain.item->GetTooltipCfg());
     EXPECT_EQ(Dimension(plain.GetW(), plain.GetH()), Dimension(40, 20));
+}
+
+TEST_F(ControlsTest, EachSoundKeyReachesItsOwnSoundOfTheItem) {
+    WriteWav("beep.wav", 60'000);
+    const char* const keys[] = {"MouseClickSound", "MouseOverSound", "MouseDownSound", "MouseUpSound"};
+    for (size_t i = 0; i < std::size(keys); ++i) {
+        const std::string key = keys[i];
+        ControlButton button;
+        // A sound that has just played would not start again at once.
+        const std::string sound = "BEEP" + std::to_string(i);
+        Add(button, "img=button.png;" + key + "=" + sound + ";[sounds];" + sound + "=beep.wav");
+        DialogItem& item = *button.GetItem();
+        const std::function<void()> plays[] = {
+            [&] { item.PlayClickSound(); },
+            [&] {
+                item.SwapImages(true, true);
+                item.SwapImages(false, true);
+            },
+            [&] { item.PlayDownSound(); },
+            [&] { item.PlayUpSound(); },
+        };
+        std::string heard;
+        for (const auto& play : plays) {
+            Mix_HaltChannel(-1);
+            play();
+            heard += Mix_Playing(-1) > 0 ? '1' : '0';
+        }
+        Mix_HaltChannel(-1);
+        std::string expected = "0000";
+        expected[i] = '1';
+        EXPECT_EQ(heard, expected) << key;
+    }
+}
+
+TEST_F(ControlsTest, TheBaseReadsTheCommonKeysAndMakesNoItem) {
+    OpenLog();
+    Control base;
+    EXPECT_TRUE(Load(base, "pos=3,4;id=2;visible=0"));
+    EXPECT_EQ(base.position, KvPoint(3, 4));
+    base.AddTo(dialog);
+    base.Move(1, 1);
+    EXPECT_FALSE(base.GetItem());
+    EXPECT_TRUE(dialog->GetItems().empty());
+    EXPECT_EQ(Dimension(base.GetW(), base.GetH()), Dimension(0, 0));
+    EXPECT_THAT(ReadLog(), testing::HasSubstr("Control::AddTo virtual function called"));
+
+    ConfigFile* cfg = Config("[c];img=box.png");
+    Image* first = base.NewImage(cfg, nullptr, u"c", u"img", false, 4, 1);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetW(), 16);
+    const Weak<Image> kept = first;
+    EXPECT_EQ(base.NewImage(cfg, first, u"c", u"nothing", false, 1, 1), first);
+    Image* second = base.NewImage(cfg, first, u"c", u"img", false, 1, 1);
+    EXPECT_FALSE(kept) << "the image it replaces is deleted";
+    EXPECT_EQ(second->GetW(), 64);
+    delete second;
 }
 
 TEST_F(ControlsTest, ControlsHeldByValueServeOneDialogAfterAnother) {

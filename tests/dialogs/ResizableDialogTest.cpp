@@ -1,6 +1,7 @@
 #include "app/AnimationManager.h"
 #include "app/Korvane.h"
 #include "dialogs/LayoutFixture.h"
+#include "dialogs/controls/ControlAnimation.h"
 #include "graphics/Font.h"
 
 namespace Kv::Test {
@@ -68,6 +69,25 @@ TEST_F(ResizableDialogTest, AnOwnSectionOverridesTheDefaultsButNotTheirSideMargi
     EXPECT_EQ(Area(LayOut(layout, u"own")), Rectangle(3, 4, 210, 110));
 }
 
+TEST_F(ResizableDialogTest, AUniformMarginCentresTheTextAcrossTheWholeDialog) {
+    const std::string layout = Framed("pos=0,0;text=Hi;textoffset=3,0;marginleft=60;minsize=200,50", "headerheight=0");
+    const int half = App().fontNormal->TextDim(u"Hi").w / 2;
+    for (const bool uniform : {false, true}) {
+        App().resizableDialogLayout = uniform;
+        auto* dialog = LayOut(layout);
+        const DialogItem& line = *dialog->GetTextItem(0);
+        const int width = uniform ? 220 : 200;
+        EXPECT_EQ(dialog->GetW(), width) << uniform;
+        // Without it the text is centred between the side margins.
+        EXPECT_NEAR(line.GetX() + line.GetOffsetX() + half, uniform ? 3 + width / 2 : 3 + (width + 60 - 20) / 2, 1)
+            << uniform;
+        if (uniform) {
+            EXPECT_EQ(line.GetX(), 3);
+        }
+        delete dialog;
+    }
+}
+
 TEST_F(ResizableDialogTest, MakesRoomForTheButtonsThatHaveNoPlaceOfTheirOwn) {
     WritePng("tall.png", Enlarged({"RGBY"}, 50, 30));
     const std::string controls =
@@ -100,6 +120,19 @@ TEST_F(ResizableDialogTest, PaintsNinePartsBetweenSeeThroughBands) {
         EXPECT_EQ(Pixel(120, 146), BackgroundPixel(120, 146));
         EXPECT_TRUE(dialog->UsesTiles());
         delete dialog;
+    }
+}
+
+TEST_F(ResizableDialogTest, WithOneTileEveryPartOfTheFrameIsTheWholeImage) {
+    // button.png is one strip of red, green, blue and yellow blocks of 40 x 20.
+    Open(LayOut(Framed("pos=0,0;margin=0;minsize=480,60", "img=button.png;tilecols=1;tilerows=1;headerheight=0")));
+    for (const int y : {0, 20, 40}) {
+        for (const int x : {0, 160, 320}) {
+            std::string colors;
+            for (int block = 0; block < 4; ++block)
+                colors += PictureOf(Manager(), x + 40 * block + 20, y + 10, 1, 1)[0];
+            EXPECT_EQ(colors, "RGBY") << x << "," << y;
+        }
     }
 }
 
@@ -153,6 +186,31 @@ TEST_F(ResizableDialogTest, APressOutsideReplaysTheAnimations) {
     EXPECT_LT(Pixel(25, 25) >> 16, 0x40U) << "frame 2 is blue, and dimmed by the flash";
 }
 
+TEST_F(ResizableDialogTest, APressThatDisposesOfTheDialogReplaysNothing) {
+    struct AnimatedDialog : CastMemberDialogResizable {
+        using CastMemberDialogResizable::CastMemberDialogResizable;
+        const ControlAnimation& Animation() const {
+            const auto found = std::ranges::find(_controls, ControlKind::Animation, [](auto& c) { return c->kind; });
+            return static_cast<const ControlAnimation&>(**found);
+        }
+    };
+    const std::string layout =
+        Framed("pos=0,0", "",
+               "1=a;2=x;[x];type=button;img=button.png;esc=1;[a];type=animation;img=button.png;frames=4;speed=50");
+    for (const bool disposes : {false, true}) {
+        auto* dialog = LayOut<AnimatedDialog>(layout);
+        if (disposes) dialog->DisposeOnMouseDownOutside();
+        Open(dialog);
+        ASSERT_FALSE(dialog->Animation().running) << "one pass is over";
+
+        Click(700, 500);
+        EXPECT_EQ(dialog->Animation().running, !disposes);
+        RunFor(kSettleMs);
+        EXPECT_EQ(Stage().GetDialog() == nullptr, disposes);
+        delete dialog;
+    }
+}
+
 TEST_F(ResizableDialogTest, MarkupAddsStyledLinesAndALinkAndLeavesTheFontsAsTheyWere) {
     Font font(kFontFile, 14, Font::Bold), heading(kFontFile, 24, Font::Italic), plain(kFontFile, 14);
     auto* dialog = LayOut(Framed("pos=0,0;minsize=300,200"));
@@ -181,6 +239,8 @@ TEST_F(ResizableDialogTest, MarkupAddsStyledLinesAndALinkAndLeavesTheFontsAsThey
 
 TEST_F(ResizableDialogTest, ASecondLayoutReplacesTheFirstAndKeepsTheOwnersItems) {
     auto* dialog = NewDialog();
+    dialog->SetDimensions(30, 40);
+    EXPECT_EQ(dialog->GetH(), 40) << "before the first layout, the height is the member's";
     DialogItem* own = dialog->AddLine(0, 0, 1, 1);
     dialog->Init(Config(Framed("pos=0,0;minsize=300,300;text=Old", "",
                                "1=r;[r];type=radioset;img=box.png;text1=A;text2=B;pos=30,200")),
