@@ -165,6 +165,37 @@ TEST_F(DialogTest, AnImageDialogTakesItsImagesSizeAndNeedsOne) {
     EXPECT_EQ(dialog.GetCanvas()->GetW(), 900);
 }
 
+TEST_F(DialogTest, AnImageDialogAddsItsButtonsAtEachShowingAndCancelKeepsWhatWasConfirmed) {
+    ImageWitness& dialog = *NewDialog<ImageWitness>();
+    dialog.SetBackImage(Sheet("B", 300, 700, false));
+    DialogItem* box = dialog.AddCheckBox(u"At once", 10, 10, 10, false, 4, true, nullptr);
+    dialog.InitButton(ButtonSheet(), {10, 80}, 41, CastMemberDialog::kConfirm);
+    dialog.InitButton(nullptr, {60, 80}, 42, CastMemberDialog::kCancel);
+    dialog.InitButton(ButtonSheet(), {110, 80}, 43, CastMemberDialog::kCancel);
+    const auto ids = [&] {
+        std::vector<int> all;
+        for (const DialogItem* item : dialog.GetItems()) all.push_back(item->GetID());
+        return all;
+    };
+
+    Open(dialog);
+    EXPECT_THAT(ids(), ElementsAre(10, 41, 43));
+    EXPECT_EQ(dialog.GetH(), 600);
+    EXPECT_EQ(dialog.GetCanvas()->GetH(), 700);
+    ClickOn(box);
+    TapKey(SDLK_RETURN);
+    EXPECT_THAT(Reports(), ElementsAre("own.set 7 10 0 1", "out.set 7 10 0 1", "own.validate 41", "own.detached 7",
+                                       "out.detached 7", "own.click 7 41 0", "out.click 7 41 1"));
+
+    Reopen(dialog);
+    EXPECT_THAT(ids(), ElementsAre(10, 41, 43, 41, 43));
+    ClickOn(box);
+    TapKey(SDLK_ESCAPE);
+    EXPECT_THAT(Reports(), ElementsAre("own.set 7 10 0 0", "out.set 7 10 0 0", "own.detached 7", "out.detached 7",
+                                       "own.click 7 43 0", "out.click 7 43 1"));
+    EXPECT_TRUE(box->GetState()) << "the box goes back to what the last confirm left";
+}
+
 TEST_F(DialogTest, FadesFromTheMomentOfShowingAndASecondShowDisturbsNothing) {
     ImageWitness& dialog = *NewDialog<ImageWitness>();
     dialog.InitFade(200, 200, 200);
@@ -272,6 +303,30 @@ TEST_F(DialogTest, APopupGrowsHoldsSettlesAndThenTimesOut) {
     EXPECT_THAT(Reports(), IsEmpty());
     RunFor(300);
     EXPECT_THAT(Reports(), ElementsAre("out.timesUp 7", "out.detached 7"));
+    delete &popup;
+}
+
+TEST_F(DialogTest, APopupWaitsItsDelayAndTakesNoPressUntilItHasGrown) {
+    auto& popup = *new CastMemberPopupDialog(&Stage(), 7, &listener);
+    popup.SetBackImage(Sheet("B", 200, 100));
+    DialogItem* button = AddButton(popup, 80, 40, 40, 0);
+    popup.InitScaleToOnShow(0.5F, 1.0F, 0, 2000, 0, 900);
+    popup.Show(0, 0, 100, 100, false);
+
+    RunFor(100);
+    EXPECT_GT(popup.GetAlpha(), 0);
+    EXPECT_LT(popup.GetAlpha(), 255) << "it fades in over 200 ms";
+    RunFor(300);
+    ClickOn(button);
+    EXPECT_THAT(Reports(), IsEmpty());
+    EXPECT_FLOAT_EQ(popup.GetScale(), 0.5F) << "the delay is at most 500 ms";
+
+    RunFor(150);
+    EXPECT_TRUE(popup.ScaleIsFullSize());
+    ClickOn(button);
+    EXPECT_THAT(Reports(), ElementsAre("out.click 7 40 1"));
+    EXPECT_NE(Pixel(303, 150), BackgroundPixel(303, 150)) << "its shadow";
+    EXPECT_EQ(Pixel(310, 150), BackgroundPixel(310, 150));
     delete &popup;
 }
 
