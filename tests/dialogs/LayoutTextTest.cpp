@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "app/Korvane.h"
 #include "dialogs/BodyText.h"
+#include "dialogs/LayoutFixture.h"
 #include "dialogs/Markup.h"
 #include "dialogs/TileSnap.h"
 #include "foundation/StringUtils.h"
@@ -70,6 +72,61 @@ TEST(TileSnapTest, RoundsUpWhatLiesBelowTheHeader) {
     EXPECT_EQ(SnapToTiles(96, 30, 5), (SnappedLength{125, 30}));
     EXPECT_EQ(SnapToTiles(0, 30), (SnappedLength{30, 31}));
     EXPECT_EQ(SnapToTiles(77, 0), (SnappedLength{77, 1}));
+}
+
+using ResizableTextTest = LayoutFixture;
+
+TEST_F(ResizableTextTest, ANewBlockReplacesTheLinesAndALineCanBeRemoved) {
+    for (const std::string text : {"", "0"}) {
+        auto* none = LayOut("[dialog];text=" + text);
+        EXPECT_FALSE(none->GetTextItem(0)) << text;
+        EXPECT_EQ(none->AddTextBlock(5, 33, 100), 33);
+    }
+
+    auto* dialog = LayOut("[dialog];text=one@two@three");
+    DialogItem* own = dialog->AddLine(0, 0, 1, 1);
+    dialog->RemoveElementFromTextItems(own);
+    dialog->RemoveElementFromTextItems(dialog->GetTextItem(1));
+    EXPECT_EQ(ToUtf8(dialog->GetTextItem(1)->GetText()), "three");
+    EXPECT_FALSE(dialog->GetTextItem(2));
+    const size_t items = dialog->GetItems().size();
+
+    const int lineHeight = App().fontNormal->TextDim(u"one").h;
+    EXPECT_EQ(dialog->AddTextBlock(7, 50, 100), 50 + 3 * lineHeight);
+    EXPECT_EQ(dialog->GetItems().size(), items + 1);
+    EXPECT_EQ(std::ranges::count(dialog->GetItems(), own), 1);
+    for (int line = 0; line < 3; ++line) {
+        const DialogItem& item = *dialog->GetTextItem(line);
+        EXPECT_EQ(KvPoint(item.GetX(), item.GetY()), KvPoint(7, 50 + line * lineHeight));
+        EXPECT_EQ(item.GetID(), 0);
+    }
+}
+
+TEST_F(ResizableTextTest, TooLongATextIsLoggedOnlyWithTheDebugSwitch) {
+    const auto layOut = [&](const std::string& keys) {
+        auto* dialog = NewDialog();
+        dialog->SetLogLevel(2);
+        dialog->Init(Config("[dialog];maxlines=1;" + keys), u"dialog");
+        return dialog;
+    };
+    const std::string report = "Text in CastMemberDialogResizable exceeded space to provided to display it.";
+    OpenLog(false);
+    layOut("text=a@b@c");
+    EXPECT_THAT(ReadLog(), testing::Not(testing::HasSubstr(report)));
+
+    OpenLog(true);
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"text=a@b@c", {"a", "b"}},
+        {"shortestfullline=1;text=aaaa bbbb cccc dddd", {"aaaa", "bbbb"}},
+    };
+    for (const auto& [keys, lines] : cases) {
+        const size_t logged = ReadLog().size();
+        auto* dialog = layOut(keys);
+        EXPECT_THAT(ReadLog().substr(logged), testing::HasSubstr(report)) << keys;
+        std::vector<std::string> shown;
+        for (int i = 0; dialog->GetTextItem(i); ++i) shown.push_back(ToUtf8(dialog->GetTextItem(i)->GetText()));
+        EXPECT_EQ(shown, lines);
+    }
 }
 
 }  // namespace
