@@ -288,6 +288,17 @@ TEST_F(AppScriptServerTest, TrackingReportsStartsAndLevelsWithoutTheirPauses) {
                                        "&level=4&btime=100&etime=117&bscore=10&escore=50&blives=3&elives=2&endcause=-1"
                                        "&prevtime=9&pausetime=7&misc1=11&misc2=12&misc3=13&misc4=14&misc5=15&misc6=16"
                                        "&misc7=17&misc8=18&misc9=19&misc10=20 HTTP")));
+
+    // Of a pause that spans a level's start only the rest counts, and a pause reported twice counts once.
+    tracker.TrackerLevelPaused(false);
+    Clock::Step(2000);
+    tracker.TrackerLevelStart(0, 1);
+    Clock::Step(3000);
+    tracker.TrackerLevelPaused(false);
+    tracker.TrackerLevelPaused(true);
+    tracker.TrackerLevelPaused(true);
+    Clock::Step(1000);
+    EXPECT_EQ(tracker.GetLevelTimeMinusPauses(), 1);
 }
 
 TEST_F(AppScriptServerTest, ThereIsNoTrackerUnlessItIsSwitchedOn) {

@@ -2,6 +2,8 @@
 #include "app/ConfigFileGame.h"
 #include "audio/Music.h"
 #include "cast/CastMemberCursor.h"
+#include "dialogs/controls/ControlButton.h"
+#include "dialogs/controls/ControlLabel.h"
 #include "graphics/transitions/ScreenTransitionCrossFade.h"
 #include "shell/ConfigFileMenu.h"
 #include "shell/CpuSpeed.h"
@@ -305,7 +307,9 @@ TEST_F(AppScriptTest, TheMenuHasLinksAnimationsAndExtras) {
     ASSERT_THAT(script->menuAnimations, SizeIs(2));
     EXPECT_TRUE(script->menuAnimations[0]->GetLooping());
     EXPECT_EQ(script->menuAnimations[1]->GetY(), 140);
-    EXPECT_THAT(script->menuExtraControls, SizeIs(2));
+    ASSERT_THAT(script->menuExtraControls, SizeIs(2));
+    EXPECT_NE(dynamic_cast<ControlLabel*>(script->menuExtraControls[0].get()), nullptr) << "key a comes first";
+    EXPECT_NE(dynamic_cast<ControlButton*>(script->menuExtraControls[1].get()), nullptr);
     const int members = Stage().Size();
     script->CreateMenuObjects();
     EXPECT_EQ(Stage().Size(), members);
@@ -373,6 +377,32 @@ TEST_F(AppScriptTest, TheLabelAndTheRatingFollowThePlayer) {
     script->UpdatePlayerRating(1450);
     EXPECT_EQ(script->playerRatingText->GetText(), u"Rating: 1450");
     EXPECT_THAT(StoredPlayers(), HasSubstr("Bob=1450"));
+}
+
+TEST_F(AppScriptTest, TheChosenPlayerFollowsTheGreetingAndAMissingRatingChangesNothing) {
+    WriteFile("cfg/strings.cfg", "[PlayerRating]\ntext=Rating:\n[From]\ntext=of\n");
+    Launch();
+    script->showPlayerLocation = script->showPlayerRating = true;
+    OpenMenu();
+    EXPECT_EQ(Label(), u"Welcome Ann");
+
+    script->playersConfig->AddLocation(u"Bob", u"Rome");
+    script->PlayAsDialogClosed(true, u"Bob");
+    EXPECT_EQ(Label(), u"Welcome Bob of Rome");
+    script->SetPlayAsNames();
+    EXPECT_EQ(game->GetPlayerName(), u" Bob of Rome");
+    EXPECT_EQ(game->GetPlayerNameOnly(), u"Bob");
+    EXPECT_EQ(game->GetPlayerLocation(), u"Rome");
+
+    script->UpdatePlayerRating(1300);
+    EXPECT_EQ(script->playerRatingText->GetText(), u"Rating: 1300");
+    script->playersConfig->AddLocation(u"Ann", u"");
+    script->playersConfig->DeleteKey(u"info", u"curplayerrating");
+    script->PlayAsDialogClosed(true, u"Ann");
+    EXPECT_EQ(Label(), u"Welcome Ann");
+    EXPECT_EQ(script->playerRatingText->GetText(), u"Rating: 1300");
+    EXPECT_EQ(game->GetPlayerRating(), 1300);
+    EXPECT_TRUE(script->PlayerIsSelected(1));
 }
 
 TEST_F(AppScriptTest, AGamePadSteersTheCursorToAButtonAndClicksIt) {
