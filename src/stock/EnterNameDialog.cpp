@@ -36,7 +36,7 @@ EnterNameDialog::EnterNameDialog(ConfigFileEnterNameDialog* layout, Cast* cast, 
 EnterNameDialog::EnterNameDialog(int formType, ConfigFileEnterNameDialog* layout, Cast* cast, int id,
                                  const std::u16string& name, std::vector<std::u16string> namesInUse,
                                  DialogListener* listener)
-    : StockDialog(layout, cast, id, nullptr, listener), type(formType), existingNames(std::move(namesInUse)) {
+    : StockDialog(layout, cast, id, nullptr, listener), existingNames(std::move(namesInUse)), type(formType) {
     EnterNameDialog::SetupDialog(layout, name);
     if (infoLabel) infoLabel->SetText(u"");
 }
@@ -82,12 +82,12 @@ std::u16string EnterNameDialog::GetTextInputString() {
     return Entry(nameInput);
 }
 
-std::u16string EnterNameDialog::GetLocationInputString() {
-    return Entry(locationInput);
-}
-
 void EnterNameDialog::SetTextInputString(std::u16string name) {
     if (nameInput) nameInput->SetText(name);
+}
+
+std::u16string EnterNameDialog::GetLocationInputString() {
+    return Entry(locationInput);
 }
 
 void EnterNameDialog::ResetName() {

@@ -31,8 +31,8 @@ public:
 
     /// The name and the location, without the blanks around them.
     virtual std::u16string GetTextInputString();
-    virtual std::u16string GetLocationInputString();
     virtual void SetTextInputString(std::u16string name);
+    virtual std::u16string GetLocationInputString();
     /// Puts back the name that the dialog was made with.
     virtual void ResetName();
     /// Applies to the name alone.
@@ -49,14 +49,13 @@ public:
 
 protected:
     ConfigFileEnterNameDialog* config = nullptr;
-    int type;
-    std::u16string initialName;
-    std::vector<std::u16string> existingNames;
-    std::u16string hintText;
-
     // A label is null when its font is missing. The location's two items exist only in the second form.
     Kv::Weak<DialogItem> nameInput;
     Kv::Weak<DialogItem> bodyLabel;
+    std::u16string hintText;
+    std::u16string initialName;
+    std::vector<std::u16string> existingNames;
+    int type;
     Kv::Weak<DialogItem> locationInput;
     Kv::Weak<DialogItem> locationLabel;
     Kv::Weak<DialogItem> infoLabel;  ///< Empty, a refusal or the hint.

@@ -245,11 +245,25 @@ TEST_F(EnterNameTest, TheSecondFormNeedsALocationAndCapitalisesOnlyTheName) {
     EXPECT_EQ(dialog->GetLocationInputString(), u"Rome");
 }
 
+TEST_F(EnterNameTest, ALocationOfBlanksPassesAndReadsAsEmpty) {
+    Ask(EnterNameDialog::kNameAndLocation);
+    Type(u"Eve");
+    TapKey(SDLK_TAB);
+    Type(u"   ");
+    TapKey(SDLK_RETURN);
+    EXPECT_THAT(listener.clicks, ElementsAre(Pair(2, kOk)));
+    EXPECT_EQ(dialog->GetLocationInputString(), u"");
+}
+
 TEST_F(EnterNameTest, ClicksOnKeysOnlyWhenAskedTo) {
     Ask(EnterNameDialog::kNameOnly);
     EXPECT_FALSE(Plays(u"AU_KEY_CLICK", [&] { Type(u"a"); }));
-    Ask(EnterNameDialog::kNameOnly, "[sound]\nplayclick=0.5\n");
-    EXPECT_TRUE(Plays(u"AU_KEY_CLICK", [&] { TapKey(SDLK_RETURN); }));
+    for (const SDLKey key : {SDLK_a, SDLK_RETURN, SDLK_ESCAPE}) {
+        Ask(EnterNameDialog::kNameOnly, "[sound]\nplayclick=0.5\n");
+        Mix_HaltChannel(-1);
+        EXPECT_TRUE(Plays(u"AU_KEY_CLICK", [&] { TapKey(key); })) << key;
+    }
+    EXPECT_THAT(listener.clicks, ElementsAre(Pair(2, kCancel)));
 }
 
 TEST_F(EnterNameTest, SkipsWhatItDoesNotHave) {
