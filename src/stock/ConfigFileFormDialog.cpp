@@ -14,7 +14,9 @@ ConfigFileFormDialog::ConfigFileFormDialog(const std::u16string& typeLabel, cons
     ReadInput(u"textinput2", input2Font, input2Pos, input2Size, input2Limit, input2Color, input2BackColor);
     ReadLabel(u"info", infoFont, infoPos, infoWidth, infoColor, infoShadowColor);
     ReadLabel(u"info2", info2Font, info2Pos, info2Width, info2Color, info2ShadowColor);
+}
 
+void ConfigFileFormDialog::ReadTitleAndRefusal() {
     titleText = ReadText(u"title");
     notValidText = ReadText(u"notvalid");
 }

@@ -60,9 +60,13 @@ public:
     std::u16string notValidText;
 
 protected:
+    /// Reads the sections before [text]. A layout reads its own sections next, then `ReadTitleAndRefusal`, then its
+    /// further texts, so that the keys are read, and missing ones reported, in the file's order.
     ConfigFileFormDialog(const std::u16string& typeLabel, const std::u16string& path, ConfigFile* theme, bool pause,
                          bool optional);
 
+    /// [text] "title" and "notvalid".
+    void ReadTitleAndRefusal();
     /// A required key of [text].
     std::u16string ReadText(const std::u16string& key) const;
 

@@ -1,3 +1,8 @@
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "graphics/Image.h"
 #include "stock/ConfigFileLoginDialog.h"
 #include "stock/ConfigFileTellAFriendDialog.h"
 #include "stock/FormLayout.h"
@@ -9,8 +14,17 @@ namespace Kv::Test {
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::Not;
+
+/// The sections and keys of the required values that are missing from `log`, in logging order.
+std::vector<std::string> MissingKeys(const std::string& log) {
+    static const std::regex missing(R"(Missing Value for [^:]*::(\[\w+\]\w+))");
+    std::vector<std::string> keys;
+    for (std::sregex_iterator it(log.begin(), log.end(), missing), end; it != end; ++it) keys.push_back((*it)[1]);
+    return keys;
+}
 
 class FormDialogsTest : public StockFixture {
 protected:
@@ -118,6 +132,81 @@ TEST_F(FormDialogsTest, MissingLayoutsShowNothingAndOnlyTheLoginFileIsMissed) {
     EXPECT_EQ(Stage().GetDialog(), nullptr);
     EXPECT_FALSE(mail.CheckEMail());
     EXPECT_FALSE(login.CheckLoginInfo());
+}
+
+TEST_F(FormDialogsTest, LayoutsReadTheirKeysInFileOrderAndKeepTheButtonsForTheGame) {
+    OpenLog();
+    ConfigFile::SetFastFailure(true);
+    WriteFile("cfg/dtellfriend.cfg", "");
+    WriteFile("cfg/dlogin.cfg", "");
+    ConfigFileTellAFriendDialog{u"cfg/dtellfriend.cfg", nullptr, false};
+    const std::string mailLog = ReadLog();
+    ConfigFileLoginDialog{u"cfg/dlogin.cfg", nullptr, false};
+    const std::vector<std::string> mailKeys = MissingKeys(mailLog);
+    const std::vector<std::string> loginKeys = MissingKeys(ReadLog().substr(mailLog.size()));
+    ConfigFile::SetFastFailure(false);
+
+    const std::vector<std::string> shared = {"[bodytext]justify", "[bodytext]shadowdepth", "[textinput]limit",
+                                             "[textinput2]limit", "[info]width",           "[info2]width"};
+    std::vector<std::string> mail = shared, login = shared;
+    mail.insert(mail.end(), {"[text]title", "[text]notvalid", "[text]to", "[text]from"});
+    login.insert(login.end(), {"[info3]width", "[text]title", "[text]notvalid", "[text]username", "[text]password"});
+    EXPECT_THAT(mailKeys, ElementsAreArray(mail));
+    EXPECT_THAT(loginKeys, ElementsAreArray(login));
+
+    const auto layout = OpenLayout<ConfigFileLoginDialog>(
+        "cfg/dlogin.cfg",
+        "[bodytext]\nshadowcol=1,2,3\n[okbutton]\nimg=art/button.png\npos=5,6\n[cancelbutton]\nimg=art/small.png\n"
+        "pos=7,8\n[info2]\nshadowcol=9,10,11\n[info3]\npos=12,13\nwidth=140\ncol=15,16,17\nshadowcol=18,19,20\n" +
+            FontKeys() + "[text]\nusername=Name\npassword=Password\n");
+    ASSERT_NE(layout->okImage, nullptr);
+    ASSERT_NE(layout->cancelImage, nullptr);
+    EXPECT_EQ(layout->okImage->GetW(), 240);  // The whole sheet is one frame.
+    EXPECT_EQ(layout->cancelImage->GetW(), 64);
+    EXPECT_EQ(layout->okPos, KvPoint(5, 6));
+    EXPECT_EQ(layout->cancelPos, KvPoint(7, 8));
+    EXPECT_EQ(layout->bodyShadowColor, Color(1, 2, 3));
+    EXPECT_EQ(layout->info2ShadowColor, Color(9, 10, 11));
+    EXPECT_EQ(layout->info3Pos, KvPoint(12, 13));
+    EXPECT_EQ(layout->info3Width, 140);
+    EXPECT_EQ(layout->info3Color, Color(15, 16, 17));
+    EXPECT_EQ(layout->info3ShadowColor, Color(18, 19, 20));
+    EXPECT_NE(layout->info3Font, nullptr);
+    EXPECT_EQ(layout->userNameText, u"Name");
+    EXPECT_EQ(layout->passwordText, u"Password");
+}
+
+TEST_F(FormDialogsTest, ChecksAskTheEntriesThroughTheVirtualGetters) {
+    struct Login : LoginDialog {
+        using LoginDialog::LoginDialog;
+        std::u16string GetUsername() override { return name; }
+        std::u16string GetPassword() override {
+            ++passwordReads;
+            return u"pwd";
+        }
+        std::u16string name;
+        int passwordReads = 0;
+    };
+    struct Mail : TellAFriendDialog {
+        using TellAFriendDialog::TellAFriendDialog;
+        std::u16string GetTo() override { return u"a@b.c"; }
+    };
+
+    const auto loginLayout = LoginLayout();
+    Login login(loginLayout.get(), &Stage(), 9, nullptr);
+    login.name = u"ab";
+    EXPECT_FALSE(login.CheckLoginInfo());
+    EXPECT_EQ(login.passwordReads, 0);
+    login.name = u"abc";
+    EXPECT_TRUE(login.CheckLoginInfo());
+    EXPECT_EQ(login.passwordReads, 1);
+    login.ShowLoginError(u"");
+    EXPECT_THAT(Texts(login), ElementsAre(u"Title", u"Name", u"Password", u"Not valid"));
+
+    const auto mailLayout = MailLayout();
+    Mail mail(mailLayout.get(), &Stage(), 7, nullptr);
+    EXPECT_TRUE(mail.CheckEMail());
+    EXPECT_EQ(mail.GetFrom(), u"");
 }
 
 TEST_F(FormDialogsTest, ThePasswordIsMaskedAndTheLoginAlwaysCloses) {
