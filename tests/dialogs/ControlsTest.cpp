@@ -11,6 +11,7 @@
 #include "dialogs/controls/ControlListBox.h"
 #include "dialogs/controls/ControlRadioSet.h"
 #include "dialogs/controls/ControlSlider.h"
+#include "dialogs/controls/ControlTextBox.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
 #include "support/Sounds.h"
@@ -189,6 +190,20 @@ TEST_F(ControlsTest, ACheckBoxMeasuresOneFrameOfAFileOrOfARegisteredImage) {
     }
 }
 
+TEST_F(ControlsTest, ACheckBoxReportsAtOnceOnlyWhenItsSectionSaysSoButARadioAlwaysDoes) {
+    const std::string keys = "img=box.png;str=Pick;state=1;id=4;immediateaction=";
+    for (const std::string immediate : {"0", "1"}) {
+        ControlCheckBox box;
+        ControlRadio radio;
+        Add(box, keys + immediate);
+        Add(radio, keys + immediate + ";subid=2");
+        EXPECT_EQ(box.GetItem()->ImmediateAction(), immediate == "1");
+        EXPECT_TRUE(radio.GetItem()->ImmediateAction()) << immediate;
+        EXPECT_EQ(radio.GetItem()->GetSubID(), 2);
+        EXPECT_THAT(reports.Take(), ElementsAre("set 4/2 on")) << immediate;
+    }
+}
+
 TEST_F(ControlsTest, ARadioSetStacksItsTextsAndSelectsBySubId) {
     ControlRadioSet set;
     Add(set, "img=box.png;pos=10,30;id=3;subid=5;setsubid=6;text1=A;text2=Longest;text3=C;text4=_end_;text5=E");
@@ -229,6 +244,23 @@ TEST_F(ControlsTest, AnAnimationPlaysItsPassesInItsDirectionAndHoldsItsEnds) {
     }
 }
 
+TEST_F(ControlsTest, AnAnimationShowsItsFirstFrameUntilItPlaysRowZeroFromFrameZero) {
+    WritePng("strip.png", {"MRRRGGGGBBBBYYYY", "RRRRGGGGBBBBYYYY", "RRRRGGGGBBBBYYYY", "RRRRGGGGBBBBYYYY",
+                           "CCCCWWWWYYYYGGGG", "CCCCWWWWYYYYGGGG", "CCCCWWWWYYYYGGGG", "CCCCWWWWYYYYGGGG"});
+    ControlAnimation animation;
+    Add(animation, "img=strip.png;frames=4;rows=2;frame=2;row=1;pos=0,0");
+    ASSERT_EQ(Dimension(animation.GetW(), animation.GetH()), Dimension(4, 4));
+    const auto shown = [&] {
+        auto canvas = MakeCanvas(SolidPicture(8, 8, 'K'), kRgb32);
+        animation.GetItem()->SetDirty();
+        animation.GetItem()->Paint(canvas.get(), 0, 0, true);
+        return PictureOf(*canvas, 2, 2, 1, 1)[0];
+    };
+    EXPECT_EQ(shown(), "Y");
+    EXPECT_EQ(Play(animation, 1), "1");
+    EXPECT_EQ(shown(), "G");
+}
+
 TEST_F(ControlsTest, AnAnimationSoundsWhenItLeavesFrameOne) {
     WriteWav("beep.wav", 60'000);
     ControlAnimation animation;
@@ -237,6 +269,12 @@ TEST_F(ControlsTest, AnAnimationSoundsWhenItLeavesFrameOne) {
     EXPECT_EQ(Mix_Playing(-1), 0);
     Play(animation, 1);
     EXPECT_EQ(Mix_Playing(-1), 1);
+    Mix_HaltChannel(-1);
+
+    ControlAnimation silent;
+    Add(silent, "img=box.png;frames=4;sound=none;[sounds];none=beep.wav");
+    Play(silent, 2);
+    EXPECT_EQ(Mix_Playing(-1), 0) << "a sound that is registered as none";
 }
 
 TEST_F(ControlsTest, ABackgroundResolvesItsFadeKeys) {
@@ -246,10 +284,24 @@ TEST_F(ControlsTest, ABackgroundResolvesItsFadeKeys) {
         {"fadetime=300;fadeouttime=0", {300, 1}},
         {"fadetime=300;fadeintime=-1;fadeouttime=40", {300, 40}},
     };
+    struct Recorder : CastMemberDialogResizable {
+        using CastMemberDialogResizable::CastMemberDialogResizable;
+        void SetFadeInTime(int ms) override { fades.x = ms; }
+        void SetFadeOutTime(int ms) override { fades.y = ms; }
+        KvPoint fades;
+    };
+    auto* recorder = NewDialog<Recorder>();
     for (const auto& [keys, times] : cases) {
         ControlBackground background;
-        Load(background, keys);
+        Add(background, keys + ";img=missing.png;shadow=3,-4");
         EXPECT_EQ(KvPoint(background.fadeInTime, background.fadeOutTime), times) << keys;
+        EXPECT_EQ(background.fadeTime, times.x) << keys;
+
+        background.AddTo(recorder);
+        EXPECT_EQ(recorder->fades, times) << keys;
+        EXPECT_EQ(recorder->GetShadowPos(), KvPoint(3, -4)) << "without its tiles";
+        EXPECT_FALSE(background.GetItem());
+        EXPECT_TRUE(recorder->GetItems().empty());
     }
 }
 
@@ -294,6 +346,17 @@ TEST_F(ControlsTest, ASliderKeysTheImagesThatAreNotPerPixel) {
     EXPECT_FALSE(Load(named, "leftimagename=BOX;leftimage=button.png"));
     EXPECT_EQ(named.GetW(), 64);
     EXPECT_FALSE(named.orientation);
+
+    // The right image is optional, and a slider is made with whatever images it has.
+    for (const std::string images : {"leftimage=button.png;knobimage=box.png", "leftimage=button.png", ""}) {
+        ControlSlider slider;
+        Add(slider, images + ";id=8;orientation=1;knoboffset=3");
+        ASSERT_TRUE(slider.GetItem()) << images;
+        EXPECT_EQ(dialog->GetItemByID(8), slider.GetItem());
+        EXPECT_EQ(slider.GetItem()->GetSliderValue(), 50);
+        EXPECT_EQ(slider.GetW(), images.empty() ? 0 : 160);
+        dialog->RemoveElementFromItems(slider.GetItem());
+    }
 }
 
 TEST_F(ControlsTest, LinesInputsAndListBoxesKeepTheirOwnRules) {
@@ -315,6 +378,46 @@ TEST_F(ControlsTest, LinesInputsAndListBoxesKeepTheirOwnRules) {
     EXPECT_EQ(list.buttonWidth, 3);
     EXPECT_EQ(dialog->GetListboxItem(), list.GetItem());
     EXPECT_TRUE(dialog->GetListBoxEntries().empty());
+}
+
+/// Neither the theme nor the sections give a font.
+class FontlessControlsTest : public ControlsTest {
+protected:
+    void SetUp() override {
+        WriteAssets();
+        WriteConfig("cfg/skin.cfg", "[controllabel];col=255,0,0");
+        Start();
+        dialog = NewDialog();
+    }
+};
+
+TEST_F(FontlessControlsTest, TextMeasuresNothingAndOnlyAnInputIsMadeOutsideTheDialog) {
+    ControlLabel label;
+    ControlCheckBox box;
+    ControlRadioSet set;
+    ControlTextBox text;
+    ControlInput input;
+    Add(label, "str=Words;pos=1,1");
+    Add(box, "img=box.png;str=Tick;indent=5");
+    Add(set, "img=box.png;pos=10,30;text1=A;text2=B");
+    Add(text, "str=Words;dim=100,40");
+    Add(input, "dim=120,24");
+    ASSERT_FALSE(label.font);
+
+    for (const Control* control : {static_cast<Control*>(&label), static_cast<Control*>(&box),
+                                   static_cast<Control*>(&set), static_cast<Control*>(&text)}) {
+        EXPECT_FALSE(control->GetItem()) << static_cast<int>(control->kind);
+    }
+    EXPECT_EQ(Dimension(label.GetW(), label.GetH()), Dimension(0, 0));
+    EXPECT_EQ(Dimension(box.GetW(), box.GetH()), Dimension(16 + 5, 16));
+    EXPECT_EQ(Dimension(set.GetW(), set.GetH()), Dimension(16 + 8, 2 * 16 + 10));
+    EXPECT_EQ(set.position.y, 30) << "the lines have no height";
+    EXPECT_EQ(Dimension(text.GetW(), text.GetH()), Dimension(0, 0));
+
+    ASSERT_TRUE(input.GetItem());
+    EXPECT_FALSE(dialog->GetItemByID(6));
+    EXPECT_EQ(Dimension(input.GetW(), input.GetH()), Dimension(120, 24));
+    EXPECT_TRUE(dialog->GetItems().empty());
 }
 
 }  // namespace
