@@ -126,6 +126,7 @@ TEST_F(AppScriptServerTest, APromotionIsOfferedOnceAndOpensInTheBrowser) {
 }
 
 TEST_F(AppScriptServerTest, AnOptionalUpdateWaitsBehindItsButtonAndThenStartsTheUpdater) {
+    OpenLog();
     WriteProgram("WebUpdater.exe");
     OpenMenuWith("ood*http://updates/*Four*");
     ASSERT_EQ(DialogUp(), ShellDialogId::UpdateOffer);
@@ -141,6 +142,13 @@ TEST_F(AppScriptServerTest, AnOptionalUpdateWaitsBehindItsButtonAndThenStartsThe
     EXPECT_TRUE(Application::quit);
     EXPECT_EQ(ArgumentsOf("WebUpdater.exe"), "http://updates/updater201 b.ini\n");
     EXPECT_THAT(script->opened, IsEmpty());
+
+    // The second offer has released the fonts of the first.
+    script.reset();
+    Shutdown();
+    game = nullptr;
+    Korvane::ExitChecks();
+    EXPECT_THAT(ReadLog(), Not(HasSubstr("Object Not Cleaned UP")));
 }
 
 TEST_F(AppScriptServerTest, ARequiredUpdateOpensItsAddressWithoutAnUpdaterAndQuitsWhenDeclined) {
@@ -331,6 +339,9 @@ TEST_F(AppScriptServerTest, AStartBeforeTheMenuHasFadedInStillLoadsTheGame) {
     Answer(kYes);
 
     ASSERT_TRUE(Reaches(ShellState::Menu));
+    fprintf(stderr, "DIALOG %d hooks:", DialogUp());
+    for (auto& h : script->hooks) fprintf(stderr, " [%s]", h.c_str());
+    fprintf(stderr, " input=%d\n", (int)Manager().MasterInput());
     ClickOn(u"startButton 0");
     ASSERT_TRUE(Reaches(ShellState::FirstGameState));
     ASSERT_THAT(script->states, Not(Contains(ShellState::MenuShown)));
