@@ -1,39 +1,31 @@
 #include "platform/CycleCounter.h"
 
-#include <chrono>
+#include <time.h>
 
 namespace Kv::Platform {
 namespace {
 
-uint64_t Nanoseconds() {
-    return std::chrono::nanoseconds(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-uint64_t Cycles() {
-#if defined(__x86_64__) || defined(__i386__)
-    return __builtin_ia32_rdtsc();
-#else
-    return Nanoseconds();
-#endif
-}
+constexpr uint64_t kNanosecondsPerSecond = 1'000'000'000;
 
 }  // namespace
 
-CycleSample SampleCycleCounter() {
-    constexpr int kAttempts = 3;
+uint64_t ReadCycleCounter() {
+#if defined(__x86_64__) || defined(__i386__)
+    return __builtin_ia32_rdtsc();
+#else
+    return ReadPerformanceCounter();
+#endif
+}
 
-    // The thread can lose the processor between two readings, so the closest pair counts.
-    CycleSample best{};
-    uint64_t bestGap = UINT64_MAX;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const CycleSample sample{Cycles(), Nanoseconds()};
-        const uint64_t gap = Cycles() - sample.cycles;
-        if (gap >= bestGap) continue;
+uint64_t PerformanceFrequency() {
+    timespec resolution{};
+    return clock_getres(CLOCK_MONOTONIC, &resolution) == 0 ? kNanosecondsPerSecond : 0;
+}
 
-        best = sample;
-        bestGap = gap;
-    }
-    return best;
+uint64_t ReadPerformanceCounter() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint64_t>(now.tv_sec) * kNanosecondsPerSecond + static_cast<uint64_t>(now.tv_nsec);
 }
 
 }  // namespace Kv::Platform

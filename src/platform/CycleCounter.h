@@ -4,13 +4,13 @@
 
 namespace Kv::Platform {
 
-/// The processor's time-stamp counter and the monotonic clock, at the same moment.
-struct CycleSample {
-    uint64_t cycles;
-    uint64_t nanoseconds;
-};
+/// The processor's time-stamp counter. A processor without one counts nanoseconds in its place.
+uint64_t ReadCycleCounter();
 
-/// A processor without a time-stamp counter counts nanoseconds in its place.
-CycleSample SampleCycleCounter();
+/// The ticks per second of `ReadPerformanceCounter`, or 0 when there is no such counter.
+uint64_t PerformanceFrequency();
+
+/// A steady high-resolution counter.
+uint64_t ReadPerformanceCounter();
 
 }  // namespace Kv::Platform

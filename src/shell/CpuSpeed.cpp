@@ -2,23 +2,51 @@
 
 #include "platform/CycleCounter.h"
 
-int GetCPUSpeedMHz(unsigned repetitions, unsigned ms, int /*threadPriority*/, unsigned /*priorityClass*/) {
-    using Kv::Platform::CycleSample;
-    using Kv::Platform::SampleCycleCounter;
-    constexpr uint64_t kNanosecondsPerMs = 1'000'000;
-    constexpr uint64_t kNanosecondsPerMicrosecond = 1000;
+namespace {
 
+using Kv::Platform::PerformanceFrequency;
+using Kv::Platform::ReadCycleCounter;
+using Kv::Platform::ReadPerformanceCounter;
+
+/// Spins on the performance counter for `ms`. Without a counter it returns at once.
+void BusyWait(unsigned ms) {
+    const uint64_t frequency = PerformanceFrequency();
+    if (frequency == 0) return;
+
+    const uint64_t target = frequency / 1000 * ms;
+    const uint64_t start = ReadPerformanceCounter();
+    while (ReadPerformanceCounter() - start < target) {
+    }
+}
+
+/// `BusyWait` without the wait: its set-up and a first counter read, whose cost the measurement takes off.
+void OverheadPass(unsigned ms) {
+    const uint64_t frequency = PerformanceFrequency();
+    if (frequency == 0) return;
+
+    const uint64_t target = frequency / 1000 * ms;
+    const uint64_t start = ReadPerformanceCounter();
+    while (ReadPerformanceCounter() - start == target) {
+    }
+}
+
+}  // namespace
+
+int GetCPUSpeedMHz(unsigned repetitions, unsigned ms, int /*threadPriority*/, unsigned /*priorityClass*/) {
     if (repetitions == 0 || ms == 0) return 0;
 
-    // Dividing by the time that really passed keeps a wait that was interrupted from spoiling the result.
-    CycleSample total{};
+    uint64_t waitTicks = 0;
+    uint64_t overheadTicks = 0;
     for (unsigned i = 0; i < repetitions; ++i) {
-        const CycleSample start = SampleCycleCounter();
-        CycleSample end = start;
-        while (end.nanoseconds - start.nanoseconds < ms * kNanosecondsPerMs) end = SampleCycleCounter();
+        uint64_t start = ReadCycleCounter();
+        BusyWait(ms);
+        waitTicks += ReadCycleCounter() - start;
 
-        total.cycles += end.cycles - start.cycles;
-        total.nanoseconds += end.nanoseconds - start.nanoseconds;
+        start = ReadCycleCounter();
+        OverheadPass(ms);
+        overheadTicks += ReadCycleCounter() - start;
     }
-    return static_cast<int>(total.cycles / (total.nanoseconds / kNanosecondsPerMicrosecond));
+
+    const auto ticks = static_cast<int64_t>(waitTicks - overheadTicks);
+    return static_cast<int>(ticks / static_cast<int64_t>(repetitions) / static_cast<int64_t>(ms) / 1000);
 }
