@@ -28,13 +28,13 @@ ConfigFileMenu::ConfigFileMenu(const std::u16string& path, ConfigFile* theme, bo
     ReadNews();
     ReadUpdate();
 
-    playerButtonData = ReadButton(u"playerbutton", true);
-    optionsButtonData = ReadButton(u"optionsbutton", true);
-    rulesButtonData = ReadButton(u"rulesbutton", true);
-    quitButtonData = ReadButton(u"quitbutton", true);
+    playerButtonData = ReadButton(u"playerbutton", ButtonKind::Required);
+    optionsButtonData = ReadButton(u"optionsbutton", ButtonKind::Required);
+    rulesButtonData = ReadButton(u"rulesbutton", ButtonKind::Required);
+    quitButtonData = ReadButton(u"quitbutton", ButtonKind::Required);
     numStartButtons = std::min<int>(RequiredInt(u"background", u"numstartbuttons"), ShellButtonId::LastStart);
     for (int n = 1; n <= numStartButtons; ++n) {
-        startButtonData.push_back(ReadButton(Kv::Format(u"startbutton%d", n), false));
+        startButtonData.push_back(ReadButton(Kv::Format(u"startbutton%d", n), ButtonKind::Start));
     }
 
     numAnimations = RequiredInt(u"animations", u"num");
@@ -49,7 +49,12 @@ ConfigFileMenu::ConfigFileMenu(const std::u16string& path, ConfigFile* theme, bo
 }
 
 ConfigFileMenu::~ConfigFileMenu() {
+    animationData.clear();
+    startButtonData.clear();
     delete background.Get();
+    for (auto* button : {&updateButtonData, &playerButtonData, &optionsButtonData, &rulesButtonData, &quitButtonData}) {
+        button->reset();
+    }
     SafeFontDelete(welcomeFont);
     SafeFontDelete(newsFont);
 }
@@ -110,7 +115,7 @@ void ConfigFileMenu::ReadUpdate() {
         return Value(section, key, fallback).Text();
     };
 
-    updateButtonData = ReadButton(section, false);
+    updateButtonData = ReadButton(section, ButtonKind::Optional);
     updateAvailableText = text(u"updateavailable", u"Update Available!");
     newerVersionText = text(u"newerversion", u"A newer version of the game is available.");
     newerVersionRequiredText = text(u"newerversionrequired", u"The latest version of the game is required.");
@@ -119,19 +124,23 @@ void ConfigFileMenu::ReadUpdate() {
     clickYesText = text(u"clickyes", u"Click Yes to check it out now!");
 }
 
-std::unique_ptr<MenuButtonData> ConfigFileMenu::ReadButton(const std::u16string& section,
-                                                           bool requirePriorityAndAlpha) {
+std::unique_ptr<MenuButtonData> ConfigFileMenu::ReadButton(const std::u16string& section, ButtonKind kind) {
     const auto number = [&](const char16_t* key, int fallback) {
-        return requirePriorityAndAlpha ? RequiredInt(section, key) : Value(section, key, fallback).ToInt();
+        return kind == ButtonKind::Required ? RequiredInt(section, key) : Value(section, key, fallback).ToInt();
+    };
+    auto button = std::make_unique<MenuButtonData>();
+    const auto readImage = [&] {
+        const bool perPixel = Value(section, u"imgperpixel", 0).ToBool();
+        button->image.reset(SmartNewImage(section, u"imgname", u"img", perPixel, CastMemberButton::kLooks));
     };
 
-    auto button = std::make_unique<MenuButtonData>();
-    const bool perPixel = Value(section, u"imgperpixel", 0).ToBool();
-    button->image.reset(SmartNewImage(section, u"imgname", u"img", perPixel, CastMemberButton::kLooks));
+    // A start button reads its image after its place, priority and opacity; the other buttons before them.
+    if (kind != ButtonKind::Start) readImage();
     button->pos = ValueAsPoint(section, u"pos", {});
     button->shadow = ValueAsPoint(section, u"shadow", {});
     button->priority = number(u"pri", 1);
     button->alpha = number(u"alpha", CastMember::kOpaque);
+    if (kind == ButtonKind::Start) readImage();
     button->perPixelAccuracy = Value(section, u"imgperpixelaccuracy", 1).ToBool();
     return button;
 }

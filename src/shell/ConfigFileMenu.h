@@ -107,7 +107,10 @@ private:
     void ReadWelcome();
     void ReadNews();
     void ReadUpdate();
-    std::unique_ptr<MenuButtonData> ReadButton(const std::u16string& section, bool requirePriorityAndAlpha);
+    /// Priority and opacity default to 1 and opaque, except for `Required`.
+    enum class ButtonKind { Optional, Required, Start };
+
+    std::unique_ptr<MenuButtonData> ReadButton(const std::u16string& section, ButtonKind kind);
     std::unique_ptr<MenuAnimData> ReadAnimation(int number);
     void ReadRatingTitles() const;
 };
