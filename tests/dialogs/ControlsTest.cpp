@@ -190,6 +190,30 @@ TEST_F(ControlsTest, ACheckBoxMeasuresOneFrameOfAFileOrOfARegisteredImage) {
     }
 }
 
+TEST_F(ControlsTest, ACheckBoxSetsItsLabelOffByItsIndentAndLowersItByItsTextOffsetButARadioDoesNot) {
+    // The top-left corner of what the label draws right of the box.
+    const auto labelCorner = [&](ControlCheckBox&& box, const std::string& keys) {
+        Add(box, "img=box.png;str=Tick;pos=0,20;" + keys);
+        auto canvas = MakeCanvas(SolidPicture(120, 60, 'K'), kRgb32);
+        box.GetItem()->SetDirty();
+        box.GetItem()->Paint(canvas.get(), 0, 0, true);
+        const Picture picture = PictureOf(*canvas);
+        KvPoint corner(1000, 1000);
+        for (int y = 0; y < std::ssize(picture); ++y) {
+            for (int x = 16; x < std::ssize(picture[y]); ++x) {
+                if (picture[y][x] == 'K') continue;
+                corner.x = std::min(corner.x, x);
+                corner.y = std::min(corner.y, y);
+            }
+        }
+        return corner;
+    };
+    const KvPoint plain = labelCorner(ControlCheckBox(), "indent=0;ytextoffset=0");
+    ASSERT_LT(plain.x, 1000);
+    EXPECT_EQ(labelCorner(ControlCheckBox(), "indent=12;ytextoffset=5"), plain + KvPoint(12, 5));
+    EXPECT_EQ(labelCorner(ControlRadio(), "indent=12;ytextoffset=5"), labelCorner(ControlRadio(), ""));
+}
+
 TEST_F(ControlsTest, ACheckBoxReportsAtOnceOnlyWhenItsSectionSaysSoButARadioAlwaysDoes) {
     const std::string keys = "img=box.png;str=Pick;state=1;id=4;immediateaction=";
     for (const std::string immediate : {"0", "1"}) {
