@@ -176,6 +176,7 @@ TEST_P(ExampleTest, ANewUserPlaysThroughAndIsRememberedAtTheNextStart) {
     LeaveTheRound();
     Quit();
     EXPECT_THAT(Saved("Ann.plr"), testing::ContainsRegex("best=[1-9]"));
+    EXPECT_THAT(Saved("game.cfg"), HasSubstr("checkcpu=0")) << "the clock is measured at the first start only";
 
     ASSERT_NO_FATAL_FAILURE(StartAndPassTheSplash());
     Press("options");
