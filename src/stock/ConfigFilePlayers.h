@@ -33,18 +33,17 @@ public:
 
     /// The names, oldest first. The next call, also that of `ContainsPlayer`, refills the list.
     virtual std::vector<std::u16string>& GetSortedPlayers();
-    /// The name as it is stored, whatever the case of `name`; empty when there is no such player.
-    virtual std::u16string ContainsPlayer(std::u16string name);
-
     /// A name that exists moves to the end and gets a new id. One that is not storable is ignored.
     virtual void AddPlayer(std::u16string name);
-    /// Deletes the player and the player's saved games. False when there is nobody of exactly that name.
-    virtual bool DeletePlayer(std::u16string name);
-    virtual void SetCurrentPlayer(std::u16string name);
-
     /// These two are for the player who is, or is about to be, the current one: they also write the section [info].
     virtual void AddLocation(std::u16string name, std::u16string location);
     virtual void AddRating(std::u16string name, int rating);
+    /// Deletes the player and the player's saved games. False when there is nobody of exactly that name.
+    virtual bool DeletePlayer(std::u16string name);
+    virtual void SetCurrentPlayer(std::u16string name);
+    /// The name as it is stored, whatever the case of `name`; empty when there is no such player.
+    virtual std::u16string ContainsPlayer(std::u16string name);
+
     /// Leaves [info] alone.
     void StoreLocation(const std::u16string& name, const std::u16string& location);
 
@@ -57,10 +56,10 @@ public:
     std::vector<std::u16string> sortedPlayers;
     int nextIndex = 1;  ///< The next player's place in the creation order.
     std::u16string currentPlayer;
-    int currentPlayerId = 0;
     /// These two stay as they were when the file was opened.
     std::u16string currentPlayerLocation;
     std::u16string currentPlayerRating;
+    int currentPlayerId = 0;
     /// The shell keeps here the text in parentheses of a saved game's name.
     std::u16string saveGameMode;
 

@@ -172,7 +172,7 @@ bool PlayAsDialog::ArrowKeyPressed(int key) {
     lastClickedRow = row;
     SelectRow(row);
 
-    if (key == SDLK_UP && row < HiddenRows()) _list->ListBoxScrollUp();
+    if (key == SDLK_UP && row >= 0 && row < HiddenRows()) _list->ListBoxScrollUp();
     if (key == SDLK_DOWN && row >= _list->GetListBoxNumLines()) _list->ListBoxScrollDown();
     return true;
 }

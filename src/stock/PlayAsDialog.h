@@ -32,16 +32,15 @@ public:
     PlayAsDialog(ConfigFilePlayers* store, ConfigFilePlayAsDialog* layout, AppScript* script, Cast* cast, int id,
                  DialogAttributes* attributes, Korvane* app, DialogListener* listener);
 
-    /// The rows of the list, including the one that adds a player.
-    virtual std::vector<std::u16string> GetNameList() { return _listBoxEntries; }
-    /// Applies to the names that are entered from now on.
-    virtual void SetUppercaseOnly(bool on) { uppercaseOnly = on; }
-    virtual bool PlayerIsSelected() { return true; }
-
     /// Called after a deletion. While the menu's label shows a text, or when one row is left, it clears the rating of a
     /// deleted current player and calls `ScriptDeletedPlayer`.
     virtual void DeletedPlayer(const std::u16string& name);
+    virtual bool PlayerIsSelected() { return true; }
     virtual void ScriptDeletedPlayer(std::u16string /*name*/) {}
+    /// Applies to the names that are entered from now on.
+    virtual void SetUppercaseOnly(bool on) { uppercaseOnly = on; }
+    /// The rows of the list, including the one that adds a player.
+    virtual std::vector<std::u16string> GetNameList() { return _listBoxEntries; }
 
     /// Hears this dialog and the two that it opens.
     void DialogButtonClicked(int dialogId, int itemId, int button) override;
@@ -61,15 +60,14 @@ protected:
     ConfigFilePlayAsDialog* dialogConfig;
 
     Kv::Weak<DialogItem> deleteButton;
-    Kv::Weak<DialogItem> addButton;
-    bool hasAddButton = false;  ///< Otherwise row 0 adds a player.
-    ControlSlider listSlider;
-
     int deleteRow = 0;  ///< The row that the delete-name dialog asks about.
     int lastClickedRow = -1;
     uint32_t lastClickTime = 0;
+    ControlSlider listSlider;
+    Kv::Weak<DialogItem> addButton;
     bool autoPromptDone = false;
     bool closeAfterAdd = true;  ///< A new player goes straight into the game that is waiting.
+    bool hasAddButton = false;  ///< Otherwise row 0 adds a player.
     bool uppercaseOnly = false;
 
 private:

@@ -140,6 +140,17 @@ TEST_F(DeleteNameTest, NamesThePlayerAndReportsTheAnswerEachTimeItIsOpened) {
     EXPECT_THAT(listener.clicks, ElementsAre(Pair(3, kOk), Pair(3, kCancel)));
 }
 
+TEST_F(DeleteNameTest, TheWordsAroundTheNameAreConfiguredAndBothTextsAlwaysCombine) {
+    const auto layout = DeleteNameLayout(
+        "[deletetext2]\nbeforename=\naftername=, really?\n[bodytext]\ncombine=0\n[deletetext]\ncombine=0\n");
+    EXPECT_TRUE(layout->bodyTextControl.combine);
+    EXPECT_TRUE(layout->deleteTextControl.combine);
+
+    DeleteNameDialog dialog(layout.get(), &Stage(), 3, nullptr, u"Anna", nullptr);
+    Open(dialog, layout.get());
+    EXPECT_THAT(Texts(dialog), ElementsAre(u"Saved games go too.", u"Anna, really?"));
+}
+
 // Enter name
 
 class EnterNameTest : public PlayerDialogsFixture {
