@@ -103,20 +103,19 @@ protected:
     void CopyUpdatedRectsFromUpsideDownDIB(const void* bits);
     static bool RectInsideRect(const Kv::Rectangle& inner, const Kv::Rectangle& outer);
 
-    Kv::MovieWindow _window;
-    std::u16string _moviePath;
-    bool _movieLoaded = false;
     /// As the movie reported it in the last `Animate`, or -1.
     int _currentFrame = -1;
-
-    /// In the member's coordinates.
-    std::vector<Kv::Rectangle> _updateRects;
     int _updateCountdown = 0;
     int _updateFrequency = 0;
     bool _updatesFrozen = false;
+    bool _movieLoaded = false;
+    Kv::MovieWindow _window;
+    std::u16string _moviePath;
     /// The frames that the player paints have an alpha of their own.
     bool _perPixelAlpha = false;
     bool _canvasHasAlpha = true;
+    /// In the member's coordinates.
+    std::vector<Kv::Rectangle> _updateRects;
 
 private:
     static void FlashEventListener(KvWindow window, intptr_t value, const KvNotification* notification);

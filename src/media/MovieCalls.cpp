@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/ConfigFile.h"
+#include "foundation/Debug.h"
 #include "media/FlashPlayerControl.h"
 #include "media/MovieWindow.h"
 
@@ -58,9 +59,11 @@ MovieCall::Outcome MovieCall::Send(KvWindow window) {
 std::u16string CallBareMovie(KvWindow window, MovieCall call) {
     const MovieCall::Outcome outcome = call.Send(window);
     if (outcome == MovieCall::Outcome::NoMemory || outcome == MovieCall::Outcome::Refused) {
-        const bool refused = outcome == MovieCall::Outcome::Refused;
-        Debug::DebugUnnamed(2, refused ? u"_FlashCallFunctionEx_ - failed?" : u"SysAllocString - failed?");
-        Debug::DebugUnnamed(2, u"%s", call.request);
+        // One object for both lines, so that the request follows its failure.
+        const Debug log;
+        log.DebugVar2(2, outcome == MovieCall::Outcome::Refused ? u"_FlashCallFunctionEx_ - failed?"
+                                                                : u"SysAllocString - failed?");
+        log.DebugVar2(2, u"%s", call.request);
     }
     return call.reply;
 }

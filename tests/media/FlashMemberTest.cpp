@@ -7,6 +7,8 @@
 #include "media/CastMemberFlashEx.h"
 #include "media/FlashPlayerControl.h"
 #include "media/MediaFixture.h"
+#include "media/MovieCalls.h"
+#include "media/MovieWindow.h"
 #include "platform/MainWindow.h"
 #include "shell/ConfigFileSplash.h"
 #include "support/Xvfb.h"
@@ -114,6 +116,13 @@ TEST_F(FlashMemberTest, LoadsInOrderAndGoesOnAfterRefusals) {
                              "Failed to send parameters to the CastMemberFlash - a=<1&b=2&"}) {
         EXPECT_THAT(ReadLog(), HasSubstr(line));
     }
+
+    flash->failingMessages.clear();
+    member->SetFlashVariablesFromCfgSection(nullptr, u"variables");
+    Debug::ForceDebugOn();
+    member->SetFlashVariablesFromCfgSection(&config, u"variables");
+    EXPECT_THAT(flash->Heard(), ElementsAre("wide variables a=<1&b=2&"));
+    EXPECT_THAT(ReadLog(), HasSubstr("Parameters to the CastMemberFlash sent successfully - a=<1&b=2&"));
 
     App().SetHighDetail(false);
     delete new CastMemberFlash(&Stage(), u"b.swf", 1, 2, 3, 4, 5, nullptr);
@@ -303,6 +312,39 @@ TEST_F(FlashMemberTest, HearsTheMoviesCallsAndCommands) {
     flash->Newest().Command("score", nullptr);
     EXPECT_THAT(member.heard, ElementsAre(u"<caf\u00E9/>", u"score:"));
     EXPECT_THAT(flash->Heard(), ElementsAre("answer d\xE9ja"));
+
+    new CastMemberFlash(&Stage(), u"a.swf", 0, 0, 8, 8, 5, nullptr);
+    flash->Heard();
+    flash->Newest().Call("<ping/>");
+    flash->Newest().Command("score", "1");
+    EXPECT_THAT(flash->Heard(), ElementsAre("answer "));
+}
+
+TEST_F(FlashMemberTest, ABareMovieWindowIsCalledAndItsRefusalsLogged) {
+    StartWithPlayer();
+    OpenLog();
+    MovieWindow window;
+    ASSERT_TRUE(window.Open(0, 0, 4, 4));
+    const KvWindow movie = window.GetMovie().Handle();
+    flash->Heard();
+
+    EXPECT_EQ(CallFlashFunctionBSTR(movie, u"f", 1, u"<a>"), u"<string>\u20AC</string>");
+    EXPECT_THAT(flash->Heard(),
+                ElementsAre("call <invoke name=\"f\" returntype=\"xml\"><arguments><string>&lt;a&gt;</string>"
+                            "</arguments></invoke>"));
+
+    flash->answersCalls = false;
+    Debug::ForceDebugOn();
+    EXPECT_EQ(CallFlashFunctionBSTR(movie, u"g", 0), u"");
+    const std::string log = ReadLog();
+    const size_t failure = log.find("_FlashCallFunctionEx_ - failed?");
+    ASSERT_NE(failure, std::string::npos);
+    EXPECT_NE(log.find("<invoke name=\"g\" returntype=\"xml\"></invoke>", failure), std::string::npos);
+
+    window.Close();
+    flash->Heard();
+    EXPECT_EQ(CallFlashFunctionBSTR(movie, u"h", 0), u"");
+    EXPECT_THAT(flash->Heard(), IsEmpty());
 }
 
 TEST_F(FlashMemberTest, HearsCallsThatThePlayerCannotAnswer) {
