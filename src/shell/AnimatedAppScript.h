@@ -53,23 +53,22 @@ public:
     /// Loads the file with its keyframes and sheets. Clean an earlier animation up first. `pauseWhileLoading` sleeps
     /// a little after each change and each sheet, to let other threads run.
     virtual void BeginAnimation(const std::u16string& file, bool pauseWhileLoading);
-    /// Puts a sprite for each sheet on the current cast, and sets the scene.
-    virtual void SetupSprites();
+    /// Frees all that the animation made. Unless `fade` is 0 it first fades all audio out, which blocks for half a
+    /// second, or for a whole one while music plays.
+    virtual void CleanUpAnimation(int fade);
+    /// Runs a `SpriteCommand`. Override it to add codes of your own.
+    virtual void ProcessSpriteCommand(CastMemberImage* sprite, int command, const std::u16string& argument);
+    virtual void DeleteKeyFrame(int frame);
+    /// A frame holds one change for each sprite and command: a later one takes the place of the earlier.
+    virtual void AddKeyframeChange(int frame, int command, const std::u16string& argument, int sprite);
+    /// Applies the changes of `currentFrame` in the order they were added, except those whose sprite does not exist.
+    virtual void ShowStuffAtFrame();
     /// Gives a new sprite its starting look.
     virtual void GetDefaultStuff(int spriteNumber, CastMemberImage* sprite, AnimData* data);
     /// Shows the file's background without a zoom or a subtitle, and silences the music and the sounds.
     virtual void ResetGlobalAnimationDefaults();
-    /// Frees all that the animation made. Unless `fade` is 0 it first fades all audio out, which blocks for half a
-    /// second, or for a whole one while music plays.
-    virtual void CleanUpAnimation(int fade);
-
-    /// A frame holds one change for each sprite and command: a later one takes the place of the earlier.
-    virtual void AddKeyframeChange(int frame, int command, const std::u16string& argument, int sprite);
-    virtual void DeleteKeyFrame(int frame);
-    /// Applies the changes of `currentFrame` in the order they were added, except those whose sprite does not exist.
-    virtual void ShowStuffAtFrame();
-    /// Runs a `SpriteCommand`. Override it to add codes of your own.
-    virtual void ProcessSpriteCommand(CastMemberImage* sprite, int command, const std::u16string& argument);
+    /// Puts a sprite for each sheet on the current cast, and sets the scene.
+    virtual void SetupSprites();
 
 protected:
     std::unique_ptr<SpriteRunnerConfigFile> spriteConfig;  ///< Null while no animation is loaded.

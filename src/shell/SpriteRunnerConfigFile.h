@@ -45,15 +45,15 @@ public:
     explicit SpriteRunnerConfigFile(const std::u16string& path);
     ~SpriteRunnerConfigFile() override;
 
-    // [main]
+    // [main], but for `num`, which is in [animations]
     std::u16string background;  ///< `kNoImage` switches the animation off.
     int bgoffset = 0;           ///< The background is drawn this much lower, under a band of `bgcolor`.
     Color bgcolor = Color::Black();
+    int num = 0;  ///< The entries asked for.
     int seconds = 0;
     int framemillis = 0;
 
     // [animations]
-    int num = 0;
     /// An entry whose image key is there but empty has no record, so the later ones move down.
     std::vector<std::unique_ptr<AnimData>> animations;
 

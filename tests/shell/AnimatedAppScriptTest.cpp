@@ -197,14 +197,16 @@ TEST_F(AnimatedAppScriptTest, RunsEveryCommandAndHandsOverToTheMenu) {
 
 TEST_F(AnimatedAppScriptTest, MissingFilesAndBadCommandsStillReachTheMenu) {
     std::string file =
-        "[main]\nbackground=none.png\nframemillis=20\nseconds=3\n[subtitle]\nfontsize=12\nfont=none.ttf\n"
+        "[main]\nbackground=none.png\nframemillis=20\nseconds=4\n[subtitle]\nfontsize=12\nfont=none.ttf\n"
         "[animations]\nnum=4\nanim0img=none.png\nanim0frames=4\nanim0mirror=h\nanim0scale=2\nanim0rotation=30\n"
         "anim0loops=-1\nanim0alpha=9\nanim0sequence=1,2\nanim2img=sheet.png\nanim2frames=-2\n"
         "anim3img=sheet.png\nanim3frames=500\nanim3transparency=2\nanim3mirror=v\n"
         "[frame1-4]\nhide=0\n[frame1--1]\nhide=0\n";
+    // The last argument is a picture that loads, so that the zooms after it work on a real background.
     int frame = 0;
     for (const int code : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 93, 94, 95, 96, 97, 98, 99}) {
-        for (const char* argument : {"", "7", "h", "none.png", ",,,", "-5,-5,-5", "3,99999999999,-99999999999"}) {
+        for (const char* argument :
+             {"", "7", "h", "none.png", ",,,", "-5,-5,-5", "3,99999999999,-99999999999", "halves.png"}) {
             ++frame;
             for (int sprite = 0; sprite < 4; ++sprite) {
                 file += "[frame" + std::to_string(frame) + "-" + std::to_string(sprite) + "]\n";
