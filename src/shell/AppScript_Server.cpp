@@ -121,6 +121,8 @@ bool AppScript::PresentConnectDialog(CastMemberDialogResizable& dialog, const st
 
 void AppScript::CloseConnectDialogs() {
     currentCast->ForceDialogsDispose(false);
+    // Presses are ignored for a while after a dialog attaches. Gone, the dialog must not keep them from the menu.
+    currentCast->AttachDialog(nullptr, false, false);
     connectProblemDialog.Reset();
     connectDialog.Reset();
 }

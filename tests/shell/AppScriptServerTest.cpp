@@ -339,14 +339,27 @@ TEST_F(AppScriptServerTest, AStartBeforeTheMenuHasFadedInStillLoadsTheGame) {
     Answer(kYes);
 
     ASSERT_TRUE(Reaches(ShellState::Menu));
-    fprintf(stderr, "DIALOG %d hooks:", DialogUp());
-    for (auto& h : script->hooks) fprintf(stderr, " [%s]", h.c_str());
-    fprintf(stderr, " input=%d\n", (int)Manager().MasterInput());
     ClickOn(u"startButton 0");
     ASSERT_TRUE(Reaches(ShellState::FirstGameState));
     ASSERT_THAT(script->states, Not(Contains(ShellState::MenuShown)));
     script->WaitOnThreads();
     EXPECT_EQ(game->gameLoads, 1);
+}
+
+TEST_F(AppScriptServerTest, AStartRightAfterTheConnectingDialogIsNotLost) {
+    multiplayer = true;
+    // A byte at a time, so that the connecting dialog is up while the reply comes in.
+    std::vector<std::string> trickle;
+    for (const char byte : HttpServer::Ok("ZRQ*ok")) trickle.emplace_back(1, byte);
+    server.SetReply(trickle);
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return DialogUp() == ShellDialogId::Connecting; }));
+    AwaitRequest();
+
+    ASSERT_TRUE(Reaches(ShellState::Menu));
+    EXPECT_EQ(script->connectDialog.Get(), nullptr);
+    ClickOn(u"startButton 0");
+    EXPECT_TRUE(Reaches(ShellState::FirstGameState));
 }
 
 /// The parameters allow loading threads, and set "nomenu". The splash is bypassed, so the screen is black.
