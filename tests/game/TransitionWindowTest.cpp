@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -73,6 +75,7 @@ protected:
         RunFor(kDurationMs * 2 / 5);
         const Canvas& scene = *Manager().GetPaintCanvas();
         const Picture& midway = midways[name] = PictureOf(scene);
+        insideColors[name] = RgbAt(scene, 5, 5);
         EXPECT_TRUE(midway != PictureOf(*before->GetCanvas()) && midway != PictureOf(*after->GetCanvas()));
         EXPECT_TRUE(!watchDisplay || DisplayShows(scene));
         if (watchDisplay) SaveShot(display->Capture().get(), "transition-" + name);
@@ -97,11 +100,80 @@ protected:
     bool watchDisplay = true;
     /// How the scene looked part of the way through each kind.
     std::map<std::string, Picture> midways;
+    /// The colour at (5, 5) at the same time, inside the outermost outline.
+    std::map<std::string, uint32_t> insideColors;
 };
 
 TEST_F(TransitionWindowTest, EveryKindCarriesTheWindowFromTheOldSceneToTheNew) {
     Open({kWidth, kHeight}, false, 32);
     PlayEveryKind();
+}
+
+/// Letters of the probes in the middle of each block of 20 x 20, where no outline runs.
+std::string BlockProbes(const Picture& picture) {
+    std::string letters;
+    for (int y = 5; y < kHeight; y += 20) {
+        for (int x = 5; x < kWidth; x += 20) letters += picture[y][x];
+    }
+    return letters;
+}
+
+TEST_F(TransitionWindowTest, PartWayEachKindShowsWhatItsRuleDraws) {
+    Open({kWidth, kHeight}, false, 32);
+    PlayEveryKind();
+
+    // The frame at 2/5 of the time, as the fade measures it.
+    const double p = static_cast<float>(2.0 / 5);
+    const int x = static_cast<int>(kWidth - kWidth * p), y = static_cast<int>(kHeight - kHeight * p);
+    const auto before = Backdrop(Color::Blue());
+    const auto after = Backdrop(Color::Red());
+    const Canvas& oldPicture = *before->GetCanvas();
+    const Canvas& newPicture = *after->GetCanvas();
+
+    // Each expected scene starts from the old picture and copies areas or scaled pictures onto it.
+    const auto expect = [&](const std::string& name, const std::function<void(Canvas&)>& draw) {
+        Canvas scene(kWidth, kHeight, nullptr);
+        scene.Blit(oldPicture, 0, 0);
+        draw(scene);
+        EXPECT_TRUE(midways[name] == PictureOf(scene)) << name;
+    };
+    const auto scaled = [](const Canvas& picture, double zoomX, double zoomY) {
+        return SurfacePtr(const_cast<Canvas&>(picture).SuperZoomSurface(0, static_cast<float>(zoomX),
+                                                                        static_cast<float>(zoomY), false));
+    };
+    expect("slide", [&](Canvas& scene) {  // from the top right
+        scene.Blit({x, 0, kWidth - x, kHeight - y}, newPicture, {0, y, kWidth - x, kHeight - y});
+    });
+    expect("push", [&](Canvas& scene) {  // from the left
+        scene.Blit({kWidth - x, 0, x, kHeight}, oldPicture, {0, 0, x, kHeight});
+        scene.Blit({0, 0, kWidth - x, kHeight}, newPicture, {x, 0, kWidth - x, kHeight});
+    });
+    expect("squeeze", [&](Canvas& scene) {  // from the bottom, pushing
+        BlitWhole(scene, scaled(oldPicture, 1, 1 - p).get(), 0, 0);
+        BlitWhole(scene, scaled(newPicture, 1, p).get(), 0, y);
+    });
+    expect("wipe", [&](Canvas& scene) {  // from the bottom left
+        scene.Blit({0, 0, kWidth - x, kHeight}, newPicture, {0, 0, kWidth - x, kHeight});
+        scene.Blit({kWidth - x, y, x, kHeight - y}, newPicture, {kWidth - x, y, x, kHeight - y});
+    });
+    expect("scaled", [&](Canvas& scene) {  // from (30, 150), its centre on the way to the screen's
+        const SurfacePtr grown = scaled(newPicture, p, p);
+        const KvPoint moved(static_cast<int>((30 - kWidth / 2) * p), static_cast<int>((150 - kHeight / 2) * p));
+        BlitWhole(scene, grown.get(), 30 - grown->w / 2 - moved.x, 150 - grown->h / 2 - moved.y);
+    });
+
+    constexpr int kBlocks = (kWidth / 20) * (kHeight / 20);
+    const int shown = static_cast<int>(p * kBlocks);
+    const std::string blocks = BlockProbes(midways["blocks"]);
+    EXPECT_EQ(std::ranges::count(blocks, 'R'), shown);
+    EXPECT_EQ(std::ranges::count(blocks, 'B'), kBlocks - shown);
+    const std::string phases = BlockProbes(midways["two-phases"]);
+    EXPECT_EQ(std::ranges::count(phases, 'K'), 2 * shown);
+    EXPECT_EQ(std::ranges::count(phases, 'B'), kBlocks - 2 * shown);
+
+    // Blue at the master alpha over black, then red at the rest.
+    const int alpha = 255 - static_cast<int>(p * 255);
+    EXPECT_THAT(insideColors["cross-fade"], IsNearColor((255 - alpha) << 16 | alpha * alpha / 255, 3));
 }
 
 struct Letterbox {

@@ -154,6 +154,26 @@ TEST_P(ScreenTransitionTest, TheOldBackgroundIsDeletedOnlyOnRequestAndNeverWhenI
     EXPECT_EQ(transition.GetImage(), image.get());
 }
 
+TEST_P(ScreenTransitionTest, DeletingTheBackgroundAtOnceLeavesTheCastWithoutOne) {
+    struct Eager : ScreenTransition {
+        using ScreenTransition::DeletePrevBackgroundImageNow;
+        using ScreenTransition::ScreenTransition;
+    } transition(&stage, image.get(), 1, nullptr);
+    const Weak<Image> old = stage.background = new Image(oldPicture.get());
+    transition.DeletePrevBackgroundImageNow();
+    EXPECT_EQ(stage.background, old.Get()) << "only on request";
+
+    transition.DeletePrevBackgroundImage();
+    transition.DeletePrevBackgroundImageNow();
+    EXPECT_FALSE(old);
+    EXPECT_EQ(stage.background, nullptr);
+
+    const Weak<Image> shown = stage.background = image.get();
+    transition.DeletePrevBackgroundImageNow();
+    EXPECT_TRUE(shown) << "the transition's own picture is not deleted";
+    EXPECT_EQ(stage.background, nullptr);
+}
+
 TEST_P(ScreenTransitionTest, TheCrossFadeMixesLinearlyAndLeavesTheNewBackgroundOpaque) {
     const auto fade = Begin<ScreenTransitionCrossFade>();
     fade->SetTimeTransform(Curve::SlowStart, 1);
