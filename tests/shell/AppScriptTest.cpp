@@ -208,9 +208,9 @@ TEST_F(AppScriptTest, AFadeThatATransitionRefusedIsAskedForAgain) {
 }
 
 TEST_F(AppScriptTest, TheProcessorCheckChoosesTheDetailAndIsNotRepeated) {
-    const int mhz = GetCPUSpeedMHz(2, 10, 0, 0);
+    const int mhz = SteadyCpuSpeedMHz(2, 10);
     EXPECT_GT(mhz, 100);
-    EXPECT_NEAR(GetCPUSpeedMHz(1, 50, 0, 0), mhz, mhz / 10);
+    EXPECT_NEAR(SteadyCpuSpeedMHz(1, 50), mhz, mhz / 10);
     EXPECT_EQ(GetCPUSpeedMHz(0, 50, 0, 0), 0);
     EXPECT_EQ(GetCPUSpeedMHz(1, 0, 0, 0), 0);
 
@@ -452,6 +452,24 @@ TEST_F(AppScriptTest, ASavedGameBringsItsOwnPlayerAndMode) {
     script->playersConfig->SetCurrentPlayer(u"../..\\Ann");
     script->SetPlayAsNames();
     EXPECT_EQ(game->GetPlayerFileName(), u"..%2F..%5CAnn.plr") << "a name from an edited file is no path";
+}
+
+TEST_F(AppScriptTest, ASavedGameWithoutAModeOrAPlayerStartsNothing) {
+    OpenMenu();
+    script->states.clear();
+    const struct {
+        const char16_t* path;
+        bool kept;
+    } cases[] = {{u"Bob (Race).sav", false}, {u"Carl (Puzzle).sav", true}};
+    for (const auto& [path, kept] : cases) {
+        SCOPED_TRACE(Debug::WS2S(path));
+        Korvane::_saveGameToLaunch = path;
+        script->ChangeState(ShellState::MenuIdle);
+        RunFor(300);
+        EXPECT_EQ(Korvane::_saveGameToLaunch.empty(), !kept);
+    }
+    EXPECT_THAT(script->states, ElementsAre(ShellState::MenuIdle));
+    Korvane::_saveGameToLaunch.clear();
 }
 
 }  // namespace

@@ -141,11 +141,11 @@ TEST_F(MenuResourcesTest, TheMenuFileReadsItsButtonsAndTheThemesKeys) {
 }
 
 TEST(ProcessorSpeedTest, MeasuresTheSameClockAtAnyPriorityAndLength) {
-    const int mhz = GetCPUSpeedMHz(2, 10, 0, 0);
+    const int mhz = SteadyCpuSpeedMHz(2, 10);
     EXPECT_GT(mhz, 100);
     for (const auto& [repetitions, ms, thread, process] :
          {std::tuple{1u, 50u, 15, 0x100u}, {3u, 10u, 2147483647, 0u}, {1u, 30u, -15, 0x40u}}) {
-        EXPECT_NEAR(GetCPUSpeedMHz(repetitions, ms, thread, process), mhz, mhz / 10) << repetitions << "x" << ms;
+        EXPECT_NEAR(SteadyCpuSpeedMHz(repetitions, ms, thread, process), mhz, mhz / 10) << repetitions << "x" << ms;
     }
     for (const auto& [repetitions, ms] : {std::pair{0u, 50u}, {1u, 0u}, {0u, 0u}}) {
         EXPECT_EQ(GetCPUSpeedMHz(repetitions, ms, 15, 0x100), 0);
