@@ -22,6 +22,9 @@ public:
     ~CastMemberFlash() override;
 
     ClassMemberType GetClassMemberType() const override { return Kv::MemberType::Flash; }
+    /// The movie plays on while the game is paused.
+    void OnPause() override {}
+    void OnResume() override {}
 
     // Loading and playing
 

@@ -133,7 +133,11 @@ TEST_F(FlashMemberTest, LoadsInOrderAndGoesOnAfterRefusals) {
 TEST_F(FlashMemberTest, TransportLoopingAndColourReachTheMovie) {
     StartWithPlayer();
     Member& member = Playing();
+    Manager().PauseMode(true, false);
+    Frame();
     EXPECT_TRUE(member.FlashIsPlaying());
+    Manager().PauseMode(false, false);
+    EXPECT_THAT(flash->Heard(), IsEmpty());
     EXPECT_EQ(member.FlashTotalFrames(), 4);
     member.FlashStop();
     EXPECT_FALSE(member.FlashIsPlaying());
