@@ -364,7 +364,7 @@ private:
     void ShowConnectDialog();
     void ShowConnectionProblem();
     bool PresentConnectDialog(CastMemberDialogResizable& dialog, const std::u16string& section,
-                              const std::u16string& name);
+                              const std::u16string& name, bool draggable);
     void CloseConnectDialogs();
     void RevealScene();
     void HandleServerReply();

@@ -89,7 +89,7 @@ void AppScript::ShowConnectDialog() {
 
     CloseConnectDialogs();
     connectDialog.Emplace<Kv::StockDialog>(menuConfig.get(), GetCast(), ShellDialogId::Connecting, nullptr, this);
-    PresentConnectDialog(*connectDialog, u"connectdialog", u"connectDialog");
+    PresentConnectDialog(*connectDialog, u"connectdialog", u"connectDialog", false);
 }
 
 void AppScript::ShowConnectionProblem() {
@@ -100,7 +100,8 @@ void AppScript::ShowConnectionProblem() {
     CloseConnectDialogs();
     connectProblemDialog.Emplace<Kv::StockDialog>(menuConfig.get(), GetCast(), ShellDialogId::ConnectionProblem,
                                                   nullptr, this);
-    if (PresentConnectDialog(*connectProblemDialog, u"connectproblemdialog", u"connectProblemDialog")) return;
+    // The player may move it aside to look at what is behind it.
+    if (PresentConnectDialog(*connectProblemDialog, u"connectproblemdialog", u"connectProblemDialog", true)) return;
 
     // Nobody could ever answer it.
     ChangeState(ShellState::Quit);
@@ -108,10 +109,10 @@ void AppScript::ShowConnectionProblem() {
 
 // False when the menu file has no layout for it.
 bool AppScript::PresentConnectDialog(CastMemberDialogResizable& dialog, const std::u16string& section,
-                                     const std::u16string& name) {
+                                     const std::u16string& name, bool draggable) {
     dialog.Init(menuConfig.get(), section);
     dialog.SetName(name);
-    dialog.AllowDragging(false);
+    dialog.AllowDragging(draggable);
     if (!ShowCentred(dialog)) return false;
 
     RevealScene();

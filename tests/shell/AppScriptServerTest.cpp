@@ -398,6 +398,7 @@ TEST_P(ConnectTest, AFailedCheckIsRetriedUntilItSucceeds) {
     RunFor(200);
     ASSERT_TRUE(Shows(ShellDialogId::ConnectionProblem));
     EXPECT_THAT(Members(u"connect"), SizeIs(1));
+    EXPECT_TRUE(Stage().GetDialog()->AllowDragging());
 
     WebUpdater::SetUpdateServer(server.Address());
     Answer(kYes);
@@ -426,6 +427,7 @@ TEST_P(ConnectTest, ThePlayerCanGiveUpWaiting) {
     WebUpdater::SetDeadline(120'000);
     Launch();
     ASSERT_TRUE(Shows(ShellDialogId::Connecting));
+    EXPECT_FALSE(Stage().GetDialog()->AllowDragging());
     Answer(kYes);
     EXPECT_TRUE(Reaches(ShellState::Exit));
     EXPECT_THAT(script->hooks, Contains("dialog 62").Times(1));
