@@ -39,7 +39,11 @@ CastMemberEB::CastMemberEB(Cast* cast, int x, int y, int priority, int adX, int 
                            const std::u16string& closeImage, const std::u16string& leaveFullScreenImage,
                            const std::u16string& fullScreenImage)
     : CastMemberImage(cast, x, y, priority, frameImage, 0, 0),
-      _keys{frameImage, secondFrameImage, closeImage, leaveFullScreenImage, fullScreenImage},
+      _frameImage(frameImage),
+      _closeImage(closeImage),
+      _secondFrameImage(secondFrameImage),
+      _leaveFullScreenImage(leaveFullScreenImage),
+      _fullScreenImage(fullScreenImage),
       _adArea{adX, adY, adWidth, adHeight} {
     CastMember::AllowInput(true);
 }
@@ -70,7 +74,7 @@ void CastMemberEB::DestroyAD() {
     _ad = nullptr;
     if (ad) Server().release(ad);
 
-    _pending.clicks = _pending.picture = false;
+    _clicksPending = _pending.picture = false;
     _pending.properties = Pending::kNone;
 }
 
@@ -137,7 +141,7 @@ void CastMemberEB::AD_OnClick() {
 void CastMemberEB::OnStatusChangeCallback(uint32_t status, uint32_t value, void* member) {
     auto& self = *static_cast<CastMemberEB*>(member);
     switch (status) {
-        case KV_AD_STATUS_CLICKABLE: self._pending.clicks = true; return;
+        case KV_AD_STATUS_CLICKABLE: self._clicksPending = true; return;
         case KV_AD_STATUS_PROPERTIES:
             self._pending.properties = value & (KV_AD_PROPERTY_FULL_SCREEN | KV_AD_PROPERTY_SECOND_FRAME);
             [[fallthrough]];
@@ -167,7 +171,7 @@ void CastMemberEB::UpdateStatus(bool switchEnabled, bool secondFrame) {
 
 void CastMemberEB::ChangeFrameImage(bool second) {
     _secondFrameShown = second;
-    const std::u16string& key = second ? _keys.secondFrame : _keys.frame;
+    const std::u16string& key = second ? _secondFrameImage : _frameImage;
     if (GetImageResourceKey() == key) return;
 
     SetImageResource(key);
@@ -198,7 +202,7 @@ void CastMemberEB::ScaleAtNextFrame(float scale) {
 }
 
 void CastMemberEB::Animate(uint32_t now) {
-    if (_pending.clicks.exchange(false)) _clicksLive = true;
+    if (_clicksPending.exchange(false)) _clicksLive = true;
     ApplyPendingStatus();
 
     // A button may have gone since the last frame, and taken its part of the member's area with it.
@@ -216,10 +220,10 @@ std::vector<CastMemberEB::ButtonImage> CastMemberEB::ShownButtons() const {
     };
 
     if (_fullScreen) {
-        if (_switchEnabled) show(_keys.leaveFullScreen, _secondFrameShown ? kInnerButton : kCornerButton);
-        if (_secondFrameShown) show(_keys.close, kCornerButton);
+        if (_switchEnabled) show(_leaveFullScreenImage, _secondFrameShown ? kInnerButton : kCornerButton);
+        if (_secondFrameShown) show(_closeImage, kCornerButton);
     } else if (_switchEnabled) {
-        show(_keys.fullScreen, _secondFrameShown ? _fullScreenArea + kInFullScreenArea : _skipArea + kInSkipArea);
+        show(_fullScreenImage, _secondFrameShown ? _fullScreenArea + kInFullScreenArea : _skipArea + kInSkipArea);
     }
     return buttons;
 }

@@ -25,16 +25,26 @@ public:
     ~CastMemberEB() override;
 
     ClassMemberType GetClassMemberType() const override { return Kv::MemberType::Ad; }
+    void OnMouseUp(int x, int y, int button) override;
+    void Paint(Canvas* canvas, Kv::Rectangle* clip) override;
+    void Animate(uint32_t now) override;
+    /// `listener` hears the first control ID for a click on the ad, and the second for one on its skip or close
+    /// button.
+    void SetButtonListener(ButtonListener* listener) override;
+    /// Takes in the buttons, which need not lie on the frame.
+    void SetTotalScreenRect() override;
 
-    // The placement
-
+    virtual void ChangeFrameImage(bool second);
     /// Replaces the placement. `flag` is handed to the server.
     virtual bool CreateAD(CMEB_ENUM kind, bool flag);
     virtual void DestroyAD();
-    virtual bool IsAdCreated() { return _ad != nullptr; }
     /// Fetches the ad's picture. The member does so by itself whenever the server reports a change.
     virtual void Refresh();
-    virtual void ChangeFrameImage(bool second);
+    virtual bool IsAdCreated() { return _ad != nullptr; }
+    virtual void SetControlIDs(int first, int second);
+    /// The areas are in the cast's coordinates, and are copied.
+    virtual void SetSkipButtonArea(const Kv::Rectangle* area);
+    virtual void SetFullscreenButtonArea(const Kv::Rectangle* area);
 
     virtual void AD_Play();
     virtual void AD_Stop();
@@ -50,51 +60,46 @@ public:
     /// Tells the server of a click on the ad; the member never does so by itself.
     virtual void AD_OnClick();
 
-    // Clicks
-
-    /// `listener` hears `first` for a click on the ad, and `second` for one on its skip or close button.
-    void SetButtonListener(ButtonListener* listener) override;
-    virtual void SetControlIDs(int first, int second);
-    /// The areas are in the cast's coordinates, and are copied.
-    virtual void SetSkipButtonArea(const Kv::Rectangle* area);
-    virtual void SetFullscreenButtonArea(const Kv::Rectangle* area);
-    void OnMouseUp(int x, int y, int button) override;
-
-    void Animate(uint32_t now) override;
-    void Paint(Canvas* canvas, Kv::Rectangle* clip) override;
-    /// Takes in the buttons, which need not lie on the frame.
-    void SetTotalScreenRect() override;
-
 protected:
+    virtual void UpdateStatus(bool switchEnabled, bool secondFrame);
     /// On another thread than the member's, this only records the status for the next `Animate`.
     static void OnStatusChangeCallback(uint32_t status, uint32_t value, void* member);
-    virtual void UpdateStatus(bool switchEnabled, bool secondFrame);
     void SwitchFullscreenMode(bool on);
 
+    /// Not the sprite's own listener, which would hear the member's ID as well.
+    Kv::Weak<ButtonListener> _adListener;
     KvAd* _ad = nullptr;
     bool _fullScreen = false;
     bool _paused = false;
     /// The ad may go to full screen and back.
     bool _switchEnabled = false;
+    std::u16string _frameImage;
+    std::u16string _closeImage;
+    std::u16string _secondFrameImage;
+    std::u16string _leaveFullScreenImage;
+    std::u16string _fullScreenImage;
+    /// Inside the member's image.
+    Kv::BottomUpPicture::Area _adArea;
+    int _firstControlId = 0;
+    int _secondControlId = 0;
+    Kv::Rectangle _skipArea{-1, -1, 0, 0};
+    Kv::Rectangle _fullScreenArea;
     bool _secondFrameShown = false;
+    /// Written by the server's thread.
+    std::atomic<bool> _clicksPending = false;
     /// Outside full screen, clicks on the ad are reported only once the server has allowed them.
     bool _clicksLive = false;
 
 private:
-    struct ImageKeys {
-        std::u16string frame, secondFrame, close, leaveFullScreen, fullScreen;
-    };
-
     struct ButtonImage {
         const Canvas* image;
         Kv::Rectangle area;
     };
 
-    /// Written by the server's thread.
+    /// What the server's thread has reported since the last frame.
     struct Pending {
         static constexpr int kNone = -1;
 
-        std::atomic<bool> clicks = false;
         std::atomic<bool> picture = false;
         std::atomic<int> properties = kNone;
     };
@@ -109,17 +114,8 @@ private:
     void SwitchByButton(bool fullScreen);
     void Report(int id, int button);
 
-    ImageKeys _keys;
-    Kv::BottomUpPicture::Area _adArea;
     int _serverGeneration = 0;
     const std::thread::id _mainThread = std::this_thread::get_id();
     Pending _pending;
-
-    /// Not the sprite's own listener, which would hear the member's ID as well.
-    Kv::Weak<ButtonListener> _adListener;
-    int _firstControlId = 0;
-    int _secondControlId = 0;
-    Kv::Rectangle _skipArea{-1, -1, 0, 0};
-    Kv::Rectangle _fullScreenArea;
     Kv::Rectangle _paintedArea;
 };
