@@ -123,8 +123,11 @@ void FlashWindowNotify(KvWindow /*window*/, intptr_t /*value*/, const KvNotifica
 }
 
 bool CreateFullScreenFlashWindow(const std::u16string& movie, bool keepLastFrame, int startFrame, int stopFrame) {
+    if (!IsFlashPlayerControlLoaded()) return false;
+
     DestroyFullScreenFlashWindow();
     FullScreenMovie& fullScreen = FullScreen();
+    fullScreen.keepLastFrame = keepLastFrame;
     if (!fullScreen.Open(movie, u"imgBGCanvas - 2")) return false;
 
     const Kv::Movie player = fullScreen.GetMovie();
@@ -133,7 +136,6 @@ bool CreateFullScreenFlashWindow(const std::u16string& movie, bool keepLastFrame
     player.Play();
     player.SetLooping(false);
 
-    fullScreen.keepLastFrame = keepLastFrame;
     fullScreen.stopFrame = stopFrame;
     fullScreen.countdown = 0;
     fullScreen.interval = Korvane::InHighDetail() ? kHighDetailInterval : kLowDetailInterval;

@@ -462,6 +462,29 @@ TEST_F(FlashBridgeTest, TheFirstListedWindowIsHitInsideItsEdgesWhereItWasMade) {
     EXPECT_FALSE(CastMemberFlashEx::HasFlashMembers());
 }
 
+TEST_F(FlashBridgeTest, AWindowIsListedOnceAndTheRestKeepTheirOrder) {
+    struct Lister : CastMemberFlashEx {
+        using CastMemberFlashEx::_descriptor;
+        using CastMemberFlashEx::CastMemberFlashEx;
+        using CastMemberFlashEx::RegistryWindow;
+        using CastMemberFlashEx::UnregistryWindow;
+    };
+    auto& first = *new Lister(&Stage(), u"a.swf", 100, 50, 30, 20, 5, nullptr);
+    const KvWindow second = Listed(110, 50).GetFlashWindow();
+    const KvWindow third = Listed(105, 50).GetFlashWindow();
+
+    TFlashWndDesc moved = first._descriptor;
+    moved.x = 300;
+    Lister::RegistryWindow(moved);
+    Lister::UnregistryWindow({third + 1, 100, 50, 30, 20});
+    EXPECT_EQ(Hit(301, 51), 0U);
+    EXPECT_EQ(Hit(111, 51), first.GetFlashWindow());
+
+    Lister::UnregistryWindow(first._descriptor);
+    EXPECT_EQ(Hit(111, 51), second);
+    EXPECT_EQ(Hit(106, 51), third);
+}
+
 TEST_F(FlashBridgeTest, EachPressReachesTheWindowOnceInItsOwnCoordinates) {
     Listed(300, 300);
     CastMemberFlashEx& member = Listed();

@@ -173,6 +173,37 @@ TEST_F(FlashPlayerTest, AFullScreenMovieIsCapturedEveryThirdOrSixthFrame) {
     EXPECT_EQ(Pixel(5, 5), BackgroundPixel(5, 5));
 }
 
+TEST_F(FlashPlayerTest, ASecondFullScreenMovieEndsTheFirstBeforeItStarts) {
+    StartSmall();
+    ASSERT_TRUE(CreateFullScreenFlashWindow(u"a.swf", false, 0, 0));
+    flash->Heard();
+    ASSERT_TRUE(CreateFullScreenFlashWindow(u"b.swf", true, 0, 0));
+    const Lines heard = flash->Heard();
+    EXPECT_THAT(Lines(heard.begin(), heard.begin() + 3), ElementsAre("stop", "destroy", "create 0 0 160 120"));
+    EXPECT_EQ(flash->movies.size(), 1U);
+    EXPECT_TRUE(KeepsFullScreenFlashLastFrame());
+}
+
+TEST_F(FlashPlayerTest, AStripGoesOnAfterRefusalsAndLogsThem) {
+    StartSmall();
+    OpenLog();
+    flash->totalFrames = 1;
+    flash->failingMessages = {0x1569, 0x1543, 0x156D, 0x1509};
+    // Each line is written by an object of its own, which logs only when forced.
+    flash->afterMessage = [](uint32_t) { Debug::ForceDebugOn(); };
+    Debug::ForceDebugOn();
+    const SurfacePtr strip = Render(u"a.swf?width=4&height=3");
+    flash->afterMessage = nullptr;
+
+    ASSERT_TRUE(strip);
+    EXPECT_TRUE(Shows(strip.get(), 0, {0, 0, 4, 3}, {}));
+    for (const char* line :
+         {"Failed to send parameters to the SWFHelperLoadAsSDLSurface - width=4&height=3", "FPCM_PUT_WMODE - failed?",
+          "FPCM_PUT_ALLOWSCRIPTACCESS - failed?", "FPCM_PUT_FLASHVARS - failed?", "FPCM_GOTOFRAME - failed?"}) {
+        EXPECT_THAT(ReadLog(), HasSubstr(line));
+    }
+}
+
 TEST_F(FlashPlayerTest, AStripIsRenderedFrameByFrameOnAnyThread) {
     StartSmall();
     flash->totalFrames = 2;
