@@ -348,10 +348,10 @@ TEST_F(AppScriptServerTest, AStartBeforeTheMenuHasFadedInStillLoadsTheGame) {
 
 TEST_F(AppScriptServerTest, AStartRightAfterTheConnectingDialogIsNotLost) {
     multiplayer = true;
-    // A byte at a time, so that the connecting dialog is up while the reply comes in.
-    std::vector<std::string> trickle;
-    for (const char byte : HttpServer::Ok("ZRQ*ok")) trickle.emplace_back(1, byte);
-    server.SetReply(trickle);
+    // A second late, in empty pieces 5 ms apart, so that the connecting dialog is up while the reply is on its way.
+    std::vector<std::string> late(200);
+    late.push_back(HttpServer::Ok("ZRQ*ok"));
+    server.SetReply(late);
     Launch();
     ASSERT_TRUE(RunUntil([&] { return DialogUp() == ShellDialogId::Connecting; }));
     AwaitRequest();
