@@ -254,8 +254,9 @@ int CastMemberImage::HitStrength(int x, int y, bool onFirstFrame) {
     const Kv::Rectangle area =
         _scaledSurface ? Kv::Rectangle(GetScaledX(), GetScaledY(), GetScaledWidth(), GetScaledHeight()) : _rect;
     if (!area.Contains(x, y)) return 0;
+    if (!_perPixelAccuracy) return 1;
 
-    // A member may be larger than its picture, and a point off the picture is a miss however accurate the test.
+    // A member may be larger than its picture: a point off the picture is a miss, and no pixel is read there.
     x -= area.x;
     y -= area.y;
     ImageResource* sheet = _image->GetImageResource();
@@ -263,6 +264,5 @@ int CastMemberImage::HitStrength(int x, int y, bool onFirstFrame) {
     const Sample sample = _scaledSurface          ? SampleOf(_scaledSurface.get(), x, y)
                           : onFirstFrame && sheet ? SampleOfFirstFrame(*_image, *sheet, x, y)
                                                   : SampleOf(SurfaceOf(_image.get()), part.x + x, part.y + y);
-    if (!sample.surface) return 0;
-    return _perPixelAccuracy ? sample.Strength() : 1;
+    return sample.surface ? sample.Strength() : 0;
 }

@@ -179,9 +179,10 @@ TEST_P(SpritePaintTest, HitTestsByPixel) {
         EXPECT_FALSE(sprite.OnPixel(125, 105));
         sprite.SetFrame(0, 0);
         EXPECT_FALSE(sprite.OnPixel(105, 125));
+        // Without per-pixel accuracy every point of the member is a hit, also where it is larger than its picture.
         sprite.UsePerPixelAccuracy(false);
-        EXPECT_FALSE(sprite.OnPixel(105, 125));
-        EXPECT_EQ(sprite.GetOnPixelAlpha(125, 105), 0);
+        EXPECT_TRUE(sprite.OnPixel(105, 125));
+        EXPECT_EQ(sprite.GetOnPixelAlpha(125, 105), 1);
         EXPECT_TRUE(sprite.OnPixel(101, 101));
         sprite.UsePerPixelAccuracy(true);
 
