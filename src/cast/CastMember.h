@@ -149,6 +149,8 @@ public:
     void MarkDirtyRectTaken() { _dirtyRectTaken = true; }
     /// Draws the part of the member that lies in `clip`, and nothing outside `GetTotalScreenRect`.
     virtual void Paint(Canvas* /*canvas*/, Kv::Rectangle* /*clip*/) {}
+    /// Asks the processor for what `Paint` reads beyond the member itself, before the call.
+    virtual void PrefetchForPaint() const {}
     virtual void Update(Canvas* canvas, Kv::Rectangle* clip);
     /// Paints when forced, or when dirty and touching `clip`. True when the member is entirely off the screen.
     virtual bool UpdateIfNeeded(Canvas* canvas, Kv::Rectangle* clip, bool force);

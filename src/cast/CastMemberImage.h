@@ -149,6 +149,7 @@ public:
     // Painting and geometry
 
     void Paint(Canvas* canvas, Kv::Rectangle* clip) override;
+    void PrefetchForPaint() const override;
     /// Adds the colours of `source` to those of `target`, inside `clip`, which may be null. Both rectangles are cut
     /// to what is drawn.
     virtual void BlendBlit(SDL_Surface* source, SDL_Rect* sourceRect, SDL_Surface* target, SDL_Rect* targetRect,

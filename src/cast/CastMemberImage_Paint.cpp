@@ -188,6 +188,10 @@ void CastMemberImage::Paint(Canvas* canvas, Kv::Rectangle* clip) {
     PaintImage(source, from, target, {place.x + JustifyOffset(), place.y}, clip);
 }
 
+void CastMemberImage::PrefetchForPaint() const {
+    __builtin_prefetch(_image.get());
+}
+
 void CastMemberImage::PaintShadow(SDL_Surface* target) {
     CheckDropShadow();
     const Kv::Rectangle area = ShadowArea();

@@ -54,10 +54,12 @@ int MarkOverlapping(const Kv::MemberSnapshot& members, const std::vector<Kv::Rec
     }
 }
 
+/// The member after next is fetched while one is drawn, and what the next one draws from, which it can now tell.
 void PaintMember(const Kv::Weak<CastMember>& member, Canvas& canvas, const std::vector<Kv::Rectangle>& rects,
-                 bool repaintAll, const CastMember* next) {
+                 bool repaintAll, const CastMember* next, const CastMember* afterNext) {
     if (!rects.empty() && (repaintAll || member->IsDirty())) {
-        Prefetch(next);
+        Prefetch(afterNext);
+        if (next) next->PrefetchForPaint();
         const Kv::Rectangle bounds = member->GetTotalScreenRect();
         for (const Kv::Rectangle& rect : rects) {
             if (!repaintAll && !bounds.QuickIntersects(rect)) continue;
@@ -132,7 +134,8 @@ void Cast::Paint(Canvas* canvas, bool repaintAll, int loPriority, int hiPriority
             BlitFadeCanvas(*canvas, rects);
         }
         if (member && priority >= loPriority && priority <= hiPriority) {
-            PaintMember(member, *canvas, rects, repaintAll, next != members.end() ? next->Get() : nullptr);
+            const auto at = [&](ptrdiff_t ahead) { return members.end() - next > ahead ? next[ahead].Get() : nullptr; };
+            PaintMember(member, *canvas, rects, repaintAll, at(0), at(1));
         }
         if (!self) return;
     }
