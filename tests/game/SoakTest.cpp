@@ -39,8 +39,8 @@ void ExpectNoGrowth(const LiveHeap& early, const LiveHeap& late, int64_t spareBy
 /// Where random input has led. A screen keeps what it has loaded, so the heap is compared only once all have been
 /// seen, and a tour that is slow to find them goes on for longer.
 struct Tour {
-    static constexpr int kLeastEvents = 50'000;
-    static constexpr int kMostEvents = 150'000;
+    static constexpr int kLeastEvents = 100'000;
+    static constexpr int kMostEvents = 200'000;
     static constexpr int kSampledEvents = 10'000;
 
     void See(const std::string& name) {
