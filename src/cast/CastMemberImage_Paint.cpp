@@ -268,5 +268,5 @@ int CastMemberImage::HitStrength(int x, int y, bool onFirstFrame) {
     const Sample sample = _scaledSurface          ? SampleOf(_scaledSurface.get(), x, y)
                           : onFirstFrame && sheet ? SampleOfFirstFrame(*_image, *sheet, x, y)
                                                   : SampleOf(SurfaceOf(_image.get()), part.x + x, part.y + y);
-    return sample.surface ? sample.Strength() : 0;
+    return sample.Strength();
 }
