@@ -264,7 +264,8 @@ public:
 
     // Slider. Its value runs from 0, at the left or the bottom, to 100.
 
-    /// `right` is the track after the knob. The knob stays half of `knobMargin` away from each end.
+    /// `right` is the track after the knob. A horizontal knob stays half of `knobMargin` away from each end; a vertical
+    /// one leaves the whole margin at the bottom.
     void InitSlider(Image* left, Image* right, Image* knob, int value, bool horizontal, int knobMargin);
     /// Neither limits, reports nor repaints.
     void SetSliderValue(int value) { _sliderValue = value; }

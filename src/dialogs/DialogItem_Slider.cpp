@@ -42,7 +42,9 @@ int DialogItem::KnobTravel() const {
 int DialogItem::SetSlider(int x, int y) {
     const Dimension knob = SizeOf(_knobImage);
     const int travel = KnobTravel();
-    const int position = _horizontal ? x - GetScreenX() - knob.w / 2 : travel - (y - GetScreenY() - knob.h / 2);
+    // The knob's place with its middle under the pointer. A horizontal knob is drawn half the margin along.
+    const int position =
+        _horizontal ? x - GetScreenX() - _knobMargin / 2 - knob.w / 2 : travel - (y - GetScreenY() - knob.h / 2);
     const int value = travel > 0 ? std::clamp(position, 0, travel) * kMaxValue / travel : 0;
     if (value == _sliderValue) return value;
 

@@ -430,7 +430,7 @@ TEST_F(SliderItemTest, TheValueFollowsThePointerAndEachChangeIsReported) {
         int length, margin, offset, value;
     } cases[] = {
         {true, 100, 0, 50, 50},  {true, 100, 0, 5, 0},    {true, 100, 0, -40, 0}, {true, 100, 0, 95, 100},
-        {true, 110, 0, 34, 29},  {true, 100, 10, 45, 50}, {false, 100, 0, 95, 0}, {false, 100, 0, 5, 100},
+        {true, 110, 0, 34, 29},  {true, 100, 10, 50, 50}, {false, 100, 0, 95, 0}, {false, 100, 0, 5, 100},
         {false, 100, 0, 23, 80}, {true, 10, 0, 8, 0},     {false, 10, 20, 0, 0},
     };
     for (const auto& c : cases) {
@@ -441,6 +441,27 @@ TEST_F(SliderItemTest, TheValueFollowsThePointerAndEachChangeIsReported) {
             EXPECT_EQ(slider.SetSlider(kOrigin + c.offset, kOrigin + c.offset), c.value) << "offset " << c.offset;
         }
         EXPECT_THAT(reports, ElementsAre("9/" + std::to_string(c.value) + " off"));
+    }
+}
+
+TEST_F(SliderItemTest, APressOnTheMiddleOfTheKnobLeavesItWhereItIs) {
+    for (const bool horizontal : {true, false}) {
+        for (const int value : {0, 25, 50, 100}) {
+            DialogItem& slider = AddSlider(horizontal, 100, 10, 10);
+            slider.SetIndent(0);
+            slider.SetSliderValue(value);
+            const Picture picture = PictureOf(*Painted(slider), 0, 0, 100, 100);
+            std::string along;
+            for (int i = 0; i < 100; ++i) along += horizontal ? picture[0][i] : picture[i][0];
+            const int knob = static_cast<int>(along.find('W'));
+            ASSERT_EQ(along.find_first_not_of('W', knob) - knob, 10u) << along;
+
+            reports.clear();
+            const int middle = kOrigin + knob + 5;
+            EXPECT_EQ(slider.SetSlider(horizontal ? middle : kOrigin, horizontal ? kOrigin : middle), value)
+                << (horizontal ? "across" : "upright") << ", value " << value;
+            EXPECT_THAT(reports, IsEmpty());
+        }
     }
 }
 

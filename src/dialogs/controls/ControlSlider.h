@@ -23,7 +23,7 @@ public:
     Image* rightImage = nullptr;
     Image* knobImage = nullptr;
     int knobOffset = 0;           ///< Across the track.
-    int knobLeftRightOffset = 0;  ///< The part of the track that the knob does not travel, half at each end.
+    int knobLeftRightOffset = 0;  ///< The part of the track that the knob does not travel (see `InitSlider`).
     bool orientation = false;     ///< True is horizontal.
 
 private:
