@@ -61,7 +61,13 @@ TEST_F(TooltipTest, AlignmentMarginsAndSpacingPlaceEachLine) {
     const int box = Width(u"HHHHHH") + 7 + 11;
     const struct {
         int alignment, spacing, x;
-    } cases[] = {{1, 0, 7}, {0, 0, 7}, {3, 0, box - width - 11}, {2, 10, (box - width - 10) / 2}, {2, 500, 0}};
+    } cases[] = {{1, 0, 7},
+                 {0, 0, 7},
+                 {3, 0, box - width - 11},
+                 // The glyphs are not spread: only the centring counts the spacing.
+                 {3, 10, box - width - 11},
+                 {2, 10, (box - width - 10) / 2},
+                 {2, 500, 0}};
 
     std::optional<int> bearing;
     for (const auto& [alignment, spacing, x] : cases) {
