@@ -186,10 +186,8 @@ void AnimatedAppScript::Command::ShowSubtitle() {
 
 void AnimatedAppScript::Command::PlaySound() {
     const std::u16string& file = _parts[0];
-    if (!_script.sounds.contains(file)) {
-        std::unique_ptr<Sound> sound(Sound::LoadSound(_script.filePrefix + file, false));
-        if (!sound->IsValid()) return;
-        _script.sounds[file] = std::move(sound);
-    }
-    _script.sounds[file]->Play(Int(1), nullptr);
+    // A sound that did not load is kept as it is, so that its file is tried only once.
+    std::unique_ptr<Sound>& sound = _script.sounds[file];
+    if (!sound) sound.reset(Sound::LoadSound(_script.filePrefix + file, false));
+    sound->Play(Int(1), nullptr);
 }

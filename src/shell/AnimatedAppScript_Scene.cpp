@@ -90,8 +90,6 @@ void AnimatedAppScript::ShowBackground(const std::u16string& file) {
 
 void AnimatedAppScript::StartCrossFade(const std::u16string& file) {
     std::unique_ptr<Image> image = LoadBackground(file);
-    if (!image->GetCanvasSurface()) return;
-
     EndCrossFade();
     _crossFade.oldBackground = splashPageImage;
     splashPageImage = image.release();

@@ -218,7 +218,9 @@ TEST_F(AnimatedAppScriptTest, MissingFilesAndBadCommandsStillReachTheMenu) {
 
     ASSERT_TRUE(RunsTo(ShellState::AnimationEnd));
     EXPECT_EQ(std::ssize(intro->arguments), frame * 4 + 1) << "every change of a real sprite, and one sequence";
-    EXPECT_THAT(intro->sounds, IsEmpty());
+    // A sound that did not load is kept, empty, under the name in its command.
+    ASSERT_TRUE(intro->sounds.contains(u"none.png"));
+    EXPECT_TRUE(std::ranges::none_of(intro->sounds, [](const auto& entry) { return entry.second->IsValid(); }));
     EXPECT_EQ(Sprite(2).GetNumFrames(), 1);
     ASSERT_TRUE(RunsTo(ShellState::MenuIdle));
     EXPECT_EQ(Pixel(700, 300), kBlue);
@@ -354,6 +356,8 @@ TEST_F(AnimatedAppScriptTest, ACrossFadeGivesWayWhetherItHasBegunOrNot) {
             EXPECT_FALSE(old);
         }
     }
+    // A picture that did not load still takes the background's place; the screen keeps what it showed.
+    EXPECT_FALSE(intro->splashPageImage->GetCanvasSurface());
 
     Do(BackgroundCrossFade, u"");
     RunFor(300);
