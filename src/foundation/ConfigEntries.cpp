@@ -16,12 +16,8 @@ struct Lengths {
 };
 constexpr size_t kLengthsUnits = sizeof(Lengths) / sizeof(char16_t);
 
-std::unique_ptr<char16_t[]> Pack(std::u16string_view name, std::u16string_view value) {
-    auto record = std::make_unique_for_overwrite<char16_t[]>(kLengthsUnits + name.size() + value.size());
-    const Lengths lengths{static_cast<uint32_t>(name.size()), static_cast<uint32_t>(value.size())};
-    std::memcpy(record.get(), &lengths, sizeof lengths);
-    std::ranges::copy(value, std::ranges::copy(name, record.get() + kLengthsUnits).out);
-    return record;
+size_t UnitsOf(const Lengths& lengths) {
+    return kLengthsUnits + lengths.name + lengths.value;
 }
 
 ConfigEntries::Entry Unpack(const char16_t* record) {
@@ -37,16 +33,16 @@ size_t HashOf(std::u16string_view name) {
 
 }  // namespace
 
-bool ConfigEntries::ByName::operator()(const Record& a, const Record& b) const {
-    return Unpack(a.get()).name < Unpack(b.get()).name;
+bool ConfigEntries::ByName::operator()(const char16_t* a, const char16_t* b) const {
+    return Unpack(a).name < Unpack(b).name;
 }
 
-bool ConfigEntries::ByName::operator()(const Record& record, std::u16string_view name) const {
-    return Unpack(record.get()).name < name;
+bool ConfigEntries::ByName::operator()(const char16_t* record, std::u16string_view name) const {
+    return Unpack(record).name < name;
 }
 
-bool ConfigEntries::ByName::operator()(std::u16string_view name, const Record& record) const {
-    return name < Unpack(record.get()).name;
+bool ConfigEntries::ByName::operator()(std::u16string_view name, const char16_t* record) const {
+    return name < Unpack(record).name;
 }
 
 std::optional<std::u16string_view> ConfigEntries::Find(std::u16string_view name) const {
@@ -57,7 +53,7 @@ std::optional<std::u16string_view> ConfigEntries::Find(std::u16string_view name)
 std::vector<ConfigEntries::Entry> ConfigEntries::StartingWith(std::u16string_view prefix) const {
     std::vector<Entry> entries;
     for (auto record = _records.lower_bound(prefix); record != _records.end(); ++record) {
-        const Entry entry = Unpack(record->get());
+        const Entry entry = Unpack(*record);
         if (!entry.name.starts_with(prefix)) break;
         entries.push_back(entry);
     }
@@ -68,13 +64,18 @@ void ConfigEntries::Set(std::u16string_view name, std::u16string_view value) {
     if (_records.size() * 100 >= _slots.size() * kMostPercentFull) DoubleSlots();
 
     const size_t hash = HashOf(name);
-    __builtin_prefetch(&_slots[Wrap(hash)]);  // It arrives while the tree is searched.
-    Record record = Pack(name, value);
-    auto next = _records.lower_bound(name);
-
     Slot& slot = _slots[PlaceOf(name, hash)];
-    if (slot.record) next = _records.erase(next);
-    slot = {hash, _records.insert(next, std::move(record))->get()};
+    const Record record = NewRecord(name, value);
+    // A new name usually follows the last one: files are mostly sorted, and keep a section's keys together. The tree
+    // is searched only when the hint is wrong.
+    auto next = _lastSet == _records.end() ? _records.end() : std::next(_lastSet);
+    if (slot.record) {
+        next = _records.find(name);
+        DeleteRecord(*next);
+        next = _records.erase(next);
+    }
+    _lastSet = _records.insert(next, record);
+    slot = {hash, record};
 }
 
 void ConfigEntries::Erase(std::u16string_view name) {
@@ -82,7 +83,23 @@ void ConfigEntries::Erase(std::u16string_view name) {
     if (record == _records.end()) return;
 
     FreeSlot(PlaceOf(name, HashOf(name)));
+    if (record == _lastSet) _lastSet = _records.end();
+    DeleteRecord(*record);
     _records.erase(record);
+}
+
+ConfigEntries::Record ConfigEntries::NewRecord(std::u16string_view name, std::u16string_view value) {
+    const Lengths lengths{static_cast<uint32_t>(name.size()), static_cast<uint32_t>(value.size())};
+    auto* record = static_cast<char16_t*>(_memory.allocate(UnitsOf(lengths) * sizeof(char16_t), alignof(Lengths)));
+    std::memcpy(record, &lengths, sizeof lengths);
+    std::ranges::copy(value, std::ranges::copy(name, record + kLengthsUnits).out);
+    return record;
+}
+
+void ConfigEntries::DeleteRecord(Record record) {
+    Lengths lengths{};
+    std::memcpy(&lengths, record, sizeof lengths);
+    _memory.deallocate(record, UnitsOf(lengths) * sizeof(char16_t), alignof(Lengths));
 }
 
 size_t ConfigEntries::PlaceOf(std::u16string_view name, size_t hash) const {

@@ -42,5 +42,30 @@ TEST(ConfigEntriesTest, AgreesWithAnOrderedMapThroughRandomChanges) {
     }
 }
 
+// Names that arrive in order, as those of a sorted file do, each go right after the one set before.
+TEST(ConfigEntriesTest, KeepsItsOrderWhenNamesArriveInOrderAndTheLastOneChanges) {
+    ConfigEntries entries;
+    Model model;
+    for (int number = 100; number < 400; ++number) {
+        const std::u16string name = IntToText(number);
+        entries.Set(name, u"first");
+        model[name] = u"first";
+        if (number % 3 == 0) {
+            entries.Set(name, u"again");
+            model[name] = u"again";
+        }
+        if (number % 7 == 0) {
+            entries.Erase(name);
+            model.erase(name);
+        }
+    }
+    entries.Set(u"050", u"before all");
+    model[u"050"] = u"before all";
+    EXPECT_EQ(Listed(entries, u""), Listing(model.begin(), model.end()));
+    EXPECT_EQ(Listed(entries, u"2"), Listing(model.lower_bound(u"2"), model.lower_bound(u"3")));
+    EXPECT_EQ(entries.Find(u"396"), std::optional<std::u16string_view>(u"again"));
+    EXPECT_EQ(entries.Find(u"399"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace Kv
