@@ -374,6 +374,8 @@ private:
     void DeclineUpdate();
     void OpenOfferAddress();
     void ReleaseUpdateFonts();
+    /// Deletes the image of the last splash page, unless it is still the background on screen.
+    void ReleaseSplashPage();
 
     std::optional<WantedFade> _refusedFade;
     bool _menuRequested = false;

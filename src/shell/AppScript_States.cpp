@@ -199,6 +199,12 @@ void AppScript::ShowPage() {
     StartFade(Fade::In, splashPageFadeTime);
 }
 
+void AppScript::ReleaseSplashPage() {
+    // A full-screen picture that would otherwise be kept until the script ends.
+    const Cast* cast = GetCast();
+    if (!cast || cast->GetBackground() != splashPageImage.Get()) delete splashPageImage.Get();
+}
+
 void AppScript::EndSplash() {
     if (app->MultiplayerGame()) return ChangeState(ShellState::Connect);
     FadeOutWithMusic(splashConfig->fadeTime);
@@ -223,6 +229,7 @@ void AppScript::EnterMenu() {
     EndLoadingText();
     if (!returningToMenu) DeleteSplashObjects();
     if (HasMenu() && menuConfig) PresentMenu();
+    if (!returningToMenu) ReleaseSplashPage();
     app->ShowCursor();
     returningToMenu = false;
 }
@@ -278,7 +285,10 @@ void AppScript::StartGame() {
     Manager().SetMasterInput(true);
 
     InitGame();
-    if (!HasMenu()) DeleteSplashObjects();
+    if (!HasMenu()) {
+        DeleteSplashObjects();
+        ReleaseSplashPage();
+    }
     if (!app->AllowLoadingThread()) app->LoadGameResources(false);
     ChangeState(ShellState::FirstGameState);
 }

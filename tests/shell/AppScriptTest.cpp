@@ -48,10 +48,12 @@ TEST_P(LoaderModesTest, RunsFromTheSplashThroughTwoGamesToTheExit) {
     ASSERT_TRUE(Reaches(ShellState::PageShow));
     ASSERT_TRUE(RunUntil([&] { return script->GetState() == ShellState::PageHide; }));
     EXPECT_EQ(Pixel(700, 300), kGreen);
+    ASSERT_TRUE(script->splashPageImage);
 
     OpenMenu();
     EXPECT_THAT(script->states, ElementsAre(0, 1, 2, 6, 24, 25, 26, 6, 24, 27, 8, 9, 10, 11));
     EXPECT_EQ(Pixel(700, 300), kBlue);
+    EXPECT_FALSE(script->splashPageImage) << "the last page, no longer shown, is kept";
     EXPECT_TRUE(Music::IsPlaying());
     EXPECT_EQ(game->menuLoadedOnThread, GetParam());
     EXPECT_EQ(script->loginConfig, nullptr);
