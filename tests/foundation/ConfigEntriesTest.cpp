@@ -42,6 +42,36 @@ TEST(ConfigEntriesTest, AgreesWithAnOrderedMapThroughRandomChanges) {
     }
 }
 
+// Names whose units all fit in a byte are stored in fewer bytes than the others, and must still sort among them.
+TEST(ConfigEntriesTest, OrdersNamesByCodeUnitWhetherOrNotTheyFitInBytes) {
+    constexpr char16_t kUnits[] = {u'\0', u'a', u'\xFF', u'\x100', u'\xFFFF'};
+    std::mt19937 random(5);
+    ConfigEntries entries;
+    Model model;
+    for (int step = 0; step < 5'000; ++step) {
+        std::u16string name;
+        for (size_t length = random() % 4; length > 0; --length) name += kUnits[random() % std::size(kUnits)];
+        const auto held = model.find(name);
+        ASSERT_EQ(entries.Find(name), held == model.end() ? std::nullopt : std::optional(held->second)) << step;
+
+        if (random() % 4 == 0) {
+            entries.Erase(name);
+            model.erase(name);
+        } else {
+            model[name] = name + u"=";
+            entries.Set(name, model[name]);
+        }
+    }
+    EXPECT_EQ(Listed(entries, u""), Listing(model.begin(), model.end()));
+    for (const std::u16string prefix : {u"a", u"\xFF", u"\x100", u"a\xFFFF"}) {
+        Listing expected;
+        for (auto held = model.lower_bound(prefix); held != model.end() && held->first.starts_with(prefix); ++held) {
+            expected.push_back(*held);
+        }
+        EXPECT_EQ(Listed(entries, prefix), expected);
+    }
+}
+
 // Names that arrive in order, as those of a sorted file do, each go right after the one set before.
 TEST(ConfigEntriesTest, KeepsItsOrderWhenNamesArriveInOrderAndTheLastOneChanges) {
     ConfigEntries entries;
