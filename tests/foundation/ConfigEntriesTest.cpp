@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <random>
+#include <utility>
 
 #include "foundation/Numbers.h"
 
@@ -19,6 +21,23 @@ Listing Listed(const ConfigEntries& entries, std::u16string_view prefix) {
     return listing;
 }
 
+/// What `model` holds under `name`, as `Find` gives it.
+std::optional<std::u16string_view> Held(const Model& model, const std::u16string& name) {
+    const auto held = model.find(name);
+    return held == model.end() ? std::nullopt : std::optional<std::u16string_view>(held->second);
+}
+
+/// Sets `name` to `value` in both, or erases it from both.
+void Change(ConfigEntries& entries, Model& model, const std::u16string& name, std::optional<std::u16string> value) {
+    if (value) {
+        entries.Set(name, *value);
+        model[name] = std::move(*value);
+    } else {
+        entries.Erase(name);
+        model.erase(name);
+    }
+}
+
 TEST(ConfigEntriesTest, AgreesWithAnOrderedMapThroughRandomChanges) {
     std::mt19937 random(3);
     for (const int names : {20, 300, 3000}) {
@@ -26,16 +45,11 @@ TEST(ConfigEntriesTest, AgreesWithAnOrderedMapThroughRandomChanges) {
         Model model;
         for (int step = 0; step < 10'000; ++step) {
             const std::u16string name = IntToText(static_cast<int>(random() % names));
-            const auto held = model.find(name);
-            ASSERT_EQ(entries.Find(name), held == model.end() ? std::nullopt : std::optional(held->second)) << step;
+            ASSERT_EQ(entries.Find(name), Held(model, name)) << step;
 
-            if (random() % 3 == 0) {
-                entries.Erase(name);
-                model.erase(name);
-            } else {
-                model[name].assign(random() % 4, static_cast<char16_t>(step));
-                entries.Set(name, model[name]);
-            }
+            const bool erase = random() % 3 == 0;
+            Change(entries, model, name,
+                   erase ? std::nullopt : std::optional(std::u16string(random() % 4, static_cast<char16_t>(step))));
         }
         EXPECT_EQ(Listed(entries, u""), Listing(model.begin(), model.end()));
         EXPECT_EQ(Listed(entries, u"1"), Listing(model.lower_bound(u"1"), model.lower_bound(u"2")));
@@ -51,16 +65,8 @@ TEST(ConfigEntriesTest, OrdersNamesByCodeUnitWhetherOrNotTheyFitInBytes) {
     for (int step = 0; step < 5'000; ++step) {
         std::u16string name;
         for (size_t length = random() % 4; length > 0; --length) name += kUnits[random() % std::size(kUnits)];
-        const auto held = model.find(name);
-        ASSERT_EQ(entries.Find(name), held == model.end() ? std::nullopt : std::optional(held->second)) << step;
-
-        if (random() % 4 == 0) {
-            entries.Erase(name);
-            model.erase(name);
-        } else {
-            model[name] = name + u"=";
-            entries.Set(name, model[name]);
-        }
+        ASSERT_EQ(entries.Find(name), Held(model, name)) << step;
+        Change(entries, model, name, random() % 4 == 0 ? std::nullopt : std::optional(name + u"="));
     }
     EXPECT_EQ(Listed(entries, u""), Listing(model.begin(), model.end()));
     for (const std::u16string prefix : {u"a", u"\xFF", u"\x100", u"a\xFFFF"}) {
