@@ -4,7 +4,6 @@
 #include <memory_resource>
 #include <optional>
 #include <set>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +14,7 @@ namespace Kv {
 class ConfigEntries {
 public:
     struct Entry {
-        std::u16string name;
+        std::u16string_view name;
         std::u16string_view value;
     };
 
@@ -32,9 +31,8 @@ public:
     void Erase(std::u16string_view name);
 
 private:
-    /// One block with both lengths, the value, and then the name: in one byte a unit when every unit fits in one, as
-    /// in most files. In a large file, lookups wait for memory more than they compute, so each of them visits only its
-    /// slot and its record, and records are kept small.
+    /// One block with both lengths and both texts. In a large file, lookups wait for memory more than they compute, so
+    /// each of them visits only its slot and its record.
     using Record = char16_t*;
 
     struct ByName {

@@ -56,8 +56,8 @@ TEST(ConfigEntriesTest, AgreesWithAnOrderedMapThroughRandomChanges) {
     }
 }
 
-// Names whose units all fit in a byte are stored in fewer bytes than the others, and must still sort among them.
-TEST(ConfigEntriesTest, OrdersNamesByCodeUnitWhetherOrNotTheyFitInBytes) {
+// Names sort by their code units as unsigned numbers, those beyond one byte and the null unit included.
+TEST(ConfigEntriesTest, OrdersNamesByCodeUnitWhateverTheirUnits) {
     constexpr char16_t kUnits[] = {u'\0', u'a', u'\xFF', u'\x100', u'\xFFFF'};
     std::mt19937 random(5);
     ConfigEntries entries;
