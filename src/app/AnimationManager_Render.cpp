@@ -19,21 +19,6 @@ constexpr int kFullScreenRepaintFrames = 2;
 
 constexpr size_t kRectsWorthMergingEarly = 128;
 
-/// Whether the last rectangle of `paint` holds all of `rect` that lies on it, so that adding `rect` would change
-/// nothing. In a crowd that is most of them, once the first have grown into one that covers the scene.
-bool CoveredByLastDirtyRect(Canvas& paint, const Kv::Rectangle& rect) {
-    const std::vector<Kv::Rectangle*>& rects = paint.GetDirtyRects();
-    const Kv::Rectangle* last = rects.empty() ? nullptr : rects.back();
-    if (!last) return false;
-
-    const int left = std::max<int>(rect.x, 0);
-    const int top = std::max<int>(rect.y, 0);
-    const int right = std::min(rect.x + rect.w, paint.GetW());
-    const int bottom = std::min(rect.y + rect.h, paint.GetH());
-    if (right <= left || bottom <= top) return true;
-    return left >= last->x && top >= last->y && right <= last->x + last->w && bottom <= last->y + last->h;
-}
-
 }  // namespace
 
 void AnimationManager::Render() {
@@ -172,7 +157,8 @@ void AnimationManager::ClearDirtyRects() {
 }
 
 void AnimationManager::OfferDirtyRect(const Kv::Rectangle& rect, bool force) {
-    if (_wholeScreenDirty || CoveredByLastDirtyRect(*GetPaintCanvas(), rect)) return;
+    // In a crowd most offers fall inside the last rectangle, once the first have grown to cover the scene.
+    if (_wholeScreenDirty || GetPaintCanvas()->DirtyRectAddsNothing(rect)) return;
     AddDirtyRect(rect.x, rect.y, rect.w, rect.h, force);
 }
 

@@ -25,6 +25,13 @@ void WriteIfInside(SDL_Surface& surface, int x, int y, Uint32 pixel) {
     if (surface.pixels && Kv::HasPixel(surface, x, y)) Kv::WritePixel(surface, x, y, pixel);
 }
 
+/// The part of `rect` that lies on a canvas of `w` by `h`; its width or height is 0 or less when there is none.
+Kv::Rectangle ClippedTo(const Kv::Rectangle& rect, int w, int h) {
+    const int left = std::max<int>(rect.x, 0);
+    const int top = std::max<int>(rect.y, 0);
+    return {left, top, std::min(rect.x + rect.w, w) - left, std::min(rect.y + rect.h, h) - top};
+}
+
 /// Moves a start that lies outside to the nearest edge, without shortening the span for it, and cuts the span's end.
 void ClampSpan(int16_t& start, int16_t& length, int limit) {
     start = static_cast<int16_t>(std::max(0, std::min<int>(start, limit - 1)));
@@ -109,12 +116,8 @@ bool Canvas::AddDirtyRect(Kv::Rectangle* rect, bool force) {
     if (!rect) return false;
     if (!OffscreenDirtyRectsEnabled() && !force && !rect->OnScreen()) return false;
 
-    const int left = std::max<int>(rect->x, 0);
-    const int top = std::max<int>(rect->y, 0);
-    const int w = std::min(rect->x + rect->w, GetW()) - left;
-    const int h = std::min(rect->y + rect->h, GetH()) - top;
-    rect->Set(left, top, w, h);
-    if (w <= 0 || h <= 0) return false;
+    rect->Copy(ClippedTo(*rect, GetW(), GetH()));
+    if (rect->w <= 0 || rect->h <= 0) return false;
 
     // Only the last entry is tried: members repaint in order, so that catches most overlaps at a constant cost.
     Kv::Rectangle* last = _dirtyRects.empty() ? nullptr : _dirtyRects.back();
@@ -129,6 +132,16 @@ bool Canvas::AddDirtyRect(Kv::Rectangle* rect, bool force) {
 void Canvas::AddDirtyRect(short x, short y, short w, short h, bool force) {
     auto rect = std::make_unique<Kv::Rectangle>(x, y, w, h);
     if (AddDirtyRect(rect.get(), force)) static_cast<void>(rect.release());
+}
+
+bool Canvas::DirtyRectAddsNothing(const Kv::Rectangle& rect) const {
+    const Kv::Rectangle* last = _dirtyRects.empty() ? nullptr : _dirtyRects.back();
+    if (!last) return false;
+
+    const Kv::Rectangle part = ClippedTo(rect, GetW(), GetH());
+    if (part.w <= 0 || part.h <= 0) return true;
+    return part.x >= last->x && part.y >= last->y && part.x + part.w <= last->x + last->w &&
+           part.y + part.h <= last->y + last->h;
 }
 
 void Canvas::ClearDirtyRects() {

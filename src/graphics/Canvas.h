@@ -104,6 +104,9 @@ public:
     /// the last entry, and is still the caller's. One that is off the screen is refused unless `force` is set.
     virtual bool AddDirtyRect(Kv::Rectangle* rect, bool force);
     virtual void AddDirtyRect(short x, short y, short w, short h, bool force);
+    /// Whether adding `rect` would leave the list as it is: nothing of it lies on the canvas, or the last entry holds
+    /// all of it that does.
+    bool DirtyRectAddsNothing(const Kv::Rectangle& rect) const;
     virtual void ClearDirtyRects();
     /// Takes this very pointer off the list, if it is there, and deletes it if `del` is set.
     virtual void ClearDirtyRect(Kv::Rectangle* rect, bool del);
