@@ -17,6 +17,8 @@
 namespace Kv::Platform {
 namespace {
 
+static_assert(kMaxNameBytes == NAME_MAX);
+
 // Both are narrowed by the user's umask.
 constexpr mode_t kFilePermissions = 0666;
 constexpr mode_t kFolderPermissions = 0777;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -14,6 +15,9 @@ struct StreamCloser {
     void operator()(std::FILE* stream) const;
 };
 using Stream = std::unique_ptr<std::FILE, StreamCloser>;
+
+/// The most bytes that one name of a path, a file's or a folder's, can have.
+constexpr size_t kMaxNameBytes = 255;
 
 enum class Access {
     Read,

@@ -10,6 +10,8 @@
 #include "foundation/File.h"
 #include "foundation/FileIo.h"
 #include "foundation/StringUtils.h"
+#include "foundation/Utf.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -20,6 +22,14 @@ constexpr const char16_t* kSavedGameSuffixes[] = {u".plr", u".plre", u".plrb"};
 
 bool HasPathSeparator(const std::u16string& name) {
     return name.find_first_of(u"/\\") != name.npos;
+}
+
+/// Whether the system can give each of the player's files that name.
+bool CanNameSavedGames(const std::u16string& name) {
+    if (name.find(u'\0') != name.npos) return false;
+    return std::ranges::all_of(kSavedGameSuffixes, [&](const char16_t* suffix) {
+        return Kv::ToUtf8(name + suffix).size() <= Kv::Platform::kMaxNameBytes;
+    });
 }
 
 /// Unlike `File::Exists`, also true for what cannot be opened.
@@ -64,7 +74,7 @@ void ConfigFilePlayers::ProtectStoredFile() {
 bool ConfigFilePlayers::IsStorableName(const std::u16string& name) {
     // Reading may trim the name, which would then be another player's.
     return name.find_first_of(u"=#\r\n") == name.npos && !HasPathSeparator(name) && !name.starts_with(u'[') &&
-           !name.starts_with(u';') && name == StringUtils::Trim(name);
+           !name.starts_with(u';') && name == StringUtils::Trim(name) && CanNameSavedGames(name);
 }
 
 std::u16string ConfigFilePlayers::SavedGameOf(const std::u16string& name) {

@@ -25,8 +25,9 @@ public:
     /// with lines that make no sense gives what it can, and is first copied to its name followed by ".damaged".
     explicit ConfigFilePlayers(const std::u16string& path);
 
-    /// False for a name that the file, or the name of a saved game, cannot hold: one with "=", "#", a line break or a
-    /// path separator, with a blank at either end, or that begins with "[" or ";".
+    /// False for a name that the file, or the name of a saved game, cannot hold: one with "=", "#", a line break, a NUL
+    /// or a path separator, with a blank at either end, that begins with "[" or ";", or whose saved games' file names
+    /// (the name with ".plr", ".plre" or ".plrb") would have more than 255 bytes in UTF-8.
     static bool IsStorableName(const std::u16string& name);
     /// The name of the player's saved game. It never holds a path separator, whatever name an edited file gives.
     static std::u16string SavedGameOf(const std::u16string& name);

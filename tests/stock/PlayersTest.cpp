@@ -1,3 +1,5 @@
+#include "foundation/OutputFile.h"
+#include "foundation/Utf.h"
 #include "stock/ConfigFilePlayers.h"
 #include "support/Fixture.h"
 
@@ -104,6 +106,54 @@ TEST_F(PlayersTest, IgnoresNamesThatTheFileCannotHold) {
     EXPECT_THAT(Open().GetSortedPlayers(), ElementsAre(u"a;b["));
     EXPECT_THAT(store.GetKeysInSection(u"playerrating"), IsEmpty());
     EXPECT_EQ(store.nextIndex, 2);
+}
+
+TEST_F(PlayersTest, RefusesExactlyTheNamesWhoseSavedGamesCannotExist) {
+    using namespace std::string_literals;
+    const std::u16string cats(83, u'\u732B');  // 249 bytes in UTF-8
+    std::u16string faces;
+    for (int i = 0; i < 62; ++i) faces += u"\U0001F600";  // 248 bytes in UTF-8, in 124 units
+
+    // The longest of the player's files, name + ".plre" or ".plrb", may have 255 bytes.
+    const struct {
+        std::u16string name;
+        bool storable;
+    } cases[] = {
+        {std::u16string(252, u'a'), false},
+        {std::u16string(86, u'\u732B'), false},
+        {std::u16string(2000, u'a'), false},
+        {u"An\0na"s, false},
+        {u"\0"s, false},
+        {std::u16string(250, u'a'), true},
+        {std::u16string(251, u'a'), false},
+        {cats + u'a', true},
+        {cats + u"\u00E9", false},
+        {faces + u"ab", true},
+        {faces + u"abc", false},
+        {u"", true},
+        {u"Zoë", true},
+        {u"花子", true},
+        {u"a;b[", true},
+        {u"(x)", true},
+    };
+    for (const auto& [name, storable] : cases) {
+        const std::string label = std::to_string(ToUtf8(name).size()) + " bytes in " + std::to_string(name.size()) +
+                                  " units, from " + std::to_string(name.empty() ? 0 : name[0]);
+        EXPECT_EQ(ConfigFilePlayers::IsStorableName(name), storable) << label;
+
+        Open().AddPlayer(name);
+        EXPECT_EQ(Open().ValueExists(u"players", name), storable) << label;
+
+        // What is refused could not be saved, and what is kept can.
+        bool allWritten = true;
+        for (const char16_t* suffix : {u".plr", u".plre", u".plrb"}) {
+            OutputFile file(name + suffix);
+            const bool written = file.OpenW() && file.WriteLine(u"game");
+            file.Close();
+            allWritten = written && ReadFile(DataDir() / ToUtf8(name + suffix)) == "game\r\n" && allWritten;
+        }
+        EXPECT_EQ(allWritten, storable) << label;
+    }
 }
 
 TEST_F(PlayersTest, KeepsNamesOfAnyScriptPlainAndEnciphered) {
