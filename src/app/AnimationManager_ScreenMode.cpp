@@ -97,6 +97,7 @@ void AnimationManager::ReplaceScreen(const ScreenMode& previous) {
 bool AnimationManager::OpenVideoMode() {
     const Uint32 flags = VideoFlags(_mode.fullScreen, _mode.doubleBuffered);
     const auto open = [&](int bitsPerPixel) {
+        SetDefaultPixelFormat(nullptr);  // The format goes with its surface.
         SDL_VideoWrapper::SDL_FreeSurface(SDL_VideoWrapper::SDL_GetVideoSurface());
         SetSurface(nullptr);
         SetSurface(SDL_VideoWrapper::SDL_SetVideoModeWrapper(_mode.fullScreen, _app->GetAppWidth(),

@@ -181,8 +181,13 @@ SDL_Surface* Korvane::SetFirstVideoMode(bool fullScreen) {
     };
 
     SDL_Surface* screen = setMode(32);
-    if (!screen || GetAppBytesPerPixel() != 16) return screen;
+    if (!screen) return nullptr;
 
+    // The first default of a run is kept as the 32-bit format, also in a game of 16 bits.
+    Canvas::SetDefaultPixelFormat(screen->format);
+    if (GetAppBytesPerPixel() != 16) return screen;
+
+    Canvas::SetDefaultPixelFormat(nullptr);  // The format goes with its surface.
     SDL_VideoWrapper::SDL_FreeSurface(SDL_VideoWrapper::SDL_GetVideoSurface());
     return setMode(16);
 }

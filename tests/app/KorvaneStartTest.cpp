@@ -81,6 +81,30 @@ TEST_F(KorvaneStartTest, OpensTheScreenAndTheAudioThatTheSettingsAskFor) {
     EXPECT_THAT(ReadLog(), HasSubstr("Display format: Gmask:  2016"));
 }
 
+TEST_F(KorvaneStartTest, A16BitGameKeepsTheFormatOfItsFirst32BitScreen) {
+    StartWithSettings("appbytesperpixel=16\nfullscreen=0\n");
+    const auto expectFormats = [](const char* when) {
+        const SDL_PixelFormat& record = *Canvas::Get32PixelFormat();
+        EXPECT_EQ(std::tuple(int{record.BitsPerPixel}, int{record.BytesPerPixel}, record.Rmask, record.Gmask,
+                             record.Bmask, int{record.Rloss}),
+                  std::tuple(32, 4, 0xFF0000u, 0xFF00u, 0xFFu, 0))
+            << when;
+        const SDL_Surface& screen = *SDL_GetVideoSurface();
+        EXPECT_EQ(screen.format->BitsPerPixel, 16) << when;
+        EXPECT_EQ(Canvas::GetDefaultPixelFormat(), screen.format) << when;
+
+        Canvas sprite(2, 2, nullptr);
+        EXPECT_EQ(sprite.GetSurface()->format->BitsPerPixel, 16) << when;
+        EXPECT_EQ(Kv::PixelLayout::Of(*sprite.Get32Surface()->format), Kv::PixelLayout::Of(record)) << when;
+    };
+    expectFormats("after the start");
+
+    Manager().SetScreenMode(true);
+    Frame();
+    ASSERT_TRUE(Manager().IsFullScreen());
+    expectFormats("after a switch to full screen");
+}
+
 TEST_F(KorvaneStartTest, WithoutSettingsAsksForFullScreenAndTheGamesOwnChannelCount) {
     StartWithSettings("");
     EXPECT_TRUE(Game().askedForFullScreen);
