@@ -55,6 +55,7 @@ bool ConfigFile::Construct(bool twinRequired, bool optional, bool keepBareLines)
 
     InputFile input(source);
     if (!input.Open()) {
+        if (Kv::IsPresent(File::GetAppDataFolder() + source)) _unreadCopy = source;
         if (!optional) DebugErrorAlways(-1, u"FILE NOT FOUND! - %s", _fileName);
         return false;
     }
@@ -73,10 +74,11 @@ bool ConfigFile::Construct(bool twinRequired, bool optional, bool keepBareLines)
 /// True when there is a twin to read, or a backup to restore it from.
 bool ConfigFile::ProvideTwin(bool twinRequired) {
     const std::u16string twin = Kv::TwinName(_fileName);
-    if (File::Exists(Kv::ShadowedPath(twin))) return true;
-    if (!_disableCfgBackupGeneration && File::Exists(File::GetAppDataFolder() + Kv::BackupName(twin))) return true;
-    // A stored twin that cannot be read just now holds what was saved, and must not be made anew.
-    if (twinRequired || Kv::Platform::PathExists(Kv::NativePath(File::GetAppDataFolder() + twin))) return false;
+    const std::u16string stored = File::GetAppDataFolder() + twin;
+    // A stored twin that cannot be read just now holds what was saved: reading it fails, and it is not made anew.
+    if (Kv::IsPresent(stored) || File::Exists(twin)) return true;
+    if (!_disableCfgBackupGeneration && File::Exists(Kv::BackupName(stored))) return true;
+    if (twinRequired) return false;
 
     DebugTrace(1, u"ENCRYPTED FILE NOT FOUND! ENCRYPTING...%s", twin);
     return Encrypt(_fileName, twin);

@@ -33,7 +33,8 @@ using FontMap = std::map<std::u16string, Font*>;
 ///
 /// While enciphering is on, as it is by default, the file that is read and written is the twin: the name followed by
 /// "e". A missing twin is made from the plain file, which is not looked at again. A copy in the data folder hides
-/// the installed file, and everything is written there.
+/// the installed file, and everything is written there. A copy that cannot be read hides it too, and is never
+/// replaced.
 ///
 /// Any number of threads may look values up, as long as none writes.
 class ConfigFile : public Debug, public virtual Kv::Watchable {
@@ -103,7 +104,8 @@ public:
     void DeleteSection(const std::u16string& section);
 
     /// Replaces a changed file: sorted, without its comments, in the encoding that it was read in (UTF-8 once ANSI
-    /// cannot hold it). If that fails, the old file stays and the changes remain pending.
+    /// cannot hold it). If that fails, the old file stays and the changes remain pending. It fails, and logs why, while
+    /// the file cannot be read, and always when this object found its copy in the data folder but could not read it.
     void Flush();
     /// While flushes are not allowed, changes remain pending, and the destructor drops them.
     virtual void AllowFlushes(bool allow);
@@ -222,6 +224,8 @@ private:
     bool _plain;
     bool _changed = false;
     bool _flushesAllowed = true;
+    /// The name of the copy in the data folder that construction found but could not read; empty when there was none.
+    std::u16string _unreadCopy;
     /// Owns and unregisters the file's sounds. Shared only so that the type can stay incomplete here.
     std::shared_ptr<Kv::ConfigSounds> _sounds;
 };

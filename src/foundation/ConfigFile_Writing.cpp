@@ -58,6 +58,12 @@ void ConfigFile::Flush() {
 
     const std::u16string target = IsEnciphered() ? Kv::TwinName(_fileName) : _fileName;
     const std::u16string path = File::GetAppDataFolder() + target;
+    // Such a file holds what was saved, which these entries lack: in its place, or in front of it, they would lose it.
+    const std::u16string& unread = Kv::IsUnreadable(path) ? target : _unreadCopy;
+    if (!unread.empty()) {
+        DebugVar2(0, u"FLUSH FAILED! %s cannot be read", unread);
+        return;
+    }
     const auto previous = _disableCfgBackupGeneration ? std::nullopt : Kv::ReadWholeFile(path);
     if (!Kv::StoreLines(target, ComposeLines(), _encoding)) return;
     _changed = false;

@@ -7,7 +7,8 @@
 /// The statics know the data folder and work on whole files; an object is one open file, for the game's use.
 ///
 /// A name is relative to the working directory, the game's folder. It is read from the same path in the data folder
-/// when that exists, and always written there. Failures show in the results; nothing is logged.
+/// when that exists, even when it cannot be read, and always written there. Nothing replaces a file that cannot be
+/// read. Failures show in the results; nothing is logged.
 class File {
 public:
     /// What `GetState` gives.

@@ -36,9 +36,17 @@ bool ReplaceFile(const std::u16string& path, std::string_view bytes) {
     return Platform::ReplaceFile(NativePath(path), bytes);
 }
 
+bool IsPresent(const std::u16string& path) {
+    return Platform::PathExists(NativePath(path));
+}
+
+bool IsUnreadable(const std::u16string& path) {
+    return Platform::IsUnreadable(NativePath(path));
+}
+
 std::u16string ShadowedPath(const std::u16string& name) {
     std::u16string copy = File::GetAppDataFolder() + name;
-    return File::Exists(copy) ? copy : name;
+    return IsPresent(copy) ? copy : name;
 }
 
 Platform::Stream OpenInDataFolder(const std::u16string& name, Platform::Access access) {

@@ -19,7 +19,13 @@ std::optional<std::string> ReadWholeFile(std::u16string_view path);
 /// Makes `bytes` the file's content in one step, creating its folders. A failure leaves the file as it was.
 bool ReplaceFile(const std::u16string& path, std::string_view bytes);
 
-/// The path to read `name` from: its copy in the data folder when there is one, else `name`.
+/// Whether anything, of any kind, has that path: unlike `File::Exists`, also what cannot be opened.
+bool IsPresent(const std::u16string& path);
+/// Whether something has that path that cannot be opened for reading as a file.
+bool IsUnreadable(const std::u16string& path);
+
+/// The path to read `name` from: its copy in the data folder when there is one, else `name`. A copy that cannot be
+/// read counts too, so that reading fails rather than take the installed file for it.
 std::u16string ShadowedPath(const std::u16string& name);
 /// Opens `name` in the data folder for writing, creating its folders. An access that keeps the content starts from a
 /// copy of the installed file when the data folder has none.

@@ -128,6 +128,9 @@ bool ReplaceFile(const std::string& path, std::string_view bytes) {
 }
 
 bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>& write) {
+    // A rename passes by the file's permissions, and would put what nobody read in the place of what it held.
+    if (IsUnreadable(path)) return false;
+
     struct stat old {};
     const bool exists = stat(path.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) return false;
@@ -168,6 +171,10 @@ bool RemoveFile(const std::string& path) {
 
 bool PathExists(const std::string& path) {
     return access(path.c_str(), F_OK) == 0;
+}
+
+bool IsUnreadable(const std::string& path) {
+    return PathExists(path) && !OpenFile(path, Access::Read);
 }
 
 bool MakeFolder(const std::string& path) {

@@ -39,6 +39,7 @@ std::optional<std::string> ReadStream(std::FILE* stream);
 std::optional<std::string> ReadFile(const std::string& path);
 bool WriteAll(std::FILE* stream, std::string_view bytes);
 /// Makes `bytes` the file's content in one step: after a failure or a crash it holds either what it held, or all of it.
+/// Fails when something is there that cannot be read (`IsUnreadable`).
 bool ReplaceFile(const std::string& path, std::string_view bytes);
 /// The same with whatever `write` puts into the stream. It leaves the stream open, and answers false to give up.
 bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>& write);
@@ -47,6 +48,8 @@ bool MoveFile(const std::string& from, const std::string& to);
 bool RemoveFile(const std::string& path);
 /// Whether anything, of any kind, has that path.
 bool PathExists(const std::string& path);
+/// Whether something has that path that this process cannot open for reading as a file.
+bool IsUnreadable(const std::string& path);
 
 /// Makes one folder. False when it exists.
 bool MakeFolder(const std::string& path);

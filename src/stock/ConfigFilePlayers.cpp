@@ -32,11 +32,6 @@ bool CanNameSavedGames(const std::u16string& name) {
     });
 }
 
-/// Unlike `File::Exists`, also true for what cannot be opened.
-bool IsThere(const std::u16string& path) {
-    return Kv::Platform::PathExists(Kv::NativePath(path));
-}
-
 std::u16string InCapitals(std::u16string text) {
     StringUtils::ToUpper(text);
     return text;
@@ -56,19 +51,16 @@ ConfigFilePlayers::ConfigFilePlayers(const std::u16string& path)
     currentPlayerRating = Record(kInfo, kRatingKey, u"").Text();
 }
 
-/// The data folder may hold profiles that were not read, and that a flush would replace or hide.
+/// The data folder may hold profiles that were not read, and that a flush would not write back. A file that could not
+/// be read at all is never replaced (`ConfigFile::Flush`); one that lost lines is first copied.
 void ConfigFilePlayers::ProtectStoredFile() {
-    const std::u16string plain = File::GetAppDataFolder() + _fileName;
-    const std::u16string stored = IsEnciphered() && IsThere(Kv::TwinName(plain)) ? Kv::TwinName(plain) : plain;
-    if (!IsThere(stored)) return;
+    if (!_hadBadLine) return;
 
-    // There is no error when an installed file was read in its place.
+    const std::u16string plain = File::GetAppDataFolder() + _fileName;
+    const std::u16string stored = IsEnciphered() && Kv::IsPresent(Kv::TwinName(plain)) ? Kv::TwinName(plain) : plain;
+    // Nothing, when an installed file was read in its place.
     const std::optional<std::string> bytes = Kv::ReadWholeFile(stored);
-    if (!bytes || NumErrors() > 0) {
-        ConfigFile::AllowFlushes(false);
-    } else if (_hadBadLine) {
-        Kv::ReplaceFile(stored + u".damaged", *bytes);
-    }
+    if (bytes) Kv::ReplaceFile(stored + u".damaged", *bytes);
 }
 
 bool ConfigFilePlayers::IsStorableName(const std::u16string& name) {

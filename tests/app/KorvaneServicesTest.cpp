@@ -6,6 +6,7 @@
 #include "app/RichSavedGame.h"
 #include "foundation/Utf.h"
 #include "support/Scene.h"
+#include "support/Unprivileged.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -77,6 +78,20 @@ TEST_F(KorvaneServicesTest, AFailedSaveSaysSoAndKeepsTheEarlierOne) {
 
     EXPECT_EQ(ReadFile(SaveFolder() / "slot.sav"), "earlier");
     EXPECT_EQ(std::distance(fs::recursive_directory_iterator(HomeDir() / "Saved Games"), {}), 4);
+}
+
+TEST_F(KorvaneServicesTest, AnEarlierSaveThatCannotBeReadIsKept) {
+    const fs::path earlier = SaveFolder() / "slot.sav";
+    const Kv::Test::Unprivileged user(*this);
+    for (const auto denial : Kv::Test::Unprivileged::kDenials) {
+        WriteFile(earlier, "earlier");
+        user.HandOver();
+        Kv::Test::Unprivileged::Deny(earlier, denial);
+        const std::string before = Kv::Test::Unprivileged::Snapshot(earlier);
+        EXPECT_EQ(user.Run([&] { return std::to_string(Save(u"slot")); }), "0") << static_cast<int>(denial);
+        EXPECT_EQ(Kv::Test::Unprivileged::Snapshot(earlier), before);
+        fs::remove(earlier);
+    }
 }
 
 TEST_F(KorvaneServicesTest, TheSavedGamesPathNeedsRoomForItsTerminator) {

@@ -3,12 +3,15 @@
 #include <random>
 
 #include "foundation/LineCipher.h"
+#include "foundation/Utf.h"
 #include "support/Fixture.h"
+#include "support/Unprivileged.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using Kv::Test::Unprivileged;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -21,6 +24,12 @@ void Store(const std::u16string& value) {
 }
 
 class ConfigFileTest : public Kv::Test::Fixture {};
+
+int Occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != text.npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
 
 TEST_F(ConfigFileTest, ReadsTheLineSyntax) {
     OpenLog();
@@ -278,6 +287,85 @@ TEST_F(ConfigFileTest, ADamagedOrMissingCopyIsRestoredFromItsBackup) {
         fs::remove(DataDir() / name);
     }
     EXPECT_EQ(ReadFile("a.cfg"), installed);
+}
+
+TEST_F(ConfigFileTest, ACopyThatCannotBeReadIsReadAsNothingAndNeverReplacedNorHidden) {
+    OpenLog(false);
+    WriteFile("a.cfg", "[section]\nkey=installed\n");
+    const Unprivileged user(*this);
+    const struct {
+        const char* stored;
+        bool storedEnciphered;
+        bool enciphered;
+    } cases[] = {
+        {"a.cfg", false, false},
+        {"a.cfge", true, true},
+        // A twin made now would hide the copy.
+        {"a.cfg", false, true},
+    };
+    for (const auto& c : cases) {
+        for (const bool backups : {false, true}) {
+            for (const Unprivileged::Denial denial : Unprivileged::kDenials) {
+                SCOPED_TRACE(testing::Message() << c.stored << ", enciphered " << c.enciphered << ", backups "
+                                                << backups << ", denial " << static_cast<int>(denial));
+                ConfigFile::_disableCfgBackupGeneration = !backups;
+                ConfigFile::TurnEncryption(c.storedEnciphered);
+                Store(u"older");
+                Store(u"player's");
+                const fs::path stored = DataDir() / c.stored;
+                const fs::path backup = stored.string() + "b";
+                user.HandOver();
+                Unprivileged::Deny(stored, denial);
+                const std::string before = Unprivileged::Snapshot(stored);
+                const std::string backupBefore = Unprivileged::Snapshot(backup);
+
+                ConfigFile::TurnEncryption(c.enciphered);
+                const size_t logged = ReadLog().size();
+                const std::string read = user.Run([] {
+                    ConfigFile config(u"a.cfg");
+                    const std::string found = Kv::ToUtf8(config.Find(u"section", u"key").Text());
+                    config.Write(u"section", u"key", u"new");
+                    config.Flush();
+                    return found + " " + std::to_string(config.NumErrors());
+                });
+                EXPECT_EQ(read, "DoesNotExist 1");
+                EXPECT_EQ(Unprivileged::Snapshot(stored), before);
+                EXPECT_EQ(Unprivileged::Snapshot(backup), backupBefore);
+
+                const std::string log = ReadLog().substr(logged);
+                EXPECT_THAT(log, HasSubstr("FILE NOT FOUND! - a.cfg"));
+                // Once by the call, and once more by the destructor, for the change is still pending.
+                EXPECT_EQ(Occurrences(log, "FLUSH FAILED! "s + c.stored + " cannot be read"), 2);
+                for (const fs::path& path : {stored, backup}) fs::remove(path);
+                EXPECT_EQ(std::distance(fs::directory_iterator(DataDir()), {}), 1) << "only the log is left";
+            }
+        }
+    }
+}
+
+TEST_F(ConfigFileTest, AFlushWaitsUntilTheFileCanBeReadAgain) {
+    OpenLog(false);
+    ConfigFile::_disableCfgBackupGeneration = false;
+    Store(u"older");
+    Store(u"player's");
+    const fs::path stored = DataDir() / "a.cfge";
+    const std::string before = ReadFile(stored);
+
+    const std::string meanwhile = Unprivileged(*this).Run([&] {
+        ConfigFile config(u"a.cfg");
+        config.Write(u"section", u"other", u"new");
+        Unprivileged::Deny(stored, Unprivileged::Denial::NoPermissions);
+        config.Flush();
+        fs::permissions(stored, fs::perms::owner_read | fs::perms::owner_write);
+        const std::string bytes = ReadFile(stored);
+        config.Flush();
+        return bytes;
+    });
+    EXPECT_EQ(meanwhile, before);
+    EXPECT_EQ(ReadFile(DataDir() / "a.cfgeb"), before);
+    EXPECT_EQ(Read(u"section", u"key"), u"player's");
+    EXPECT_EQ(Read(u"section", u"other"), u"new");
+    EXPECT_EQ(Occurrences(ReadLog(), "FLUSH FAILED! a.cfge cannot be read"), 1);
 }
 
 }  // namespace

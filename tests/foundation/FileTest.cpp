@@ -9,13 +9,16 @@
 #include "foundation/Format.h"
 #include "foundation/InputFile.h"
 #include "foundation/OutputFile.h"
+#include "foundation/TextFileUnicode.h"
 #include "foundation/Utf.h"
 #include "support/Fixture.h"
+#include "support/Unprivileged.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using Kv::Test::Unprivileged;
 using FileTest = Kv::Test::Fixture;
 
 class FileWithoutVendorTest : public Kv::Test::Fixture {
@@ -267,6 +270,51 @@ TEST_F(FileTest, LoadEncryptedFileWritesTheTwinAndThenPrefersIt) {
     EXPECT_EQ(ReadFile("level.date"), "\xC6\xA7\xC5");
     WriteFile("level.dat", "newer");
     EXPECT_EQ(load(), "a\0b"s);
+}
+
+TEST_F(FileTest, ACopyThatCannotBeReadHidesTheInstalledFileAllTheSame) {
+    WriteFile("f", "installed");
+    WriteFile(DataDir() / "f", "copy");
+    const Unprivileged user(*this);
+    for (const Unprivileged::Denial denial : Unprivileged::kDenials) {
+        user.HandOver();
+        Unprivileged::Deny(DataDir() / "f", denial);
+        const std::string opened = user.Run([] {
+            File file(u"f");
+            std::u16string text;
+            TextFileUnicode textFile(u"f");
+            return Kv::ToUtf8(Kv::Format(u"%d%d%d%d", file.OpenR(), file.LoadData(text), InputFile(u"f").Open(),
+                                         textFile.OpenIn(true)));
+        });
+        EXPECT_EQ(opened, "0000") << static_cast<int>(denial);
+    }
+}
+
+TEST_F(FileTest, NothingReplacesAFileThatCannotBeRead) {
+    WriteFile(DataDir() / "saved", "saved before");
+    WriteFile("copy", "copied before");
+    WriteFile("level.dat", "plain");
+    WriteFile("level.date", "scrambled before");
+    const Unprivileged user(*this);
+    for (const Unprivileged::Denial denial : Unprivileged::kDenials) {
+        user.HandOver();
+        std::vector<std::pair<fs::path, std::string>> before;
+        for (const fs::path& path : {DataDir() / "saved", GameDir() / "copy", GameDir() / "level.date"}) {
+            Unprivileged::Deny(path, denial);
+            before.emplace_back(path, Unprivileged::Snapshot(path));
+        }
+
+        const std::string results = user.Run([] {
+            void* data = nullptr;
+            int size = 0;
+            const bool loaded = File::LoadEncryptedFile(u"level.dat", &data, &size);
+            const std::string bytes(std::unique_ptr<char[]>(static_cast<char*>(data)).get(), size);
+            return Kv::ToUtf8(Kv::Format(u"%d %d %d %S", File(u"saved").SaveData(u"new"),
+                                         File::Copy(u"level.dat", u"copy"), loaded, bytes));
+        });
+        EXPECT_EQ(results, "0 0 1 plain") << static_cast<int>(denial);
+        for (const auto& [path, snapshot] : before) EXPECT_EQ(Unprivileged::Snapshot(path), snapshot) << path;
+    }
 }
 
 }  // namespace

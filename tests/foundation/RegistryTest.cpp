@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include "foundation/Format.h"
+#include "foundation/Utf.h"
 #include "support/Fixture.h"
+#include "support/Unprivileged.h"
 
 namespace {
 
@@ -86,6 +88,21 @@ TEST_F(RegistryTest, DamageAndFailedWritesLoseNothingElse) {
     }
     EXPECT_EQ(registry.ReadInt(u"kept", 0), 1);
     EXPECT_EQ(registry.GetValueCount(), 1);
+}
+
+TEST_F(RegistryTest, AStoreThatCannotBeReadIsNeitherReadNorReplaced) {
+    ASSERT_TRUE(registry.WriteInt(u"kept", 1));
+    const Kv::Test::Unprivileged user(*this);
+    for (const auto denial : Kv::Test::Unprivileged::kDenials) {
+        user.HandOver();
+        Kv::Test::Unprivileged::Deny(StorePath(), denial);
+        const std::string before = Kv::Test::Unprivileged::Snapshot(StorePath());
+        const std::string results = user.Run([this] {
+            return Kv::ToUtf8(Kv::Format(u"%d %d", registry.WriteInt(u"new", 2), registry.ReadInt(u"kept", 0)));
+        });
+        EXPECT_EQ(results, "0 0") << static_cast<int>(denial);
+        EXPECT_EQ(Kv::Test::Unprivileged::Snapshot(StorePath()), before);
+    }
 }
 
 }  // namespace

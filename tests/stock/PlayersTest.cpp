@@ -1,7 +1,10 @@
 #include "foundation/OutputFile.h"
 #include "foundation/Utf.h"
 #include "stock/ConfigFilePlayers.h"
+
+#include "foundation/Utf.h"
 #include "support/Fixture.h"
+#include "support/Unprivileged.h"
 
 namespace Kv::Test {
 namespace {
@@ -198,6 +201,36 @@ TEST_F(PlayersTest, NeverReplacesAFileThatItCouldNotRead) {
             store.AddPlayer(u"Anna");
             EXPECT_THAT(store.GetSortedPlayers(), ElementsAre(u"Anna"));
             EXPECT_TRUE(is_symlink(stored)) << installed << enciphered;
+            remove(stored);
+        }
+    }
+}
+
+TEST_F(PlayersTest, AStoreThatCannotBeReadIsEmptyAndStaysAsItWas) {
+    OpenLog(false);
+    WriteFile("players.cfg", "[players]\nInstalled=1\n");
+    const Unprivileged user(*this);
+    for (const bool enciphered : {false, true}) {
+        for (const Unprivileged::Denial denial : Unprivileged::kDenials) {
+            SCOPED_TRACE(testing::Message() << "enciphered " << enciphered << ", denial " << static_cast<int>(denial));
+            ConfigFile::TurnEncryption(enciphered);
+            Open().AddPlayer(u"Anna");
+            const auto stored = DataDir() / (enciphered ? "players.cfge" : "players.cfg");
+            user.HandOver();
+            Unprivileged::Deny(stored, denial);
+            const std::string before = Unprivileged::Snapshot(stored);
+
+            const std::string players = user.Run([] {
+                ConfigFilePlayers store = Open();
+                store.AddPlayer(u"Bob");
+                std::string names;
+                for (const std::u16string& name : store.GetSortedPlayers()) names += Kv::ToUtf8(name) + ' ';
+                return names + std::to_string(store.nextIndex);
+            });
+            EXPECT_EQ(players, "Bob 2");
+            EXPECT_EQ(Unprivileged::Snapshot(stored), before);
+            EXPECT_THAT(ReadLog(),
+                        testing::HasSubstr("FLUSH FAILED! " + stored.filename().string() + " cannot be read"));
             remove(stored);
         }
     }
