@@ -11,6 +11,9 @@
 #include <cerrno>
 #include <climits>
 #include <new>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/ThreadCanceller.h"
 
@@ -23,24 +26,138 @@ static_assert(kMaxNameBytes == NAME_MAX);
 constexpr mode_t kFilePermissions = 0666;
 constexpr mode_t kFolderPermissions = 0777;
 
+/// Owns a file descriptor, which may be -1.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor = -1) : _descriptor(descriptor) {}
+    Descriptor(Descriptor&& other) noexcept : _descriptor(std::exchange(other._descriptor, -1)) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        const UncancellableScope inDestructor;
+        if (_descriptor >= 0) close(_descriptor);
+    }
+
+    explicit operator bool() const { return _descriptor >= 0; }
+    int Get() const { return _descriptor; }
+
+private:
+    int _descriptor;
+};
+
+/// Takes over `descriptor`, which may be -1: it is closed when no stream can be made on it.
+Stream StreamOn(int descriptor, const char* mode) {
+    Stream stream(descriptor >= 0 ? fdopen(descriptor, mode) : nullptr);
+    if (!stream && descriptor >= 0) close(descriptor);
+    return stream;
+}
+
 Stream OpenRegularFile(const std::string& path, int flags, const char* mode) {
     // Without O_NONBLOCK, opening a pipe would wait for its other end. It has no effect on a regular file.
     const int descriptor = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, kFilePermissions);
     if (descriptor < 0) return nullptr;
 
     struct stat status {};
-    const bool isRegular = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(descriptor);
+        return nullptr;
+    }
     if (flags & O_APPEND) lseek(descriptor, 0, SEEK_END);
-    Stream stream(isRegular ? fdopen(descriptor, mode) : nullptr);
-    if (!stream) close(descriptor);
-    return stream;
+    return StreamOn(descriptor, mode);
+}
+
+/// What is before the last '/' of `path`, with the '/'; empty for a bare name.
+std::string FolderOf(const std::string& path) {
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+struct ListingCloser {
+    void operator()(DIR* listing) const { closedir(listing); }
+};
+using Listing = std::unique_ptr<DIR, ListingCloser>;
+
+Listing OpenListing(const std::string& folder) {
+    return Listing(opendir(folder.empty() ? "." : folder.c_str()));
+}
+
+// A replace writes its temporary beside the file, under a name of this pattern, and holds an exclusive flock on it
+// for as long as the name exists. The system drops the lock with the process, so a temporary that no one holds is the
+// leftover of a writer that is gone, whatever runs under its number now. flock, because its locks belong to the open
+// file: they keep threads of one process apart too, and closing another descriptor of the file leaves them alone.
+constexpr std::string_view kTemporaryPrefix = ".korvane-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+/// Each name may be held by a leftover that could not be removed, or lost to a cleaner before it is locked.
+constexpr int kTemporaryAttempts = 100;
+
+/// ".korvane-PID-COUNT.tmp", in decimal.
+bool IsTemporaryName(std::string_view name) {
+    if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) return false;
+
+    name = name.substr(kTemporaryPrefix.size(), name.size() - kTemporaryPrefix.size() - kTemporarySuffix.size());
+    const auto isNumber = [](std::string_view part) {
+        return !part.empty() && std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const size_t dash = name.find('-');
+    return dash != std::string_view::npos && isNumber(name.substr(0, dash)) && isNumber(name.substr(dash + 1));
 }
 
 /// A name beside `path` that no other thread or process is using.
 std::string TemporaryPathBeside(const std::string& path) {
     static std::atomic<unsigned> count = 0;
-    const std::string folder = path.substr(0, path.rfind('/') + 1);
-    return folder + ".korvane-" + std::to_string(getpid()) + "-" + std::to_string(count++) + ".tmp";
+    return FolderOf(path) + std::string(kTemporaryPrefix) + std::to_string(getpid()) + "-" + std::to_string(count++) +
+           std::string(kTemporarySuffix);
+}
+
+/// Whether `name`, in the folder open as `folder`, is the file open as `descriptor` itself, not a link to it.
+bool NamesTheFile(int folder, const std::string& name, int descriptor) {
+    struct stat named {};
+    struct stat opened {};
+    return fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && fstat(descriptor, &opened) == 0 &&
+           S_ISREG(opened.st_mode) && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
+
+/// Removes the temporary `name`, in the folder open as `folder`, when no writer holds it.
+void RemoveIfAbandoned(int folder, const std::string& name) {
+    struct stat status {};
+    if (fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)) return;
+    const Descriptor file(openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    if (!file || flock(file.Get(), LOCK_EX | LOCK_NB) != 0) return;
+
+    // While we hold the lock, no one else changes what the name names: a writer renames or removes only the temporary
+    // that it holds, and creates none under a name that exists; another cleaner removes only what it has locked. So
+    // if the name names what we locked, that is a leftover until we unlink it. If not, the file we opened has since
+    // been renamed by its writer or removed by another cleaner, and the name, if any, is not ours to judge.
+    if (NamesTheFile(folder, name, file.Get())) unlinkat(folder, name.c_str(), 0);
+}
+
+/// Removes the leftovers of writers that are gone from `folder`: only temporaries of the pattern, only regular files.
+void RemoveAbandonedTemporaries(const std::string& folder) {
+    const Listing listing = OpenListing(folder);
+    if (!listing) return;
+
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(listing.get())) {
+        if (IsTemporaryName(entry->d_name)) names.emplace_back(entry->d_name);
+    }
+    for (const std::string& name : names) RemoveIfAbandoned(dirfd(listing.get()), name);
+}
+
+/// Creates a temporary beside `path`, sets `temporary` to its path, and gives the descriptor that holds its lock; an
+/// invalid one on failure.
+Descriptor CreateTemporaryBeside(const std::string& path, std::string& temporary) {
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        temporary = TemporaryPathBeside(path);
+        Descriptor file(open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, kFilePermissions));
+        if (!file && errno == EEXIST) continue;
+        if (!file) return file;
+
+        // Until our lock is granted, a cleaner may take it, find the file unheld and remove the name; ours is granted
+        // only once that cleaner lets go, and then the name is gone. Where no lock can be had at all, the temporary
+        // goes on unguarded: cleaners cannot lock it there either, and remove only what they have locked.
+        while (flock(file.Get(), LOCK_EX) != 0 && errno == EINTR) continue;
+        if (NamesTheFile(AT_FDCWD, temporary, file.Get())) return file;
+    }
+    return Descriptor();
 }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
@@ -50,14 +167,13 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 
 /// Of several matches the first in byte order, so that the choice does not depend on the order of the listing.
 std::string MatchName(const std::string& folder, const std::string& name) {
-    DIR* listing = opendir(folder.empty() ? "." : folder.c_str());
+    const Listing listing = OpenListing(folder);
     if (!listing) return name;
 
     std::string match;
-    while (const dirent* entry = readdir(listing)) {
+    while (const dirent* entry = readdir(listing.get())) {
         if (EqualIgnoringCase(entry->d_name, name) && (match.empty() || entry->d_name < match)) match = entry->d_name;
     }
-    closedir(listing);
     return match.empty() ? name : match;
 }
 
@@ -135,9 +251,16 @@ bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>&
     const bool exists = stat(path.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) return false;
 
-    const std::string temporary = TemporaryPathBeside(path);
-    Stream stream = OpenFile(temporary, Access::Write);
-    if (!stream) return false;
+    RemoveAbandonedTemporaries(FolderOf(path));
+    std::string temporary;
+    // It lives until the temporary has been renamed or removed, and so holds its lock as long as the name exists.
+    const Descriptor locked = CreateTemporaryBeside(path, temporary);
+    if (!locked) return false;
+    Stream stream = StreamOn(fcntl(locked.Get(), F_DUPFD_CLOEXEC, 0), "w");
+    if (!stream) {
+        RemoveFile(temporary);
+        return false;
+    }
 
     const int descriptor = fileno(stream.get());
     if (exists) fchmod(descriptor, old.st_mode & ACCESSPERMS);

@@ -28,16 +28,18 @@ std::string FileOfVersion(int version) {
     return text;
 }
 
+void FlushVersion(ConfigFilePlayers& store, int version) {
+    for (int player = kFirstPlayer; player <= kLastPlayer; ++player) {
+        store.Write(u"playerrating", IntToText(player), version);
+    }
+    store.Flush();
+}
+
 /// Writes one version after another, and counts each in `flushed` once its flush has returned.
 [[noreturn]] void KeepFlushing(std::atomic<int>& flushed) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     ConfigFilePlayers store(u"players.cfg");
-    for (;; ++flushed) {
-        for (int player = kFirstPlayer; player <= kLastPlayer; ++player) {
-            store.Write(u"playerrating", IntToText(player), flushed + 1);
-        }
-        store.Flush();
-    }
+    for (;; ++flushed) FlushVersion(store, flushed + 1);
 }
 
 class PlayersKilledTest : public Fixture {
@@ -77,6 +79,12 @@ TEST_F(PlayersKilledTest, TheFileIsAlwaysTheOldOrTheNewOneWhole) {
         ASSERT_TRUE(file == FileOfVersion(flushed) || file == FileOfVersion(flushed + 1))
             << "round " << round << " left " << file.size() << " bytes after version " << flushed;
     }
+
+    // A writer killed while it replaced the file may have left its temporary; the next flush clears them all away.
+    ConfigFilePlayers store(u"players.cfg");
+    FlushVersion(store, flushed + 2);
+    EXPECT_EQ(ReadFile(DataDir() / "players.cfg"), FileOfVersion(flushed + 2));
+    EXPECT_THAT(NamesIn(DataDir()), testing::ElementsAre("players.cfg"));
 }
 
 }  // namespace

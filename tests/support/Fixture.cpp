@@ -94,6 +94,12 @@ std::string Fixture::ReadFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
+std::vector<std::string> Fixture::NamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::path& entry : fs::directory_iterator(folder)) names.push_back(entry.filename());
+    return names;
+}
+
 void Fixture::OpenLog(bool useDebugVar) {
     Debug::UseDebugVar(useDebugVar);
     Debug::AllowDebugDotText(true);

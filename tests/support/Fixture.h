@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Kv::Test {
 
@@ -29,6 +30,8 @@ public:
     static void WriteFile(const std::filesystem::path& path, std::string_view bytes);
     /// Empty when there is no such file.
     static std::string ReadFile(const std::filesystem::path& path);
+    /// The names in a folder, hidden ones too, in no particular order.
+    static std::vector<std::string> NamesIn(const std::filesystem::path& folder);
 
     /// Opens the log. With `useDebugVar`, objects made from now on write their optional diagnostics too.
     static void OpenLog(bool useDebugVar = true);
