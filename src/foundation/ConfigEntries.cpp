@@ -9,60 +9,88 @@ namespace Kv {
 namespace {
 
 constexpr size_t kMostPercentFull = 80;
+constexpr char16_t kSectionEnd = u'/';
+/// Spreads the sizes of sections over the hash, so that names which join alike do not all probe the same slots.
+constexpr size_t kSpread = 0x9E3779B97F4A7C15;
 
-/// The start of a record. The name and the value follow.
+/// The start of a record. The joined name and the value follow.
 struct Lengths {
-    uint32_t name, value;
+    uint32_t section, joined, value;
 };
 constexpr size_t kLengthsUnits = sizeof(Lengths) / sizeof(char16_t);
 
 size_t UnitsOf(const Lengths& lengths) {
-    return kLengthsUnits + lengths.name + lengths.value;
+    return kLengthsUnits + lengths.joined + lengths.value;
 }
 
-ConfigEntries::Entry Unpack(const char16_t* record) {
+Lengths LengthsOf(const char16_t* record) {
     Lengths lengths{};
     std::memcpy(&lengths, record, sizeof lengths);
-    const char16_t* name = record + kLengthsUnits;
-    return {{name, lengths.name}, {name + lengths.name, lengths.value}};
+    return lengths;
 }
 
-size_t HashOf(std::u16string_view name) {
-    return std::hash<std::u16string_view>()(name);
+std::u16string_view JoinedOf(const char16_t* record) {
+    return {record + kLengthsUnits, LengthsOf(record).joined};
+}
+
+std::u16string_view ValueOf(const char16_t* record) {
+    const Lengths lengths = LengthsOf(record);
+    return {record + kLengthsUnits + lengths.joined, lengths.value};
+}
+
+ConfigEntries::Entry EntryOf(const char16_t* record) {
+    const Lengths lengths = LengthsOf(record);
+    const std::u16string_view joined = JoinedOf(record);
+    return {joined.substr(0, lengths.section), joined.substr(lengths.section + 1), ValueOf(record)};
+}
+
+/// Joined names in code-unit order; of two that are equal, the one with the shorter section first.
+bool Before(std::u16string_view a, size_t aSection, std::u16string_view b, size_t bSection) {
+    const int order = a.compare(b);
+    return order < 0 || (order == 0 && aSection < bSection);
 }
 
 }  // namespace
 
 bool ConfigEntries::ByName::operator()(const char16_t* a, const char16_t* b) const {
-    return Unpack(a).name < Unpack(b).name;
+    return Before(JoinedOf(a), LengthsOf(a).section, JoinedOf(b), LengthsOf(b).section);
 }
 
-bool ConfigEntries::ByName::operator()(const char16_t* record, std::u16string_view name) const {
-    return Unpack(record).name < name;
+bool ConfigEntries::ByName::operator()(const char16_t* record, const Name& name) const {
+    return Before(JoinedOf(record), LengthsOf(record).section, name.joined, name.sectionSize);
 }
 
-bool ConfigEntries::ByName::operator()(std::u16string_view name, const char16_t* record) const {
-    return name < Unpack(record).name;
+bool ConfigEntries::ByName::operator()(const Name& name, const char16_t* record) const {
+    return Before(name.joined, name.sectionSize, JoinedOf(record), LengthsOf(record).section);
 }
 
-std::optional<std::u16string_view> ConfigEntries::Find(std::u16string_view name) const {
+std::optional<std::u16string_view> ConfigEntries::Find(std::u16string_view section, std::u16string_view key) const {
+    const std::u16string joined = Join(section, key);
+    const Name name{joined, section.size()};
     const char16_t* record = _slots[PlaceOf(name, HashOf(name))].record;
-    return record ? std::optional(Unpack(record).value) : std::nullopt;
+    return record ? std::optional(ValueOf(record)) : std::nullopt;
 }
 
 std::vector<ConfigEntries::Entry> ConfigEntries::StartingWith(std::u16string_view prefix) const {
     std::vector<Entry> entries;
-    for (auto record = _records.lower_bound(prefix); record != _records.end(); ++record) {
-        const Entry entry = Unpack(*record);
-        if (!entry.name.starts_with(prefix)) break;
-        entries.push_back(entry);
+    for (auto record = _records.lower_bound(Name{prefix}); record != _records.end(); ++record) {
+        if (!JoinedOf(*record).starts_with(prefix)) break;
+        entries.push_back(EntryOf(*record));
     }
     return entries;
 }
 
-void ConfigEntries::Set(std::u16string_view name, std::u16string_view value) {
+std::vector<ConfigEntries::Entry> ConfigEntries::InSection(std::u16string_view section) const {
+    std::vector<Entry> entries = StartingWith(Join(section, u""));
+    std::erase_if(entries, [&](const Entry& entry) { return entry.section.size() != section.size(); });
+    return entries;
+}
+
+void ConfigEntries::Set(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
     if (_records.size() * 100 >= _slots.size() * kMostPercentFull) DoubleSlots();
 
+    const std::u16string joined = Join(section, key);
+    const Name name{joined, section.size()};
     const size_t hash = HashOf(name);
     Slot& slot = _slots[PlaceOf(name, hash)];
     const Record record = NewRecord(name, value);
@@ -78,7 +106,9 @@ void ConfigEntries::Set(std::u16string_view name, std::u16string_view value) {
     slot = {hash, record};
 }
 
-void ConfigEntries::Erase(std::u16string_view name) {
+void ConfigEntries::Erase(std::u16string_view section, std::u16string_view key) {
+    const std::u16string joined = Join(section, key);
+    const Name name{joined, section.size()};
     const auto record = _records.find(name);
     if (record == _records.end()) return;
 
@@ -88,24 +118,38 @@ void ConfigEntries::Erase(std::u16string_view name) {
     _records.erase(record);
 }
 
-ConfigEntries::Record ConfigEntries::NewRecord(std::u16string_view name, std::u16string_view value) {
-    const Lengths lengths{static_cast<uint32_t>(name.size()), static_cast<uint32_t>(value.size())};
+std::u16string ConfigEntries::Join(std::u16string_view section, std::u16string_view key) {
+    std::u16string joined;
+    joined.reserve(section.size() + 1 + key.size());
+    joined.append(section).append(1, kSectionEnd).append(key);
+    return joined;
+}
+
+size_t ConfigEntries::HashOf(const Name& name) {
+    return std::hash<std::u16string_view>()(name.joined) ^ (name.sectionSize * kSpread);
+}
+
+ConfigEntries::Record ConfigEntries::NewRecord(const Name& name, std::u16string_view value) {
+    const Lengths lengths{static_cast<uint32_t>(name.sectionSize), static_cast<uint32_t>(name.joined.size()),
+                          static_cast<uint32_t>(value.size())};
     auto* record = static_cast<char16_t*>(_memory.allocate(UnitsOf(lengths) * sizeof(char16_t), alignof(Lengths)));
     std::memcpy(record, &lengths, sizeof lengths);
-    std::ranges::copy(value, std::ranges::copy(name, record + kLengthsUnits).out);
+    std::ranges::copy(value, std::ranges::copy(name.joined, record + kLengthsUnits).out);
     return record;
 }
 
 void ConfigEntries::DeleteRecord(Record record) {
-    Lengths lengths{};
-    std::memcpy(&lengths, record, sizeof lengths);
-    _memory.deallocate(record, UnitsOf(lengths) * sizeof(char16_t), alignof(Lengths));
+    _memory.deallocate(record, UnitsOf(LengthsOf(record)) * sizeof(char16_t), alignof(Lengths));
 }
 
-size_t ConfigEntries::PlaceOf(std::u16string_view name, size_t hash) const {
+size_t ConfigEntries::PlaceOf(const Name& name, size_t hash) const {
     for (size_t place = Wrap(hash);; place = Wrap(place + 1)) {
         const Slot& slot = _slots[place];
-        if (!slot.record || (slot.hash == hash && Unpack(slot.record).name == name)) return place;
+        if (!slot.record) return place;
+        if (slot.hash == hash && JoinedOf(slot.record) == name.joined &&
+            LengthsOf(slot.record).section == name.sectionSize) {
+            return place;
+        }
     }
 }
 

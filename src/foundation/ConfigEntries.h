@@ -4,17 +4,25 @@
 #include <memory_resource>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace Kv {
 
-/// Texts by name, in code-unit order of their names. Finding one takes constant time however many there are.
+/// Texts by section and key. Finding one takes constant time however many there are.
+///
+/// They come in code-unit order of the section, "/" and the key. Names may hold "/" themselves, so two entries may
+/// join alike, as "a" + "/" + "b/c" and "a/b" + "/" + "c" do; they are still two, and the one with the shorter section
+/// comes first. The entries of a section therefore lie together unless another section's name is that section's own,
+/// "/" and more.
+///
 /// A view that it hands out stays valid until that entry is set again or erased.
 class ConfigEntries {
 public:
     struct Entry {
-        std::u16string_view name;
+        std::u16string_view section;
+        std::u16string_view key;
         std::u16string_view value;
     };
 
@@ -24,22 +32,31 @@ public:
 
     bool IsEmpty() const { return _records.empty(); }
     /// No two entries give the same address, not even empty ones.
-    std::optional<std::u16string_view> Find(std::u16string_view name) const;
+    std::optional<std::u16string_view> Find(std::u16string_view section, std::u16string_view key) const;
+    /// The entries whose section, "/" and key begin with `prefix`.
     std::vector<Entry> StartingWith(std::u16string_view prefix) const;
+    /// The entries of exactly that section.
+    std::vector<Entry> InSection(std::u16string_view section) const;
 
-    void Set(std::u16string_view name, std::u16string_view value);
-    void Erase(std::u16string_view name);
+    void Set(std::u16string_view section, std::u16string_view key, std::u16string_view value);
+    void Erase(std::u16string_view section, std::u16string_view key);
 
 private:
-    /// One block with both lengths and both texts. In a large file, lookups wait for memory more than they compute, so
-    /// each of them visits only its slot and its record.
+    /// A section and a key as they are stored: joined by "/", with the length of the section.
+    struct Name {
+        std::u16string_view joined;
+        size_t sectionSize = 0;
+    };
+
+    /// One block with the three lengths, the joined name and the value. In a large file, lookups wait for memory more
+    /// than they compute, so each of them visits only its slot and its record.
     using Record = char16_t*;
 
     struct ByName {
         using is_transparent = void;
         bool operator()(const char16_t* a, const char16_t* b) const;
-        bool operator()(const char16_t* record, std::u16string_view name) const;
-        bool operator()(std::u16string_view name, const char16_t* record) const;
+        bool operator()(const char16_t* record, const Name& name) const;
+        bool operator()(const Name& name, const char16_t* record) const;
     };
     using Records = std::pmr::set<Record, ByName>;
 
@@ -50,12 +67,14 @@ private:
 
     static constexpr size_t kFewestSlots = 16;
 
-    Record NewRecord(std::u16string_view name, std::u16string_view value);
+    static std::u16string Join(std::u16string_view section, std::u16string_view key);
+    static size_t HashOf(const Name& name);
+    Record NewRecord(const Name& name, std::u16string_view value);
     void DeleteRecord(Record record);
 
     size_t Wrap(size_t place) const { return place & (_slots.size() - 1); }
     /// The slot that holds this name, or else the free one where it belongs.
-    size_t PlaceOf(std::u16string_view name, size_t hash) const;
+    size_t PlaceOf(const Name& name, size_t hash) const;
     void FreeSlot(size_t place);
     void DoubleSlots();
 

@@ -112,9 +112,9 @@ void ConfigFile::ParseLine(std::u16string_view line, std::u16string& section, bo
         std::u16string value(line.substr(equals + 1));
         if (_globalCfg) key = key.substr(0, key.find_last_not_of(u' ') + 1);
         if (_stringsCfg) value = StringUtils::Trim(value);
-        _entries->Set(EntryName(section, key), value);
+        _entries->Set(section, key, value);
     } else if (keepBareLines) {
-        _entries->Set(EntryName(section, line), line);
+        _entries->Set(section, line, line);
     } else {
         _hadBadLine = true;
         DebugTrace(-1, u"Bad line: %s in %s", line, _fileName);

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "foundation/Color.h"
@@ -83,10 +82,12 @@ public:
     /// Reads "red,green,blue". The alpha is 255, or 0 when a component lies outside 0 to 255.
     Color ValueAsColor(const std::u16string& section, const std::u16string& key, const Color& fallback) const;
 
-    // These three see the file's own entries only, in code-unit order.
+    // These three see the file's own entries only, in code-unit order of the section, "/" and the key. Names may hold
+    // "/": an entry is its section and its key, whatever the two give joined.
     virtual bool ValueExists(const std::u16string& section, const std::u16string& key) const;
     std::vector<std::u16string> GetKeysInSection(const std::u16string& section) const;
-    /// Names a section once for each of its keys.
+    /// Names the section of each entry whose section, "/" and key begin with `prefix`. A section's entries come in a
+    /// row, unless another section's name is its own, "/" and more.
     std::vector<std::u16string> GetSectionsThatStartWith(const std::u16string& prefix) const;
 
     // Changing values. Nothing reaches the disk before `Flush`.
@@ -195,10 +196,6 @@ protected:
 private:
     class Lookup;
 
-    /// Section, "/" and key; `SplitEntryName` takes it apart at its first "/".
-    static std::u16string EntryName(std::u16string_view section, std::u16string_view key);
-    static std::pair<std::u16string_view, std::u16string_view> SplitEntryName(std::u16string_view name);
-
     /// Reads the file, and gives it its sounds. False when nothing could be read.
     bool Construct(bool twinRequired, bool optional, bool keepBareLines);
     bool ProvideTwin(bool twinRequired);
@@ -217,7 +214,6 @@ private:
     static ConfigFile* _oldStringsCfg;
     static FontMap* _registeredFonts;
 
-    /// Named by `EntryName`, so that the entries of a section lie together.
     std::unique_ptr<Kv::ConfigEntries> _entries;
     const ConfigFile* _parent;
     mutable std::atomic<int> _errorCount = 0;

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr char16_t kSectionEnd = u'/';
-
 bool IsMissing(const MultiType& value) {
     return value.Text() == ConfigFile::kDoesNotExist;
 }
@@ -167,33 +165,16 @@ bool ConfigFile::ValueExists(const std::u16string& section, const std::u16string
 
 std::vector<std::u16string> ConfigFile::GetKeysInSection(const std::u16string& section) const {
     std::vector<std::u16string> keys;
-    for (const auto& entry : _entries->StartingWith(EntryName(section, u""))) {
-        const auto [entrySection, key] = SplitEntryName(entry.name);
-        if (entrySection == section) keys.emplace_back(key);
-    }
+    for (const auto& entry : _entries->InSection(section)) keys.emplace_back(entry.key);
     return keys;
 }
 
 std::vector<std::u16string> ConfigFile::GetSectionsThatStartWith(const std::u16string& prefix) const {
     std::vector<std::u16string> sections;
-    for (const auto& entry : _entries->StartingWith(prefix)) {
-        sections.emplace_back(SplitEntryName(entry.name).first);
-    }
+    for (const auto& entry : _entries->StartingWith(prefix)) sections.emplace_back(entry.section);
     return sections;
 }
 
 std::optional<std::u16string_view> ConfigFile::StoredValue(std::u16string_view section, std::u16string_view key) const {
-    return _entries->Find(EntryName(section, key));
-}
-
-std::u16string ConfigFile::EntryName(std::u16string_view section, std::u16string_view key) {
-    std::u16string name;
-    name.reserve(section.size() + 1 + key.size());
-    name.append(section).append(1, kSectionEnd).append(key);
-    return name;
-}
-
-std::pair<std::u16string_view, std::u16string_view> ConfigFile::SplitEntryName(std::u16string_view name) {
-    const size_t split = name.find(kSectionEnd);
-    return {name.substr(0, split), name.substr(split + 1)};
+    return _entries->Find(section, key);
 }

@@ -9,7 +9,7 @@
 #include "foundation/Format.h"
 
 void ConfigFile::WriteInMemory(const std::u16string& section, const std::u16string& key, const std::u16string& value) {
-    _entries->Set(EntryName(section, key), value);
+    _entries->Set(section, key, value);
 }
 
 void ConfigFile::Write(const std::u16string& section, const std::u16string& key, const std::u16string& value) {
@@ -38,14 +38,14 @@ void ConfigFile::Write(const std::u16string& section, const std::u16string& key,
 }
 
 void ConfigFile::DeleteKey(const std::u16string& section, const std::u16string& key) {
-    _entries->Erase(EntryName(section, key));
+    _entries->Erase(section, key);
     _changed = true;
 }
 
 void ConfigFile::DeleteSection(const std::u16string& section) {
     if (_entries->IsEmpty()) return;
 
-    for (const auto& entry : _entries->StartingWith(EntryName(section, u""))) _entries->Erase(entry.name);
+    for (const auto& entry : _entries->InSection(section)) _entries->Erase(entry.section, entry.key);
     _changed = true;
 }
 
@@ -85,8 +85,9 @@ std::vector<std::u16string> ConfigFile::ComposeLines() const {
     };
 
     std::u16string_view currentSection;
-    for (const auto& [name, value] : _entries->StartingWith(u"")) {
-        const auto [section, key] = SplitEntryName(name);
+    // A section is written again after the entries of one whose name is its own, "/" and more. Each run of lines
+    // reads back into the same section.
+    for (const auto& [section, key, value] : _entries->StartingWith(u"")) {
         if (section != currentSection) add(Kv::Format(u"[%s]", section), true);
         currentSection = section;
         add(Kv::Format(u"%s=%s", key, value), false);

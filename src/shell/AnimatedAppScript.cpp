@@ -3,6 +3,7 @@
 #include "shell/AnimatedAppScript.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 #include "app/AnimationManager.h"
@@ -92,10 +93,11 @@ void AnimatedAppScript::BeginAnimation(const std::u16string& file, bool pauseWhi
 }
 
 void AnimatedAppScript::LoadKeyframes(bool pause) {
-    std::vector<std::u16string> sections = spriteConfig->GetSectionsThatStartWith(std::u16string(kFramePrefix));
-    sections.erase(std::unique(sections.begin(), sections.end()), sections.end());
+    // A section is named once for each of its keys, and again after a section whose name is its own, "/" and more.
+    std::set<std::u16string> loaded;
+    for (const std::u16string& section : spriteConfig->GetSectionsThatStartWith(std::u16string(kFramePrefix))) {
+        if (!loaded.insert(section).second) continue;
 
-    for (const std::u16string& section : sections) {
         const auto [frame, sprite] = ParseSectionName(section);
         for (const std::u16string& argument : spriteConfig->GetKeysInSection(section)) {
             AddKeyframeChange(frame, spriteConfig->Value(section, argument, 0).ToInt(), argument, sprite);

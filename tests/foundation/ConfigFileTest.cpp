@@ -1,9 +1,12 @@
 #include "foundation/ConfigFile.h"
 
+#include <functional>
 #include <random>
+#include <tuple>
 
 #include "foundation/LineCipher.h"
 #include "foundation/Utf.h"
+#include "support/EntryNames.h"
 #include "support/Fixture.h"
 #include "support/Unprivileged.h"
 
@@ -22,6 +25,22 @@ std::u16string Read(const std::u16string& section, const std::u16string& key) {
 void Store(const std::u16string& value) {
     ConfigFile(u"a.cfg").Write(u"section", u"key", value);
 }
+
+/// Section, key and value.
+using Entries = std::vector<std::tuple<std::u16string, std::u16string, std::u16string>>;
+
+/// The config's own entries, in its order.
+Entries EntriesOf(const ConfigFile& config) {
+    Entries entries;
+    for (const auto& [section, key] : Kv::Test::EntryNames(config)) {
+        entries.emplace_back(section, key, config.Find(section, key).Text());
+    }
+    return entries;
+}
+
+/// Two of its entries join their section and key alike: "images" + "/" + "menu/bg" and "images/menu" + "/" + "bg".
+constexpr char kSlashedNames[] =
+    "[images/menu]\nbg=menu.png\nfg=front.png\n[images]\nmenu/bg=other.png\nicon=icon.png\n";
 
 class ConfigFileTest : public Kv::Test::Fixture {};
 
@@ -366,6 +385,103 @@ TEST_F(ConfigFileTest, AFlushWaitsUntilTheFileCanBeReadAgain) {
     EXPECT_EQ(Read(u"section", u"key"), u"player's");
     EXPECT_EQ(Read(u"section", u"other"), u"new");
     EXPECT_EQ(Occurrences(ReadLog(), "FLUSH FAILED! a.cfge cannot be read"), 1);
+}
+
+TEST_F(ConfigFileTest, FlushWritesEveryEntryWhateverItsNamesHold) {
+    const struct {
+        std::string file;
+        Entries entries;
+        std::string written;
+    } cases[] = {
+        // A section is written again after the entries of one whose name is its own, "/" and more.
+        {"[images/menu]\nbg=menu.png\n[images]\nmenu/bg=other.png\nz=1\n",
+         {{u"images", u"menu/bg", u"other.png"}, {u"images/menu", u"bg", u"menu.png"}, {u"images", u"z", u"1"}},
+         "\n[images]\r\nmenu/bg=other.png\r\n\n[images/menu]\r\nbg=menu.png\r\n\n[images]\r\nz=1\r\n"},
+        {"[/x]\ny=slash\n[]\nx/y=top\n",
+         {{u"", u"x/y", u"top"}, {u"/x", u"y", u"slash"}},
+         "x/y=top\r\n\n[/x]\r\ny=slash\r\n"},
+    };
+    for (const auto& [file, entries, written] : cases) {
+        for (const bool enciphered : {false, true}) {
+            SCOPED_TRACE(file + (enciphered ? ", enciphered" : ", plain"));
+            ConfigFile::TurnEncryption(enciphered);
+            WriteFile("a.cfg", file);
+            {
+                ConfigFile config(u"a.cfg");
+                EXPECT_EQ(EntriesOf(config), entries);
+                config.DeleteSection(u"absent");
+            }
+            const fs::path stored = DataDir() / (enciphered ? "a.cfge" : "a.cfg");
+            if (!enciphered) {
+                EXPECT_EQ(ReadFile(stored), written);
+            }
+            EXPECT_EQ(EntriesOf(ConfigFile(u"a.cfg")), entries);
+            EXPECT_TRUE(fs::remove(stored));
+        }
+    }
+}
+
+TEST_F(ConfigFileTest, EachListingAndLookupOfASectionMeansExactlyThatSection) {
+    WriteFile("a.cfg", kSlashedNames);
+    const ConfigFile config(u"a.cfg");
+    const auto exists = [&](const std::u16string& section, const std::u16string& key) {
+        return config.ValueExists(section, key) ? u"exists"s : u"absent"s;
+    };
+    const struct {
+        const char* query;
+        std::vector<std::u16string> answer, expected;
+    } cases[] = {
+        {"keys of images", config.GetKeysInSection(u"images"), {u"icon", u"menu/bg"}},
+        {"keys of images/menu", config.GetKeysInSection(u"images/menu"), {u"bg", u"fg"}},
+        {"sections from images",
+         config.GetSectionsThatStartWith(u"images"),
+         {u"images", u"images", u"images/menu", u"images/menu"}},
+        {"sections from images/menu/",
+         config.GetSectionsThatStartWith(u"images/menu/"),
+         {u"images", u"images/menu", u"images/menu"}},
+        {"values",
+         {config.Find(u"images/menu", u"bg").Text(), config.Find(u"images", u"menu/bg").Text(),
+          config.Find(u"images", u"menu/fg").Text()},
+         {u"menu.png", u"other.png", ConfigFile::kDoesNotExist}},
+        {"existence", {exists(u"images/menu", u"fg"), exists(u"images", u"menu/fg")}, {u"exists", u"absent"}},
+    };
+    for (const auto& [query, answer, expected] : cases) EXPECT_EQ(answer, expected) << query;
+}
+
+TEST_F(ConfigFileTest, EachChangeOfASectionTouchesExactlyThatSectionAndIsFlushedSo) {
+    ConfigFile::TurnEncryption(false);
+    const std::u16string images = u"images", menu = u"images/menu";
+    const Entries all = {{images, u"icon", u"icon.png"},
+                         {images, u"menu/bg", u"other.png"},
+                         {menu, u"bg", u"menu.png"},
+                         {menu, u"fg", u"front.png"}};
+    const struct {
+        const char* change;
+        std::function<void(ConfigFile&)> make;
+        Entries left;
+    } cases[] = {
+        {"none", [](ConfigFile& config) { config.DeleteSection(u"absent"); }, all},
+        {"delete images", [&](ConfigFile& config) { config.DeleteSection(images); }, {all[2], all[3]}},
+        {"delete images/menu", [&](ConfigFile& config) { config.DeleteSection(menu); }, {all[0], all[1]}},
+        {"delete images menu/bg",
+         [&](ConfigFile& config) { config.DeleteKey(images, u"menu/bg"); },
+         {all[0], all[2], all[3]}},
+        {"delete images/menu bg", [&](ConfigFile& config) { config.DeleteKey(menu, u"bg"); }, {all[0], all[1], all[3]}},
+        {"write images/menu bg",
+         [&](ConfigFile& config) { config.Write(menu, u"bg", u"new.png"); },
+         {all[0], all[1], {menu, u"bg", u"new.png"}, all[3]}},
+    };
+    for (const auto& [change, make, left] : cases) {
+        SCOPED_TRACE(change);
+        WriteFile("a.cfg", kSlashedNames);
+        fs::remove(DataDir() / "a.cfg");
+        {
+            ConfigFile config(u"a.cfg");
+            make(config);
+            EXPECT_EQ(EntriesOf(config), left);
+        }
+        EXPECT_EQ(EntriesOf(ConfigFile(u"a.cfg")), left);
+    }
 }
 
 }  // namespace

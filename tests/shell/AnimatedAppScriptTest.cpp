@@ -274,6 +274,16 @@ TEST_F(AnimatedAppScriptTest, ALaterChangeReplacesItsDuplicateWithoutRewritingTh
     ASSERT_TRUE(RunsTo(ShellState::MenuIdle));
 }
 
+// The section "frame2-0/sfx" is a keyframe of its own, which comes after the whole of "frame2-0".
+TEST_F(AnimatedAppScriptTest, ASectionNamedWithASlashIsAKeyframeOfItsOwn) {
+    Play(Scene(1) + "[frame2-0]\nsfx/a.wav=98\nshow=0\n[frame2-0/sfx]\nb.wav=98\n");
+    ASSERT_TRUE(RunsToFrame(1));
+    std::vector<std::u16string> arguments;
+    for (const KeyframeChange& change : intro->keyframes.at(2)) arguments.push_back(change.argument);
+    EXPECT_THAT(arguments, ElementsAre(u"show", u"b.wav"));
+    ASSERT_TRUE(RunsTo(ShellState::MenuIdle));
+}
+
 TEST_F(AnimatedAppScriptTest, AFadeWithALevelStartsFromTheSpriteAsItIs) {
     Play(Scene(60));
     ASSERT_TRUE(RunsToFrame(1));
