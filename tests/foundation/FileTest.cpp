@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "foundation/FileIo.h"
 #include "foundation/Format.h"
@@ -188,6 +189,24 @@ TEST_F(FileTest, OnlyCopyOverwrites) {
     EXPECT_TRUE(File::Rename(u"cfg/sub/a", u"c"));
     EXPECT_EQ(ReadFile("c"), "B");
     EXPECT_FALSE(File::Exists(u"cfg/sub/a"));
+}
+
+TEST_F(FileTest, CopiesOnManyThreadsIntoTheWorkingFolderAllHoldAndLeaveNoTemporary) {
+    WriteFile(".korvane-1-0.tmp", "left by a writer that is gone");
+    WriteFile("source", std::string(4096, 's'));
+    // Each copy clears the folder while the others write, and so at times finds a temporary before its writer holds
+    // it: that writer must notice and write another.
+    std::atomic<int> failed = 0;
+    std::vector<std::thread> copiers;
+    for (int copier = 0; copier < 4; ++copier) {
+        copiers.emplace_back([&, copier] {
+            for (int i = 0; i < 250; ++i) failed += !File::Copy(u"source", Kv::Format(u"copy%d", copier));
+        });
+    }
+    for (std::thread& copier : copiers) copier.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_THAT(NamesIn(GameDir()), testing::UnorderedElementsAre("source", "copy0", "copy1", "copy2", "copy3"));
+    EXPECT_EQ(ReadFile("copy3"), std::string(4096, 's'));
 }
 
 TEST_F(FileTest, AHugeFileIsRefusedWhole) {
