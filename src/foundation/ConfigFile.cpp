@@ -74,11 +74,13 @@ bool ConfigFile::Construct(bool twinRequired, bool optional, bool keepBareLines)
 /// True when there is a twin to read, or a backup to restore it from.
 bool ConfigFile::ProvideTwin(bool twinRequired) {
     const std::u16string twin = Kv::TwinName(_fileName);
-    const std::u16string stored = File::GetAppDataFolder() + twin;
+    const std::u16string folder = File::GetAppDataFolder();
+    const std::u16string stored = folder + twin;
     // A stored twin that cannot be read just now holds what was saved: reading it fails, and it is not made anew.
-    if (Kv::IsPresent(stored) || File::Exists(twin)) return true;
+    if ((!folder.empty() && Kv::IsPresent(stored)) || File::Exists(twin)) return true;
     if (!_disableCfgBackupGeneration && File::Exists(Kv::BackupName(stored))) return true;
-    if (twinRequired) return false;
+    // Without a data folder it was installed or made from the plain file, which is read in its place.
+    if (twinRequired || Kv::IsPresent(stored)) return false;
 
     DebugTrace(1, u"ENCRYPTED FILE NOT FOUND! ENCRYPTING...%s", twin);
     return Encrypt(_fileName, twin);

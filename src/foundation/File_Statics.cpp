@@ -121,7 +121,7 @@ bool File::CreateFolderChain(const std::u16string& path) {
 
 bool File::CopyToAppData(const std::u16string& path) {
     const std::u16string target = GetAppDataFolder() + path;
-    if (Kv::Platform::PathExists(Kv::NativePath(target))) return false;
+    if (Kv::IsPresent(target)) return false;
 
     // In one step, since half a copy would hide the installed file.
     const std::optional<std::string> bytes = Kv::ReadWholeFile(path);

@@ -44,6 +44,11 @@ constexpr char kSlashedNames[] =
 
 class ConfigFileTest : public Kv::Test::Fixture {};
 
+class ConfigFileWithoutVendorTest : public Kv::Test::Fixture {
+protected:
+    ConfigFileWithoutVendorTest() : Fixture(Vendor::Unset) {}
+};
+
 int Occurrences(const std::string& text, const std::string& part) {
     int count = 0;
     for (size_t at = text.find(part); at != text.npos; at = text.find(part, at + 1)) ++count;
@@ -481,6 +486,29 @@ TEST_F(ConfigFileTest, EachChangeOfASectionTouchesExactlyThatSectionAndIsFlushed
             EXPECT_EQ(EntriesOf(config), left);
         }
         EXPECT_EQ(EntriesOf(ConfigFile(u"a.cfg")), left);
+    }
+}
+
+// Before the vendor is known there is no data folder: a twin beside the plain file was installed or made from it.
+TEST_F(ConfigFileWithoutVendorTest, AnInstalledTwinThatCannotBeReadLeavesThePlainFileAndStaysAsItWas) {
+    WriteFile("cfg/vendordetails.cfg", "[vendor]\nname=Acme\n");
+    const fs::path twin = GameDir() / "cfg/vendordetails.cfge";
+    const Unprivileged user(*this);
+    for (const Unprivileged::Denial denial : Unprivileged::kDenials) {
+        ConfigFile(u"cfg/vendordetails.cfg");
+        ASSERT_TRUE(fs::exists(twin));
+        user.HandOver();
+        Unprivileged::Deny(twin, denial);
+        const std::string before = Unprivileged::Snapshot(twin);
+
+        const std::string vendor = user.Run([] {
+            ConfigFile config(u"cfg/vendordetails.cfg");
+            config.Write(u"vendor", u"other", u"new");
+            return Kv::ToUtf8(config.Find(u"vendor", u"name").Text());
+        });
+        EXPECT_EQ(vendor, "Acme") << static_cast<int>(denial);
+        EXPECT_EQ(Unprivileged::Snapshot(twin), before);
+        fs::remove(twin);
     }
 }
 

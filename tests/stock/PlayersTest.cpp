@@ -1,7 +1,6 @@
-#include "foundation/OutputFile.h"
-#include "foundation/Utf.h"
 #include "stock/ConfigFilePlayers.h"
 
+#include "foundation/OutputFile.h"
 #include "foundation/Utf.h"
 #include "support/Fixture.h"
 #include "support/Unprivileged.h"
@@ -219,6 +218,7 @@ TEST_F(PlayersTest, AStoreThatCannotBeReadIsEmptyAndStaysAsItWas) {
             user.HandOver();
             Unprivileged::Deny(stored, denial);
             const std::string before = Unprivileged::Snapshot(stored);
+            const size_t logged = ReadLog().size();
 
             const std::string players = user.Run([] {
                 ConfigFilePlayers store = Open();
@@ -229,7 +229,7 @@ TEST_F(PlayersTest, AStoreThatCannotBeReadIsEmptyAndStaysAsItWas) {
             });
             EXPECT_EQ(players, "Bob 2");
             EXPECT_EQ(Unprivileged::Snapshot(stored), before);
-            EXPECT_THAT(ReadLog(),
+            EXPECT_THAT(ReadLog().substr(logged),
                         testing::HasSubstr("FLUSH FAILED! " + stored.filename().string() + " cannot be read"));
             remove(stored);
         }
