@@ -286,6 +286,7 @@ private:
     bool WantsDoubleBuffering();
     void ReplaceScreen(const ScreenMode& previous);
     bool OpenVideoMode();
+    void DropScreenBuffer();
     void PositionCursor();
 
     // Fades

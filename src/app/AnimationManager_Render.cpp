@@ -128,7 +128,7 @@ void AnimationManager::PrepareNextRepaint() {
 
 Canvas* AnimationManager::GetPaintCanvas() {
     if (!_isScreen || !_mode.fullScreen || !GetDoubleBuffered() || !GetSurface()) {
-        if (_screenBuffer) _screenBuffer.reset();
+        DropScreenBuffer();
         return this;
     }
 

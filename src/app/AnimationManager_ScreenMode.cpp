@@ -87,7 +87,7 @@ void AnimationManager::ReplaceScreen(const ScreenMode& previous) {
         _mode.doubleBuffered = SDL_VideoWrapper::_isDoubleBuffered = previous.doubleBuffered;
         OpenVideoMode();
     }
-    _screenBuffer.reset();  // The next one takes the new screen's format.
+    DropScreenBuffer();  // The next one takes the new screen's format.
     SetDefaultPixelFormat(GetSurface() ? _app->GetSWPixelFormat() : nullptr);
     if (CastMemberCursor* cursor = _app->GetCursor()) cursor->ConfineToLetterbox();
 
@@ -105,6 +105,18 @@ bool AnimationManager::OpenVideoMode() {
         return GetSurface() != nullptr;
     };
     return open(32) && (_app->GetAppBytesPerPixel() != 16 || open(16));
+}
+
+/// The default format may be the buffer's, which goes with it. The screen's takes its place: the manager paints in that
+/// one now.
+void AnimationManager::DropScreenBuffer() {
+    if (!_screenBuffer) return;
+
+    const SDL_Surface* buffer = _screenBuffer->GetSurface();
+    if (buffer && GetDefaultPixelFormat() == buffer->format) {
+        SetDefaultPixelFormat(GetSurface() ? GetSurface()->format : nullptr);
+    }
+    _screenBuffer.reset();
 }
 
 void AnimationManager::PositionCursor() {

@@ -110,6 +110,7 @@ Korvane::~Korvane() {
     // Members use the fonts and the settings to the last.
     delete cursor.Get();
     animationManager.reset();
+    Canvas::SetDefaultPixelFormat(nullptr);  // It was the format of the manager's screen or buffer.
     _closedFonts.clear();
     gameSettings.reset();
 
@@ -118,7 +119,6 @@ Korvane::~Korvane() {
     registry.reset();
     secondaryManagers.clear();
 
-    Canvas::SetDefaultPixelFormat(nullptr);
     Kv::Platform::ReleaseClipboard();
     SDL_VideoWrapper::SDL_Quit();
     StopMovies();

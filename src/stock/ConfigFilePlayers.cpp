@@ -24,12 +24,12 @@ bool HasPathSeparator(const std::u16string& name) {
     return name.find_first_of(u"/\\") != name.npos;
 }
 
-/// Whether the system can give each of the player's files that name.
+/// Whether the system can give each of the player's files its name. The longest is the backup of the enciphered twin
+/// of the saved game, which a configuration file of that name keeps when backups are on.
 bool CanNameSavedGames(const std::u16string& name) {
     if (name.find(u'\0') != name.npos) return false;
-    return std::ranges::all_of(kSavedGameSuffixes, [&](const char16_t* suffix) {
-        return Kv::ToUtf8(name + suffix).size() <= Kv::Platform::kMaxNameBytes;
-    });
+    const std::u16string longest = Kv::BackupName(Kv::TwinName(name + kSavedGameSuffixes[0]));
+    return Kv::ToUtf8(longest).size() <= Kv::Platform::kMaxNameBytes;
 }
 
 std::u16string InCapitals(std::u16string text) {

@@ -26,8 +26,8 @@ public:
     explicit ConfigFilePlayers(const std::u16string& path);
 
     /// False for a name that the file, or the name of a saved game, cannot hold: one with "=", "#", a line break, a NUL
-    /// or a path separator, with a blank at either end, that begins with "[" or ";", or whose saved games' file names
-    /// (the name with ".plr", ".plre" or ".plrb") would have more than 255 bytes in UTF-8.
+    /// or a path separator, with a blank at either end, that begins with "[" or ";", or whose saved games would have a
+    /// file name of more than 255 bytes in UTF-8: the longest is the name with ".plreb", the backup of ".plre".
     static bool IsStorableName(const std::u16string& name);
     /// The name of the player's saved game. It never holds a path separator, whatever name an edited file gives.
     static std::u16string SavedGameOf(const std::u16string& name);

@@ -67,6 +67,34 @@ TEST_P(ScreenModeDepthTest, SwitchesOnceAtTheEndOfAFrameAndRepaints) {
     EXPECT_EQ(Game().iconified, 0);
 }
 
+TEST_P(ScreenModeDepthTest, TheDefaultFormatNeverOutlivesTheBufferOfAFullScreen) {
+    Open({.bitsPerPixel = GetParam()});
+    App().GetGameSettings()->allowDoubleBuffered = true;
+    Manager().videoMemoryThreshold = 0;
+    // While it positions the cursor, the script asks for the format painted in, which drops the buffer of the full
+    // screen being left.
+    struct : StepScript {
+        using StepScript::StepScript;
+        void PositionCursor() override {
+            const SDL_PixelFormat* painted = Korvane::GetApp()->GetSWPixelFormat();
+            const SDL_PixelFormat* given = Canvas::GetDefaultPixelFormat();
+            live.push_back(given == painted || given == SDL_GetVideoSurface()->format);
+            if (given) bits.push_back(given->BitsPerPixel);
+        }
+        std::vector<bool> live;
+        std::vector<int> bits;
+    } script(Manager());
+
+    for (const bool fullScreen : {true, false}) {
+        SwitchTo(fullScreen);
+        ASSERT_EQ(Manager().GetPaintCanvas() != &Manager(), fullScreen);
+        EXPECT_EQ(Canvas::GetDefaultPixelFormat(), App().GetSWPixelFormat());
+        EXPECT_EQ(Canvas::Get32PixelFormat()->BitsPerPixel, 32);
+    }
+    EXPECT_THAT(script.live, testing::ElementsAre(true, true, true, true, true, true));
+    EXPECT_THAT(script.bits, testing::Each(GetParam()));
+}
+
 TEST_F(ScreenModeTest, FullScreenIsBufferedOnlyWithEnoughVideoMemoryAndNeverSpins) {
     Open();
     App().GetGameSettings()->windowsDelay = 7;

@@ -116,7 +116,7 @@ TEST_F(PlayersTest, RefusesExactlyTheNamesWhoseSavedGamesCannotExist) {
     std::u16string faces;
     for (int i = 0; i < 62; ++i) faces += u"\U0001F600";  // 248 bytes in UTF-8, in 124 units
 
-    // The longest of the player's files, name + ".plre" or ".plrb", may have 255 bytes.
+    // The longest of the player's files, name + ".plreb", may have 255 bytes.
     const struct {
         std::u16string name;
         bool storable;
@@ -126,11 +126,14 @@ TEST_F(PlayersTest, RefusesExactlyTheNamesWhoseSavedGamesCannotExist) {
         {std::u16string(2000, u'a'), false},
         {u"An\0na"s, false},
         {u"\0"s, false},
-        {std::u16string(250, u'a'), true},
+        {std::u16string(249, u'a'), true},
+        {std::u16string(250, u'a'), false},
         {std::u16string(251, u'a'), false},
-        {cats + u'a', true},
+        {cats, true},
+        {cats + u'a', false},
         {cats + u"\u00E9", false},
-        {faces + u"ab", true},
+        {faces + u"a", true},
+        {faces + u"ab", false},
         {faces + u"abc", false},
         {u"", true},
         {u"Zoë", true},
@@ -148,7 +151,7 @@ TEST_F(PlayersTest, RefusesExactlyTheNamesWhoseSavedGamesCannotExist) {
 
         // What is refused could not be saved, and what is kept can.
         bool allWritten = true;
-        for (const char16_t* suffix : {u".plr", u".plre", u".plrb"}) {
+        for (const char16_t* suffix : {u".plr", u".plre", u".plrb", u".plreb"}) {
             OutputFile file(name + suffix);
             const bool written = file.OpenW() && file.WriteLine(u"game");
             file.Close();
@@ -156,6 +159,19 @@ TEST_F(PlayersTest, RefusesExactlyTheNamesWhoseSavedGamesCannotExist) {
         }
         EXPECT_EQ(allWritten, storable) << label;
     }
+
+    // A saved game kept as an enciphered configuration file, with backups on, gets the longest of those names.
+    const std::u16string longest(249, u'z');
+    ASSERT_TRUE(ConfigFilePlayers::IsStorableName(longest));
+    ConfigFile::TurnEncryption(true);
+    ConfigFile::_disableCfgBackupGeneration = false;
+    for (const int best : {1, 2}) {
+        ConfigFile(ConfigFilePlayers::SavedGameOf(longest), false, false, false, true).Write(u"scores", u"best", best);
+    }
+    const std::filesystem::path twin = DataDir() / (ToUtf8(longest) + ".plre");
+    const std::filesystem::path backup = DataDir() / (ToUtf8(longest) + ".plreb");
+    ASSERT_TRUE(exists(twin) && exists(backup));
+    EXPECT_NE(ReadFile(backup), ReadFile(twin)) << "the backup holds the first save";
 }
 
 TEST_F(PlayersTest, KeepsNamesOfAnyScriptPlainAndEnciphered) {
