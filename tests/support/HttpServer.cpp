@@ -6,13 +6,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 namespace Kv::Test {
 
 HttpServer::HttpServer(std::vector<std::string> reply)
     : _listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)),
-      _spoken(eventfd(0, EFD_CLOEXEC)),
+      _spoken(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
       _reply(std::move(reply)) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -43,9 +44,15 @@ void HttpServer::SetReply(std::vector<std::string> reply) {
     _reply = std::move(reply);
 }
 
+void HttpServer::FallSilent() {
+    uint64_t spoken = 0;
+    if (read(_spoken, &spoken, sizeof spoken) < 0 && errno != EAGAIN) throw std::runtime_error("cannot silence");
+    _silent = true;
+}
+
 void HttpServer::Speak() {
     _silent = false;
-    // Never read, so that it wakes every request that is held, now and later.
+    // Read only when it falls silent again, so that it wakes every request that it holds until then.
     const uint64_t once = 1;
     if (write(_spoken, &once, sizeof once) != sizeof once) throw std::runtime_error("cannot wake the server");
 }

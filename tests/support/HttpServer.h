@@ -22,7 +22,7 @@ public:
 
     void SetReply(std::vector<std::string> reply);
     /// From now on it neither answers nor closes, until `Speak`.
-    void FallSilent() { _silent = true; }
+    void FallSilent();
     /// Answers again, also the requests that it has held.
     void Speak();
 
