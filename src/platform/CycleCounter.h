@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace Kv::Platform {
 
@@ -12,5 +13,19 @@ uint64_t PerformanceFrequency();
 
 /// A steady high-resolution counter.
 uint64_t ReadPerformanceCounter();
+
+/// Where the three operations above read. Used by one thread at a time.
+class CounterSource {
+public:
+    virtual ~CounterSource() = default;
+
+    virtual uint64_t ReadCycleCounter() = 0;
+    virtual uint64_t PerformanceFrequency() = 0;
+    virtual uint64_t ReadPerformanceCounter() = 0;
+};
+
+/// The machine's own counters, unless replaced. `ReplaceCounterSource(nullptr)` gives the machine's own back.
+CounterSource& GetCounterSource();
+void ReplaceCounterSource(std::unique_ptr<CounterSource> source);
 
 }  // namespace Kv::Platform

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "app/AnimationManager.h"
 #include "app/ConfigFileGame.h"
 #include "app/Korvane.h"
@@ -130,17 +132,23 @@ TEST_F(KorvaneStartTest, TheUpdateCheckStartsWithTheGameAndKeepsItInAWindow) {
 }
 
 TEST_F(KorvaneStartTest, ShutdownGivesARequestFiveSecondsBeforeItComplains) {
+    constexpr uint32_t kWaitedMs = 5020;
     Kv::Test::HttpServer server;
     server.FallSilent();
     WebUpdater::SetTrackingServer(server.Address());
-    WebUpdater::SetDeadline(2000);
+    WebUpdater::SetDeadline(60'000);
     OpenLog();
     StartWithSettings("usedebugvar=1\n");
 
     App().CreateNewWebUpdater(WebUpdaterMode::Tracking, u"query", u"");
     const uint32_t start = Kv::Clock::Ticks();
+    // The request runs until the shutdown has waited for it, however long that takes here.
+    const std::jthread speaker([&] {
+        WaitUntil([&] { return Kv::Clock::Ticks() - start >= kWaitedMs; });
+        server.Speak();
+    });
     Shutdown();
-    EXPECT_EQ(Kv::Clock::Ticks() - start, 5020u);
+    EXPECT_EQ(Kv::Clock::Ticks() - start, kWaitedMs);
     EXPECT_THAT(ReadLog(), HasSubstr("Web Updater Did not Quit Properly!"));
 }
 

@@ -396,38 +396,20 @@ TEST_F(AnimationTest, ANewerSoundCueStateReplacesThePendingOne) {
 }
 
 TEST_F(AnimationTest, SoundLoopsCountsThePlaysInAll) {
+    constexpr int kFramesOfAPlay = 22050 * 150 / 1000;  // at the mixer's rate
     WriteWav("short.wav", 150);
-    std::string sounds = ";[sounds]";
-    for (const char* name : {"ONCE", "TWICE", "THRICE", "ZERO", "THREE"}) {
-        sounds += std::string(";") + name + "=short.wav";
-    }
-    const WatchedSprite& zero = Animate("[State0];SoundPlay=ZERO;SoundLoops=0;SoundCue=1" + sounds);
-    const WatchedSprite& three = Animate("[State0];SoundPlay=THREE;SoundLoops=3;SoundCue=1" + sounds);
-    Frame();
-    ASSERT_FALSE(Channel::AllStopped());
-
-    // Plays of one, two and three times, for comparison. They run in step with the sprites' sounds.
-    std::vector<Channel*> references;
-    int repeats = 0;
-    for (const char16_t* name : {u"ONCE", u"TWICE", u"THRICE"}) {
-        references.push_back(Channel::GetChannel(Sound::Play(name, repeats++, nullptr, -1, 1)));
-    }
-    const auto ended = [&](int i) {
-        return i < 3 ? !references[i]->IsPlaying() : (i == 3 ? zero : three).GetState() == 1;
-    };
-    int endedAt[5] = {-1, -1, -1, -1, -1};
-    for (int step = 0; step < 2000 && std::ranges::count(endedAt, -1) > 0; ++step) {
-        SDL_Delay(5);
+    for (const auto& [loops, plays] : {std::pair{0, 1}, {3, 3}}) {
+        MixerTap tap;
+        const WatchedSprite& sprite = Animate("[State0];SoundPlay=SHORT;SoundLoops=" + std::to_string(loops) +
+                                              ";SoundCue=1;[sounds];SHORT=short.wav");
         Frame();
-        for (int i = 0; i < 5; ++i) {
-            if (endedAt[i] < 0 && ended(i)) endedAt[i] = step;
-        }
-    }
+        ASSERT_TRUE(WaitUntil(Channel::AllStopped));
+        tap.NextPeak();  // the rest of the buffer in which it ended
 
-    const int play = endedAt[1] - endedAt[0];
-    ASSERT_GT(play, 4);
-    EXPECT_NEAR(endedAt[3], endedAt[0], play / 2);
-    EXPECT_NEAR(endedAt[4], endedAt[2], play / 2);
+        EXPECT_EQ(tap.SoundingFrames(), plays * kFramesOfAPlay) << loops;
+        Frame();
+        EXPECT_EQ(sprite.GetState(), 1) << loops;
+    }
 }
 
 TEST_F(AnimationTest, TheImageKeywordsWaitForAnInitSectionThatNamedAnImage) {

@@ -19,7 +19,10 @@ protected:
     void SetUp() override {
         OpenDisplay();
         InstallExample();
-        Override("game.cfg", "[game]\nallowloadingthread=" + std::to_string(GetParam()));
+        // The first start measures the processor, which a busy machine may find as slow as it likes: any result
+        // chooses high detail and keeps double buffering, as the options below expect.
+        Override("game.cfg", "[game]\nallowloadingthread=" + std::to_string(GetParam()) +
+                                 "\ncputhreshold=-2147483648\ncpusbthreshold=-2147483648");
         // Nothing passes by itself, and the pearls are slow, so that a busy machine can play too.
         Override("cfg/splash.cfg", "[background]\ndisplaytime=600000\n[splashpages]\nsplash2displaytime=600000");
         Override("cfg/round.cfg", "[round]\nseconds=600\npearls=100\ngap=1500");

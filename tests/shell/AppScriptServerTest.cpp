@@ -348,12 +348,12 @@ TEST_F(AppScriptServerTest, AStartBeforeTheMenuHasFadedInStillLoadsTheGame) {
 
 TEST_F(AppScriptServerTest, AStartRightAfterTheConnectingDialogIsNotLost) {
     multiplayer = true;
-    // A second late, in empty pieces 5 ms apart, so that the connecting dialog is up while the reply is on its way.
-    std::vector<std::string> late(200);
-    late.push_back(HttpServer::Ok("ZRQ*ok"));
-    server.SetReply(late);
+    // The reply is held back until the connecting dialog is up.
+    server.FallSilent();
+    WebUpdater::SetDeadline(60'000);
     Launch();
     ASSERT_TRUE(RunUntil([&] { return DialogUp() == ShellDialogId::Connecting; }));
+    server.Speak();
     AwaitRequest();
 
     ASSERT_TRUE(Reaches(ShellState::Menu));

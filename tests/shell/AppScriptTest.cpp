@@ -209,24 +209,38 @@ TEST_F(AppScriptTest, AFadeThatATransitionRefusedIsAskedForAgain) {
     EXPECT_TRUE(Application::quit);
 }
 
-TEST_F(AppScriptTest, TheProcessorCheckChoosesTheDetailAndIsNotRepeated) {
-    const int mhz = SteadyCpuSpeedMHz(2, 10);
-    EXPECT_GT(mhz, 100);
-    EXPECT_NEAR(SteadyCpuSpeedMHz(1, 50), mhz, mhz / 10);
-    EXPECT_EQ(GetCPUSpeedMHz(0, 50, 0, 0), 0);
-    EXPECT_EQ(GetCPUSpeedMHz(1, 0, 0, 0), 0);
+struct ProcessorCheck {
+    int cpuThresholdAbove;    ///< "cputhreshold" less the measured megahertz
+    int cpuSbThresholdAbove;  ///< "cpusbthreshold" less the measured megahertz
+    bool highDetail;
+    bool allowDoubleBuffered;
+};
 
+class ProcessorCheckTest : public AppScriptTest, public ::testing::WithParamInterface<ProcessorCheck> {};
+
+// Only a result above "cputhreshold" gives high detail, and only one below "cpusbthreshold" forbids double buffering.
+INSTANTIATE_TEST_SUITE_P(Thresholds, ProcessorCheckTest,
+                         ::testing::Values(ProcessorCheck{-1, 0, true, true}, ProcessorCheck{0, 1, false, false}));
+
+TEST_P(ProcessorCheckTest, TheProcessorCheckChoosesTheDetailAndIsNotRepeated) {
+    const auto [cpuThresholdAbove, cpuSbThresholdAbove, highDetail, allowDoubleBuffered] = GetParam();
+    const int mhz = GetCPUSpeedMHz(1, 50, 15, 0x100);  // what the start-up measures on the counters that are set
     settings["checkcpu"] = 1;
-    settings["highdetail"] = 0;
-    settings["cputhreshold"] = mhz / 2;
-    settings["cpusbthreshold"] = mhz * 2;
+    settings["highdetail"] = !highDetail;
+    settings["cputhreshold"] = mhz + cpuThresholdAbove;
+    settings["cpusbthreshold"] = mhz + cpuSbThresholdAbove;
     Launch();
     Frame();
-    EXPECT_TRUE(game->GetHighDetail());
+    EXPECT_EQ(game->GetHighDetail(), highDetail);
+    EXPECT_TRUE(allowDoubleBuffered || !ConfigFileGame(u"game.cfg").checkCpu)
+        << "forbidding double buffering saves the settings at once";
 
+    script.reset();
+    Shutdown();
+    game = nullptr;
     const ConfigFileGame stored(u"game.cfg");
-    EXPECT_TRUE(stored.highDetail);
-    EXPECT_FALSE(stored.allowDoubleBuffered);
+    EXPECT_EQ(stored.highDetail, highDetail);
+    EXPECT_EQ(stored.allowDoubleBuffered, allowDoubleBuffered);
     EXPECT_FALSE(stored.checkCpu);
 }
 

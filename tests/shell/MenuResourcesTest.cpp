@@ -9,6 +9,7 @@
 #include "stock/ConfigFilePlayAsDialog.h"
 #include "stock/ConfigFileRulesDialog.h"
 #include "stock/ConfigFileTellAFriendDialog.h"
+#include "support/Counters.h"
 
 namespace Kv::Test {
 namespace {
@@ -140,16 +141,62 @@ TEST_F(MenuResourcesTest, TheMenuFileReadsItsButtonsAndTheThemesKeys) {
     EXPECT_EQ(first.background->GetW(), 800);
 }
 
-TEST(ProcessorSpeedTest, MeasuresTheSameClockAtAnyPriorityAndLength) {
-    const int mhz = SteadyCpuSpeedMHz(2, 10);
-    EXPECT_GT(mhz, 100);
-    for (const auto& [repetitions, ms, thread, process] :
-         {std::tuple{1u, 50u, 15, 0x100u}, {3u, 10u, 2147483647, 0u}, {1u, 30u, -15, 0x40u}}) {
-        EXPECT_NEAR(SteadyCpuSpeedMHz(repetitions, ms, thread, process), mhz, mhz / 10) << repetitions << "x" << ms;
+using ProcessorSpeedTest = Fixture;
+
+TEST_F(ProcessorSpeedTest, CountsTheCyclesOfTheWaitLessThoseOfItsSetUpAtAnyPriority) {
+    // A wait spans its length and the read that starts it, and the same pass without the wait spans two reads: so each
+    // measurement finds 250 us less than it waited, of the 3000 MHz that the counters are set to.
+    const struct {
+        unsigned repetitions;
+        unsigned ms;
+        int threadPriority;
+        unsigned priorityClass;
+        int mhz;
+    } cases[] = {
+        {1, 50, 15, 0x100, 2985},      // as the shell measures
+        {3, 10, 2147483647, 0, 2925},  // at the priorities as they are
+        {1, 30, -15, 0x40, 2975},      // at low ones
+        {2, 1, 0, 0, 2250},            // the shortest wait
+        {0, 50, 15, 0x100, 0},         // no measurement
+        {1, 0, 15, 0x100, 0},          // no time to wait
+        {0, 0, 2147483647, 0, 0},      // neither
+    };
+    for (const auto& [repetitions, ms, threadPriority, priorityClass, mhz] : cases) {
+        EXPECT_EQ(GetCPUSpeedMHz(repetitions, ms, threadPriority, priorityClass), mhz) << repetitions << " x " << ms;
     }
-    for (const auto& [repetitions, ms] : {std::pair{0u, 50u}, {1u, 0u}, {0u, 0u}}) {
-        EXPECT_EQ(GetCPUSpeedMHz(repetitions, ms, 15, 0x100), 0);
+}
+
+TEST_F(ProcessorSpeedTest, WaitsAndDividesInWholeTicksOfTheCountersItIsGiven) {
+    const struct {
+        const char* what;
+        uint64_t frequency;
+        uint64_t ticksPerRead;
+        uint64_t cyclesPerTick;
+        unsigned ms;
+        int mhz;
+    } cases[] = {
+        {"the wait ends on the first read past its 10 ms", 1'000'000, 300, 3000, 10, 2970},
+        {"without a performance counter neither pass waits", 0, 250, 3000, 10, 0},
+        {"a counter of nanoseconds", 1'000'000'000, 1000, 2, 1, 1998},
+        {"the result is cut to a whole number", 1'000'000, 250, 7, 1, 5},
+        {"the ticks of a millisecond are cut before they are multiplied", 1999, 1, 100'000, 10, 90},
+        {"a pass without a wait that meets the target reads once more", 1'000'000, 10'000, 3000, 10, -3000},
+    };
+    SteppedCounters& counters = SteppedCounters::Installed();
+    for (const auto& [what, frequency, ticksPerRead, cyclesPerTick, ms, mhz] : cases) {
+        counters.frequency = frequency;
+        counters.ticksPerRead = ticksPerRead;
+        counters.cyclesPerTick = cyclesPerTick;
+        EXPECT_EQ(GetCPUSpeedMHz(1, ms, 15, 0x100), mhz) << what;
     }
+}
+
+TEST_F(ProcessorSpeedTest, TheMachinesOwnCountersGiveAClockAboveZero) {
+    Platform::ReplaceCounterSource(nullptr);
+    // A probe reads low when the machine takes the processor away during its pass without a wait.
+    int best = 0;
+    for (int probe = 0; probe < 3; ++probe) best = std::max(best, GetCPUSpeedMHz(1, 10, 15, 0x100));
+    EXPECT_GT(best, 0);
 }
 
 }  // namespace

@@ -16,21 +16,11 @@
 #include "dialogs/DialogItem.h"
 #include "foundation/ConfigFile.h"
 #include "shell/AppScript.h"
-#include "shell/CpuSpeed.h"
 #include "support/Fonts.h"
 #include "support/Scene.h"
 #include "support/Screen.h"
 
 namespace Kv::Test {
-
-/// The median of five probes. One probe reads low when the machine takes the processor away during its overhead
-/// pass, and a loaded test machine does that now and then.
-inline int SteadyCpuSpeedMHz(unsigned repetitions, unsigned ms, int threadPriority = 0, unsigned priorityClass = 0) {
-    std::vector<int> probes;
-    for (int i = 0; i < 5; ++i) probes.push_back(GetCPUSpeedMHz(repetitions, ms, threadPriority, priorityClass));
-    std::nth_element(probes.begin(), probes.begin() + 2, probes.end());
-    return probes[2];
-}
 
 /// Counts its loads, and can hold the menu's back.
 class ShellGame : public Korvane {

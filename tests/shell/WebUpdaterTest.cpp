@@ -16,6 +16,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
+using ::testing::SizeIs;
 
 /// A loopback listener that accepts nobody, with its queue already full: a further connect is never answered.
 class FullListener {
@@ -149,8 +150,10 @@ TEST_F(WebUpdaterTest, AServerThatIsNotReachedGivesTheReason) {
 TEST_F(WebUpdaterTest, ASilentServerHoldsARequestOnlyUntilTheDeadline) {
     server.FallSilent();
     WebUpdater::SetDeadline(500);
-    const auto request = Request();
-    EXPECT_TRUE(request->connected);
+    // A busy machine may let the deadline pass before the request has connected. That try shows nothing, so another
+    // is made.
+    std::unique_ptr<WebUpdater> request;
+    ASSERT_TRUE(WaitUntil([&] { return (request = Request())->connected; }));
     EXPECT_EQ(request->GetUpdaterResponse(), u"");
 
     // A server that never takes the connection: the deadline ends the connect.
@@ -161,11 +164,13 @@ TEST_F(WebUpdaterTest, ASilentServerHoldsARequestOnlyUntilTheDeadline) {
     EXPECT_FALSE(unanswered->connected);
     EXPECT_EQ(unanswered->errorText, u"Socket connect failure.");
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(450));
-    WebUpdater::SetUpdateServer(server.Address());
 
-    // Deleted while it runs.
+    // Deleted while it runs, it is still made, and is waited for.
+    const HttpServer answering{{HttpServer::Ok("ZRQ*ok")}};
+    WebUpdater::SetUpdateServer(answering.Address());
+    WebUpdater::SetDeadline(60'000);
     WebUpdater(nullptr, WebUpdaterMode::UpdateCheck, {}, {});
-    EXPECT_TRUE(WaitUntil([&] { return server.Requests().size() == 2; }));
+    EXPECT_THAT(answering.Requests(), SizeIs(1));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "foundation/Debug.h"
 #include "foundation/File.h"
 #include "platform/CommandLine.h"
+#include "support/Counters.h"
 #include "support/Pads.h"
 
 namespace fs = std::filesystem;
@@ -59,6 +60,7 @@ Fixture::Fixture(Vendor vendor) : _root(MakeTemporaryFolder()), _gameDir(_root /
     unsetenv("DISPLAY");
     Platform::ReplaceCommandLine({"game"});  // A game would take the test program's arguments for a saved game.
     Platform::ReplacePadSource(std::make_unique<FedPads>());
+    Platform::ReplaceCounterSource(std::make_unique<SteppedCounters>());
     Clock::Freeze(kStartTicks);
 
     if (vendor == Vendor::Unset) return;

@@ -2,15 +2,19 @@
 
 #include <arpa/inet.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 namespace Kv::Test {
 
 HttpServer::HttpServer(std::vector<std::string> reply)
-    : _listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)), _reply(std::move(reply)) {
+    : _listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)),
+      _spoken(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
+      _reply(std::move(reply)) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -28,6 +32,7 @@ HttpServer::~HttpServer() {
     shutdown(_listener, SHUT_RDWR);
     _thread.join();
     close(_listener);
+    close(_spoken);
 }
 
 std::string HttpServer::Ok(const std::string& body) {
@@ -37,6 +42,19 @@ std::string HttpServer::Ok(const std::string& body) {
 void HttpServer::SetReply(std::vector<std::string> reply) {
     const std::lock_guard lock(_mutex);
     _reply = std::move(reply);
+}
+
+void HttpServer::FallSilent() {
+    uint64_t spoken = 0;
+    if (read(_spoken, &spoken, sizeof spoken) < 0 && errno != EAGAIN) throw std::runtime_error("cannot silence");
+    _silent = true;
+}
+
+void HttpServer::Speak() {
+    _silent = false;
+    // Read only when it falls silent again, so that it wakes every request that it holds until then.
+    const uint64_t once = 1;
+    if (write(_spoken, &once, sizeof once) != sizeof once) throw std::runtime_error("cannot wake the server");
 }
 
 std::vector<std::string> HttpServer::Requests() const {
@@ -66,10 +84,10 @@ void HttpServer::Answer(int connection) {
     lock.unlock();
 
     if (_silent) {
-        // Until the client hangs up, or the server is destroyed.
-        pollfd ends[] = {{connection, POLLRDHUP, 0}, {_listener, 0, 0}};
+        // Until the client hangs up, the server is destroyed, or it speaks.
+        pollfd ends[] = {{connection, POLLRDHUP, 0}, {_listener, 0, 0}, {_spoken, POLLIN, 0}};
         poll(ends, std::size(ends), -1);
-        return;
+        if (!(ends[2].revents & POLLIN)) return;
     }
     for (const std::string& piece : reply) {
         if (&piece != &reply.front()) std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -21,8 +21,10 @@ public:
     static std::string Ok(const std::string& body);
 
     void SetReply(std::vector<std::string> reply);
-    /// From now on it neither answers nor closes.
-    void FallSilent() { _silent = true; }
+    /// From now on it neither answers nor closes, until `Speak`.
+    void FallSilent();
+    /// Answers again, also the requests that it has held.
+    void Speak();
 
     /// "localhost:port"
     std::string Address() const { return "localhost:" + std::to_string(_port); }
@@ -37,6 +39,7 @@ private:
     int _listener;
     int _port = 0;
     std::atomic<bool> _silent = false;
+    const int _spoken;
     mutable std::mutex _mutex;
     std::vector<std::string> _reply;
     std::vector<std::string> _requests;

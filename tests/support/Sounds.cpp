@@ -54,12 +54,16 @@ MixerTap::Peak MixerTap::NextPeak() {
 void MixerTap::OnMixed(void* tap, uint8_t* stream, int bytes) {
     const auto* samples = reinterpret_cast<const int16_t*>(stream);
     Peak peak{0, 0};
+    int sounding = 0;
     for (int i = 0; i + 1 < bytes / 2; i += 2) {
         peak.left = std::max(peak.left, std::abs(samples[i]));
         peak.right = std::max(peak.right, std::abs(samples[i + 1]));
+        sounding += samples[i] != 0 || samples[i + 1] != 0;
     }
-    static_cast<MixerTap*>(tap)->_lastPeak = peak;
-    ++static_cast<MixerTap*>(tap)->_buffers;
+    MixerTap& self = *static_cast<MixerTap*>(tap);
+    self._lastPeak = peak;
+    self._soundingFrames += sounding;
+    ++self._buffers;
 }
 
 }  // namespace Kv::Test

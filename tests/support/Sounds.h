@@ -28,11 +28,15 @@ public:
 
     /// The largest samples of a buffer that is mixed after this call.
     Peak NextPeak();
+    /// The sample frames mixed since the tap was made in which anything sounded. This does not depend on how fast the
+    /// mixer runs.
+    int SoundingFrames() const { return _soundingFrames; }
 
 private:
     static void OnMixed(void* tap, uint8_t* stream, int bytes);
 
     std::atomic<int> _buffers = 0;
+    std::atomic<int> _soundingFrames = 0;
     std::atomic<Peak> _lastPeak;
 };
 
