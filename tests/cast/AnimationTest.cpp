@@ -403,12 +403,19 @@ TEST_F(AnimationTest, SoundLoopsCountsThePlaysInAll) {
         const WatchedSprite& sprite = Animate("[State0];SoundPlay=SHORT;SoundLoops=" + std::to_string(loops) +
                                               ";SoundCue=1;[sounds];SHORT=short.wav");
         Frame();
-        ASSERT_TRUE(WaitUntil(Channel::AllStopped));
-        tap.NextPeak();  // the rest of the buffer in which it ended
-
-        EXPECT_EQ(tap.SoundingFrames(), plays * kFramesOfAPlay) << loops;
-        Frame();
+        // Frames run for as long as it plays here: only the one after the last play brings the cue.
+        bool cuedWhilePlaying = false;
+        ASSERT_TRUE(WaitUntil([&] {
+            const bool ended = Channel::AllStopped();
+            Frame();
+            cuedWhilePlaying |= sprite.GetState() == 1 && !Channel::AllStopped();
+            return ended;
+        }));
+        EXPECT_FALSE(cuedWhilePlaying) << loops;
         EXPECT_EQ(sprite.GetState(), 1) << loops;
+
+        tap.NextPeak();  // the rest of the buffer in which it ended
+        EXPECT_EQ(tap.SoundingFrames(), plays * kFramesOfAPlay) << loops;
     }
 }
 

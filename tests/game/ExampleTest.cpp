@@ -81,21 +81,21 @@ protected:
         _step = "the start";
         Await(Look("splash.jpg"), [&] { PointAt(1, 1); });
         Shoot("splash");
-        Xdotool({"key", "space"});
+        Keys({"key", "space"});
         _step = "the splash";
         Await(Look("credits.jpg"));
         Shoot("credits");
         _step = "the extra page";
-        Await(Look::Button("play"), [] { Xdotool({"key", "space"}); });
+        Await(Look::Button("play"), [&] { Keys({"key", "space"}); });
     }
 
     void CreatePlayer() {
         Press("players");
         // An empty list asks for a name by itself.
         AwaitNameDialog();
-        Xdotool({"type", "Ann"});
+        Keys({"type", "Ann"});
         Shoot("name");
-        Xdotool({"key", "Return"});
+        Keys({"key", "Return"});
         ASSERT_TRUE(WaitUntil([&] { return Saved("players.cfg").find("Ann=") != std::string::npos; }));
         AwaitDialog(Look::Button("delete"), "players");
         Press("ok");
@@ -152,7 +152,7 @@ protected:
     }
 
     void LeaveTheRound() {
-        Xdotool({"key", "Escape"});
+        Keys({"key", "Escape"});
         AwaitDialog(Look::Button("resume"), "pause");
         Press("menu");
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,14 @@ protected:
     static void Xdotool(Command arguments) {
         arguments.insert(arguments.begin(), "xdotool");
         RunCommand(arguments);
+    }
+
+    /// Types with xdotool while the game stands still, so that it finds each release of a key with its press. A key
+    /// that it saw held for half a second, as it would while a busy machine keeps xdotool waiting, would repeat.
+    void Keys(const Command& arguments) {
+        kill(game->Id(), SIGSTOP);
+        Xdotool(arguments);
+        kill(game->Id(), SIGCONT);
     }
 
     void PointAt(int x, int y) { Xdotool({"mousemove", std::to_string(window.x + x), std::to_string(window.y + y)}); }

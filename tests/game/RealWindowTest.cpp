@@ -69,11 +69,11 @@ TEST_F(RealWindowTest, TakesKeysClicksAndMotionAndExitsCleanlyWithItsCode) {
     Xdotool({"mouseup", "1", "click", "3"});
     ASSERT_TRUE(Reports("up 130,140 1"));
     ASSERT_TRUE(Reports("down 130,140 3"));
-    Xdotool({"key", "shift+a", "t"});
+    Keys({"key", "shift+a", "t"});
     ASSERT_TRUE(Reports("key A"));
     EXPECT_TRUE(AwaitWindow("Renamed"));
 
-    Xdotool({"key", "q"});
+    Keys({"key", "q"});
     EXPECT_EQ(game->Wait(), 7);
     EXPECT_THAT(Log(), ReportsNothingLeft());
 }
@@ -111,19 +111,19 @@ TEST_P(RealWindowDepthTest, SwitchesToFullScreenAndBack) {
     ASSERT_NO_FATAL_FAILURE(LaunchInWindow("stretchwidescreen=0\nappbytesperpixel=" + bits + "\n"));
 
     for (int round = 0; round < 2; ++round) {
-        Xdotool({"key", "f"});
+        Keys({"key", "f"});
         ASSERT_TRUE(Reports("full screen " + bits + " bits"));
         ASSERT_TRUE(WaitUntil([&] { return RgbAt(display->Capture().get(), 512, 140) == kBlack; }));
         window = MakeSdlRect((1024 - 640) / 2, (768 - 480) / 2, 640, 480);
         EXPECT_TRUE(ShowsItsPicture()) << "letterboxed in the middle";
 
-        Xdotool({"key", "f"});
+        Keys({"key", "f"});
         ASSERT_TRUE(Reports("window " + bits + " bits"));
         ASSERT_TRUE(AwaitWindow("Probe"));
         EXPECT_TRUE(ShowsItsPicture());
     }
 
-    Xdotool({"key", "q"});
+    Keys({"key", "q"});
     EXPECT_EQ(game->Wait(), 7);
     EXPECT_THAT(Log(), ReportsNothingLeft());
 }
@@ -162,10 +162,10 @@ TEST_F(RealWindowTest, RunsInFullScreenWithoutAudioOrAnyFile) {
     ASSERT_TRUE(Reports("full screen 32 bits"));
     EXPECT_TRUE(ShowsItsPicture());
 
-    Xdotool({"key", "f"});
+    Keys({"key", "f"});
     ASSERT_TRUE(Reports("window 32 bits"));
     ASSERT_TRUE(AwaitWindow("Probe"));
-    Xdotool({"key", "q"});
+    Keys({"key", "q"});
     EXPECT_EQ(game->Wait(), 7);
     EXPECT_THAT(GameLog("none", "probe_game"), ReportsNothingLeft());
 }

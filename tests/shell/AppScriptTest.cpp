@@ -220,7 +220,8 @@ class ProcessorCheckTest : public AppScriptTest, public ::testing::WithParamInte
 
 // Only a result above "cputhreshold" gives high detail, and only one below "cpusbthreshold" forbids double buffering.
 INSTANTIATE_TEST_SUITE_P(Thresholds, ProcessorCheckTest,
-                         ::testing::Values(ProcessorCheck{-1, 0, true, true}, ProcessorCheck{0, 1, false, false}));
+                         ::testing::Values(ProcessorCheck{-1, 0, true, true}, ProcessorCheck{0, 1, false, false},
+                                           ProcessorCheck{-1, 1, true, false}));
 
 TEST_P(ProcessorCheckTest, TheProcessorCheckChoosesTheDetailAndIsNotRepeated) {
     const auto [cpuThresholdAbove, cpuSbThresholdAbove, highDetail, allowDoubleBuffered] = GetParam();
@@ -232,8 +233,13 @@ TEST_P(ProcessorCheckTest, TheProcessorCheckChoosesTheDetailAndIsNotRepeated) {
     Launch();
     Frame();
     EXPECT_EQ(game->GetHighDetail(), highDetail);
-    EXPECT_TRUE(allowDoubleBuffered || !ConfigFileGame(u"game.cfg").checkCpu)
-        << "forbidding double buffering saves the settings at once";
+    if (!allowDoubleBuffered) {
+        // Forbidding double buffering saves the settings at once, with the detail that the check chose.
+        const ConfigFileGame saved(u"game.cfg");
+        EXPECT_EQ(saved.highDetail, highDetail);
+        EXPECT_FALSE(saved.allowDoubleBuffered);
+        EXPECT_FALSE(saved.checkCpu);
+    }
 
     script.reset();
     Shutdown();

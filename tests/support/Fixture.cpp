@@ -15,6 +15,7 @@
 #include "foundation/Debug.h"
 #include "foundation/File.h"
 #include "platform/CommandLine.h"
+#include "shell/WebUpdater.h"
 #include "support/Counters.h"
 #include "support/Pads.h"
 
@@ -61,6 +62,8 @@ Fixture::Fixture(Vendor vendor) : _root(MakeTemporaryFolder()), _gameDir(_root /
     Platform::ReplaceCommandLine({"game"});  // A game would take the test program's arguments for a saved game.
     Platform::ReplacePadSource(std::make_unique<FedPads>());
     Platform::ReplaceCounterSource(std::make_unique<SteppedCounters>());
+    // A request to a server of the test ends when the server answers, however long a busy machine takes to get there.
+    WebUpdater::SetDeadline(std::chrono::milliseconds(kLongWhile).count());
     Clock::Freeze(kStartTicks);
 
     if (vendor == Vendor::Unset) return;

@@ -13,8 +13,8 @@
 namespace Kv::Test {
 
 /// The base of every test. Its constructor makes an empty game folder the working directory, points `HOME` and the XDG
-/// folders at fresh ones, sets the vendor, selects SDL's dummy drivers, freezes the clock and sets the processor's
-/// counters. It does not start SDL.
+/// folders at fresh ones, sets the vendor, selects SDL's dummy drivers, freezes the clock, sets the processor's
+/// counters and gives web requests as long a deadline as `WaitUntil` waits. It does not start SDL.
 ///
 /// The library keeps process-wide state, so each test needs a process of its own, as CTest gives it.
 class Fixture : public ::testing::Test {
