@@ -13,6 +13,7 @@
 #include "foundation/Dimension.h"
 #include "foundation/Encoding.h"
 #include "foundation/KvPoint.h"
+#include "foundation/Misses.h"
 #include "foundation/MultiType.h"
 #include "foundation/Weak.h"
 
@@ -71,6 +72,9 @@ public:
     /// - "<NAME>" is that key of the section "Defines" (">>NAME" without a global config);
     /// - "[1,6]" is a random number in that range ("[[1/6]]" without a global config).
     MultiType Find(const std::u16string& section, const std::u16string& key) const;
+    /// Where the log says that `Find` took the value from: the file and section that hold it, or this file and
+    /// `section` when none does.
+    Kv::Origin Where(const std::u16string& section, const std::u16string& key) const;
     MultiType Value(const std::u16string& section, const std::u16string& key, const std::u16string& fallback) const;
     /// A miss gives the text of `fallback` with six decimals.
     MultiType Value(const std::u16string& section, const std::u16string& key, double fallback) const;

@@ -25,34 +25,35 @@ std::vector<int> CommaSeparatedInts(const MultiType& value) {
 /// expansion, or when the defines have nested or multiplied beyond anything that a real file asks for.
 class ConfigFile::Lookup {
 public:
+    struct Entry {
+        const ConfigFile* holder = nullptr;
+        std::optional<std::u16string_view> value;
+        std::u16string_view section;
+    };
+
     MultiType Find(const ConfigFile& first, std::u16string_view section, std::u16string_view key) {
         const Entry entry = Locate(first, section, key);
         return entry.value ? Expand(entry, nullptr) : kDoesNotExist;
+    }
+
+    static Entry Locate(const ConfigFile& config, std::u16string_view section, std::u16string_view key) {
+        std::optional<std::u16string_view> value = config.StoredValue(section, key);
+        if (&config == _stringsCfg) {
+            if (!value) config.DebugTrace(0, u"Looking for Strings %s, %s", section, key);
+            return {&config, value, section};
+        }
+        if (value) return {&config, value, section};
+        if (_globalCfg && (value = config.StoredValue(u"globals", key))) return {&config, value, u"globals"};
+
+        if (config._parent) return Locate(*config._parent, section, key);
+        if (_globalCfg && &config != _globalCfg) return Locate(*_globalCfg, section, key);
+        return {};
     }
 
 private:
     static constexpr size_t kDeepestNesting = 200;
     static constexpr size_t kMostDefineUnits = 1 << 20;
     static constexpr double kMissingDefine = -92573;
-
-    struct Entry {
-        const ConfigFile* holder = nullptr;
-        std::optional<std::u16string_view> value;
-    };
-
-    static Entry Locate(const ConfigFile& config, std::u16string_view section, std::u16string_view key) {
-        std::optional<std::u16string_view> value = config.StoredValue(section, key);
-        if (&config == _stringsCfg) {
-            if (!value) config.DebugTrace(0, u"Looking for Strings %s, %s", section, key);
-            return {&config, value};
-        }
-        if (!value && _globalCfg) value = config.StoredValue(u"globals", key);
-        if (value) return {&config, value};
-
-        if (config._parent) return Locate(*config._parent, section, key);
-        if (_globalCfg && &config != _globalCfg) return Locate(*_globalCfg, section, key);
-        return {};
-    }
 
     static Kv::MarkerSyntax Syntax() { return _globalCfg ? Kv::MarkerSyntax::Single : Kv::MarkerSyntax::Doubled; }
 
@@ -102,6 +103,12 @@ private:
 
 MultiType ConfigFile::Find(const std::u16string& section, const std::u16string& key) const {
     return Lookup().Find(*this, section, key);
+}
+
+Kv::Origin ConfigFile::Where(const std::u16string& section, const std::u16string& key) const {
+    const Lookup::Entry entry = Lookup::Locate(*this, section, key);
+    if (!entry.holder) return {_fileName, section, key};
+    return {entry.holder->_fileName, std::u16string(entry.section), key};
 }
 
 MultiType ConfigFile::Value(const std::u16string& section, const std::u16string& key,

@@ -1,0 +1,56 @@
+#include "foundation/Misses.h"
+
+#include <mutex>
+#include <set>
+
+#include "foundation/Debug.h"
+#include "foundation/FileIo.h"
+#include "foundation/Utf.h"
+#include "platform/Environment.h"
+
+namespace Kv {
+namespace {
+
+std::mutex reportedMutex;
+
+/// Whether `line` is new in this run; it is not, from then on.
+bool FirstTime(const std::u16string& line) {
+    static std::set<std::u16string> reported;
+    const std::lock_guard lock(reportedMutex);
+    return reported.insert(line).second;
+}
+
+}  // namespace
+
+std::u16string Describe(const Origin& origin) {
+    std::u16string text = origin.file;
+    const auto add = [&text](std::u16string_view part) {
+        if (!text.empty()) text += u", ";
+        text += part;
+    };
+    if (!origin.section.empty()) add(u"section [" + origin.section + u"]");
+    if (!origin.key.empty()) add(u"key \"" + origin.key + u"\"");
+    return text;
+}
+
+std::u16string FullPath(const std::u16string& tried) {
+    std::string native = NativePath(tried);
+    if (!native.empty() && native.front() != '/') native = Platform::WorkingFolder() + "/" + native;
+    return FromUtf8(native);
+}
+
+std::u16string MissedFile(const std::u16string& name, const std::u16string& tried, const Origin& origin) {
+    std::u16string text = name + u" (tried " + FullPath(tried);
+    if (const std::u16string where = Describe(origin); !where.empty()) text += u"; named in " + where;
+    return text + u")";
+}
+
+void ReportUnknown(const Debug& by, std::u16string_view kind, std::u16string_view name, const Origin& origin) {
+    if (!by.GetDebugVarFlag()) return;
+
+    std::u16string line = u"Unknown " + std::u16string(kind) + u" \"" + std::u16string(name) + u"\"";
+    if (const std::u16string where = Describe(origin); !where.empty()) line += u" in " + where;
+    if (FirstTime(line)) by.DebugVar2(-1, u"%s", line);
+}
+
+}  // namespace Kv

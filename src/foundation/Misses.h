@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class Debug;
+
+/// What the log says of a file that did not load, or of a name that resolves to nothing: the game maker's mistakes,
+/// named so that they can be found.
+namespace Kv {
+
+/// Where a configuration names a file or a name: that configuration file, its section and its key. What is not known
+/// is empty; all of it when the game's code gave the name.
+struct Origin {
+    std::u16string file;
+    std::u16string section;
+    std::u16string key;
+};
+
+/// "cfg/fish.cfg, section [State1], key "Image"": the parts of `origin` that are known. Empty when none is.
+std::u16string Describe(const Origin& origin);
+
+/// The full path of `tried`, the path that was handed to the system: relative ones are in the working folder.
+std::u16string FullPath(const std::u16string& tried);
+
+/// A file that did not load, as the game wrote it, with the full path that was tried and, when a configuration named
+/// it, where: "images/sea.jpg (tried /home/ann/sea/images/sea.jpg; named in cfg/images.cfg, section [images], key
+/// "sea")".
+std::u16string MissedFile(const std::u16string& name, const std::u16string& tried, const Origin& origin = {});
+
+/// While `by`'s debug-var flag is on, logs the error line "Unknown KIND "NAME" in ORIGIN", once in a run for each
+/// kind, name and origin. `kind` says what was looked for: "image name", "control type", "key".
+void ReportUnknown(const Debug& by, std::u16string_view kind, std::u16string_view name, const Origin& origin);
+
+}  // namespace Kv

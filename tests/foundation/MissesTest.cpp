@@ -1,0 +1,85 @@
+#include "foundation/Misses.h"
+
+#include "foundation/ConfigFile.h"
+#include "foundation/Debug.h"
+#include "support/Fixture.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class MissesTest : public Kv::Test::Fixture {};
+
+TEST_F(MissesTest, AnOriginNamesWhatIsKnownOfIt) {
+    struct Case {
+        Kv::Origin origin;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {{u"cfg/fish.cfg", u"State1", u"Image"}, u"cfg/fish.cfg, section [State1], key \"Image\""},
+        {{u"cfg/fish.cfg", u"State1", u""}, u"cfg/fish.cfg, section [State1]"},
+        {{u"cfg/fish.cfg", u"", u""}, u"cfg/fish.cfg"},
+        {{u"", u"", u"Image "}, u"key \"Image \""},
+        {{}, u""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Kv::Describe(c.origin), c.text);
+}
+
+TEST_F(MissesTest, AMissedFileGivesTheFullPathTriedAndWhereItWasNamed) {
+    const std::u16string game = GameDir().u16string();
+    EXPECT_EQ(Kv::MissedFile(u"images/sea.jpg", u"images/sea.jpg"),
+              u"images/sea.jpg (tried " + game + u"/images/sea.jpg)");
+    EXPECT_EQ(Kv::MissedFile(u"sea.jpg", u"/elsewhere/sea.jpg", {u"cfg/images.cfg", u"images", u"sea"}),
+              u"sea.jpg (tried /elsewhere/sea.jpg; named in cfg/images.cfg, section [images], key \"sea\")");
+    // The system is handed the file whose name differs only in case, when there is one.
+    WriteFile("images/Sea.JPG", "");
+    EXPECT_EQ(Kv::FullPath(u"images\\sea.jpg"), game + u"/images/Sea.JPG");
+}
+
+TEST_F(MissesTest, AnUnknownNameIsReportedOnceAndOnlyWithTheDebugVarFlag) {
+    OpenLog(false);
+    const Kv::Origin origin{u"cfg/fish.cfg", u"State1", u"Image"};
+    Kv::ReportUnknown(Debug(), u"image name", u"sae", origin);
+    EXPECT_THAT(ReadLog(), Not(HasSubstr("sae")));
+
+    Debug::UseDebugVar(true);
+    const Debug withFlag;
+    for (int i = 0; i < 3; ++i) Kv::ReportUnknown(withFlag, u"image name", u"sae", origin);
+    Kv::ReportUnknown(withFlag, u"image name", u"sae", {u"cfg/fish.cfg", u"State2", u"Image"});
+    Kv::ReportUnknown(withFlag, u"sound name", u"sae", origin);
+
+    const std::string log = ReadLog();
+    const std::string first = R"(Unknown image name "sae" in cfg/fish.cfg, section [State1], key "Image")";
+    EXPECT_EQ(log.find(first), log.rfind(first));
+    EXPECT_THAT(log, HasSubstr(first));
+    EXPECT_THAT(log, HasSubstr(R"(Unknown image name "sae" in cfg/fish.cfg, section [State2], key "Image")"));
+    EXPECT_THAT(log, HasSubstr(R"(Unknown sound name "sae" in cfg/fish.cfg, section [State1], key "Image")"));
+}
+
+TEST_F(MissesTest, WhereNamesTheFileAndSectionThatHoldTheValue) {
+    WriteFile("parent.cfg", "[art]\nsea=sea.jpg\n");
+    WriteFile("child.cfg", "[art]\nsky=sky.jpg\n");
+    WriteFile("cfg/globals.cfg", "[globals]\nsun=sun.jpg\n");
+    ConfigFile::TurnEncryption(false);
+    ConfigFile parent(u"parent.cfg");
+    ConfigFile child(u"child.cfg", &parent);
+
+    struct Case {
+        std::u16string key;
+        Kv::Origin where;
+    };
+    const Case withoutGlobals[] = {
+        {u"sky", {u"child.cfg", u"art", u"sky"}},
+        {u"sea", {u"parent.cfg", u"art", u"sea"}},
+        {u"none", {u"child.cfg", u"art", u"none"}},
+    };
+    for (const Case& c : withoutGlobals) EXPECT_EQ(Kv::Describe(child.Where(u"art", c.key)), Kv::Describe(c.where));
+
+    ConfigFile::LoadGlobals();
+    ConfigFile withGlobals(u"child.cfg");
+    EXPECT_EQ(Kv::Describe(withGlobals.Where(u"art", u"sun")), u"cfg/globals.cfg, section [globals], key \"sun\"");
+    ConfigFile::DeleteGlobalConfigs();
+}
+
+}  // namespace
