@@ -1,8 +1,10 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
+class ConfigFile;
 class Debug;
 
 /// What the log says of a file that did not load, or of a name that resolves to nothing: the game maker's mistakes,
@@ -31,5 +33,13 @@ std::u16string MissedFile(const std::u16string& name, const std::u16string& trie
 /// While `by`'s debug-var flag is on, logs the error line "Unknown KIND "NAME" in ORIGIN", once in a run for each
 /// kind, name and origin. `kind` says what was looked for: "image name", "control type", "key".
 void ReportUnknown(const Debug& by, std::u16string_view kind, std::u16string_view name, const Origin& origin);
+
+/// Whether `pattern` matches `key` whole. In a pattern "%d" stands for one or more decimal digits.
+bool MatchesKey(std::u16string_view pattern, std::u16string_view key);
+
+/// While `by`'s debug-var flag is on, reports each key of `section` in `config` itself that no pattern of `known`
+/// matches, as `ReportUnknown` reports the kind "key": "Unknown key "Imgae" in cfg/fish.cfg, section [State1]".
+void ReportUnknownKeys(const Debug& by, const ConfigFile& config, const std::u16string& section,
+                       std::initializer_list<std::u16string_view> known);
 
 }  // namespace Kv
