@@ -1,5 +1,7 @@
 #include "foundation/Misses.h"
 
+#include <thread>
+
 #include "foundation/ConfigFile.h"
 #include "foundation/Debug.h"
 #include "support/Fixture.h"
@@ -35,6 +37,26 @@ TEST_F(MissesTest, AMissedFileGivesTheFullPathTriedAndWhereItWasNamed) {
     // The system is handed the file whose name differs only in case, when there is one.
     WriteFile("images/Sea.JPG", "");
     EXPECT_EQ(Kv::FullPath(u"images\\sea.jpg"), game + u"/images/Sea.JPG");
+}
+
+TEST_F(MissesTest, AMissedFileWithoutAnOriginOfItsOwnIsNamedAtTheInnermostScopeOfItsThread) {
+    const auto where = [] { return Kv::MissedFile(u"sea.jpg", u"/sea.jpg"); };
+    EXPECT_EQ(where(), u"sea.jpg (tried /sea.jpg)");
+    {
+        const Kv::NamedAt outer({u"a.cfg", u"art", u"sea"});
+        EXPECT_EQ(where(), u"sea.jpg (tried /sea.jpg; named in a.cfg, section [art], key \"sea\")");
+        {
+            const Kv::NamedAt inner({u"b.cfg", u"State1", u"Image"});
+            EXPECT_EQ(where(), u"sea.jpg (tried /sea.jpg; named in b.cfg, section [State1], key \"Image\")");
+            EXPECT_EQ(Kv::MissedFile(u"sea.jpg", u"/sea.jpg", {u"c.cfg", u"", u""}),
+                      u"sea.jpg (tried /sea.jpg; named in c.cfg)");
+            std::u16string onAnotherThread;
+            std::thread([&] { onAnotherThread = where(); }).join();
+            EXPECT_EQ(onAnotherThread, u"sea.jpg (tried /sea.jpg)");
+        }
+        EXPECT_EQ(where(), u"sea.jpg (tried /sea.jpg; named in a.cfg, section [art], key \"sea\")");
+    }
+    EXPECT_EQ(where(), u"sea.jpg (tried /sea.jpg)");
 }
 
 TEST_F(MissesTest, AnUnknownNameIsReportedOnceAndOnlyWithTheDebugVarFlag) {
