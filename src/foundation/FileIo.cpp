@@ -96,7 +96,8 @@ void ReportHiddenFiles() {
         hidden.anyWaiting = false;
     }
     for (const auto& [copy, installed] : waiting) {
-        Debug::DebugUnnamed(0, u"Reading the data folder's copy %s in place of %s", FullPath(copy), FullPath(installed));
+        Debug::DebugUnnamed(0, u"Reading the data folder's copy %s in place of %s", FullPath(copy),
+                            FullPath(installed));
     }
 }
 
