@@ -35,12 +35,10 @@ HiddenFiles& Hidden() {
 
 void NoteHiddenFile(const std::u16string& copy, const std::u16string& installed) {
     HiddenFiles& hidden = Hidden();
-    {
-        const std::lock_guard lock(hidden.mutex);
-        if (!hidden.seen.insert(copy).second) return;
-        hidden.waiting.emplace_back(copy, installed);
-        hidden.anyWaiting = true;
-    }
+    const std::lock_guard lock(hidden.mutex);
+    if (!hidden.seen.insert(copy).second) return;
+    hidden.waiting.emplace_back(copy, installed);
+    hidden.anyWaiting = true;
 }
 
 }  // namespace
