@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/FileIo.h"
 #include "graphics/SDL_VideoWrapper.h"
 
 namespace {
@@ -60,6 +61,8 @@ ConfigFileGame::ConfigFileGame(const std::u16string& path)
     const bool useDebugVar = integer(u"usedebugvar", 0) == 1;
     splashBypass = number(u"splashbypass", 0) >= 1;
     Debug::UseDebugVar(useDebugVar);
+    // The settings were read before they could say whether a copy of them in the data folder is to be reported.
+    Kv::ReportHiddenFiles();
 }
 
 void ConfigFileGame::SetMusicVolume(int volume, bool flush) {

@@ -45,7 +45,8 @@ bool ConfigFile::Construct(bool twinRequired, bool optional, bool keepBareLines)
     // A twin that cannot be written is no reason to go without a readable plain file.
     const bool fromTwin = IsEnciphered() && ProvideTwin(twinRequired);
     if (IsEnciphered() && twinRequired && !fromTwin) {
-        if (!optional) DebugErrorAlways(-1, u"FILE NOT FOUND!(required encrypt)! - %s", _fileName);
+        const std::u16string tried = Kv::ShadowedPath(Kv::TwinName(_fileName));
+        if (!optional) DebugErrorKept(-1, u"FILE NOT FOUND!(required encrypt)! - %s", Kv::MissedFile(_fileName, tried));
         return false;
     }
 
@@ -56,7 +57,8 @@ bool ConfigFile::Construct(bool twinRequired, bool optional, bool keepBareLines)
     InputFile input(source);
     if (!input.Open()) {
         if (Kv::IsPresent(File::GetAppDataFolder() + source)) _unreadCopy = source;
-        if (!optional) DebugErrorAlways(-1, u"FILE NOT FOUND! - %s", _fileName);
+        const std::u16string tried = Kv::ShadowedPath(source);
+        if (!optional) DebugErrorKept(-1, u"FILE NOT FOUND! - %s", Kv::MissedFile(_fileName, tried));
         return false;
     }
     _encoding = input.GetEncoding();

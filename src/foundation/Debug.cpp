@@ -1,13 +1,16 @@
 #include "foundation/Debug.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <mutex>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "foundation/File.h"
 #include "foundation/LogFile.h"
+#include "foundation/Misses.h"
 #include "foundation/Rectangle.h"
 #include "foundation/Utf.h"
 #include "platform/ThreadCanceller.h"
@@ -20,6 +23,8 @@ constexpr int kIndexAfterWrap = 999;
 constexpr int kFirstReportedIndex = 4;
 constexpr size_t kMaxMessageLength = 99999;
 constexpr size_t kBannerWidth = 50;
+// Enough for what the start reads before the vendor is known, and a bound for a program that never opens the log.
+constexpr size_t kMaxKeptLines = 100;
 
 std::atomic<bool> logSwitch = true;
 std::atomic<bool> debugVarSwitch = false;
@@ -32,6 +37,12 @@ std::recursive_mutex logMutex;
 std::atomic<LogFile*> logFile = nullptr;
 const Debug* registry[kRegistrySize];
 int indexCounter = 0;
+
+struct KeptLine {
+    int code;
+    std::u16string line;
+};
+std::vector<KeptLine> keptLines;
 
 struct SharedTexts {
     std::u16string productName = u"Unknown";
@@ -71,6 +82,19 @@ std::u16string DatedLogName() {
                       local.tm_hour, local.tm_min, local.tm_sec);
 }
 
+/// Says where the log is, on standard error, once in a run: the data folder is not where a newcomer looks.
+void AnnounceLog(LogFile& file) {
+    static std::atomic<bool> announced = false;
+    if (announced.exchange(true)) return;
+
+    const std::string path = Kv::ToUtf8(Kv::FullPath(File::GetAppDataFolder() + file.GetFileName()));
+    if (file.IsOpened()) {
+        std::fprintf(stderr, "Korvane: logging to %s\n", path.c_str());
+    } else {
+        std::fprintf(stderr, "Korvane: cannot write the log %s\n", path.c_str());
+    }
+}
+
 /// Opens the log when it is due, and then gives the line that says so.
 std::optional<std::u16string> OpenLogWhenDue() {
     if (logFile || !Debug::_AllowDebugDotText || !File::IsVendorSet()) return std::nullopt;
@@ -80,6 +104,7 @@ std::optional<std::u16string> OpenLogWhenDue() {
 
     auto* file = new LogFile(Debug::_extendDebugFileName ? DatedLogName() : u"debug.txt");
     logFile = file;
+    AnnounceLog(*file);
     return file->GetFileName() + (file->IsOpened() ? u" opened." : u" not opened.");
 }
 
@@ -133,7 +158,10 @@ void Debug::Init() {
         indexCounter = _registryIndex + 1;
         registry[_registryIndex] = this;
     }
-    if (opening) DebugVar2(0, u"%s", *opening);
+    if (!opening) return;
+
+    DebugVar2(0, u"%s", *opening);
+    WriteKeptLines();
 }
 
 void Debug::CopyFrom(const Debug& other) {
@@ -215,6 +243,10 @@ void Debug::UseDebugVar(bool use) {
     debugVarSwitch = use;
 }
 
+bool Debug::IsDebugVarUsed() {
+    return debugVarSwitch;
+}
+
 void Debug::ForceDebugOn() {
     logEveryLevelOnce = true;
 }
@@ -252,21 +284,13 @@ void Debug::Log(int code, const Kv::LocatedCode* where, std::u16string_view form
     LogFile* const file = logFile;
     if (!file) return;
 
-    const bool isError = code < 0;
-    if (isError && where) DebugSet(where->file, where->line);
-
     // Borrowed, so that a DebugFinal which logs does not overwrite the text it was given.
     std::u16string text = std::move(Texts().messageBuffer);
     text.clear();
-    if (isError && _extras && _extras->errorLine != 0) {
-        Kv::AppendFormat(text, u"\n\n----> Code: %d   File: %s   Line: %d\n\n***Error***      ",
-                         Pack(code, _extras->errorFile, std::exchange(_extras->errorLine, 0)));
-    }
-    Kv::AppendFormat(text, format, args);
-    text.resize(std::min(text.size(), kMaxMessageLength));
+    AppendMessage(text, code, where, format, args);
 
     const std::u16string line = GetFullName() + u": " + text;
-    if (isError) {
+    if (code < 0) {
         fastFailure = false;
         file->ErrLine(code, line);
     } else {
@@ -275,6 +299,49 @@ void Debug::Log(int code, const Kv::LocatedCode* where, std::u16string_view form
     // Logging is const for its callers; what a game does in its hook is its own affair.
     const_cast<Debug*>(this)->DebugFinal(text);
     Texts().messageBuffer = std::move(text);
+}
+
+/// The text of a message, after the block of a pending error. Under the lock.
+void Debug::AppendMessage(std::u16string& text, int code, const Kv::LocatedCode* where, std::u16string_view format,
+                          Kv::FormatArgs args) const {
+    const bool isError = code < 0;
+    if (isError && where) DebugSet(where->file, where->line);
+    if (isError && _extras && _extras->errorLine != 0) {
+        Kv::AppendFormat(text, u"\n\n----> Code: %d   File: %s   Line: %d\n\n***Error***      ",
+                         Pack(code, _extras->errorFile, std::exchange(_extras->errorLine, 0)));
+    }
+    Kv::AppendFormat(text, format, args);
+    text.resize(std::min(text.size(), kMaxMessageLength));
+}
+
+/// Whether a message that is dropped now would be written once the log opens: the log cannot open before the vendor
+/// is known.
+bool Debug::MightLogLater() const {
+    return !logFile && !File::IsVendorSet() && (_logEveryLevel || (logSwitch && _debugFlag));
+}
+
+void Debug::Keep(const Kv::LocatedCode& code, std::u16string_view format, Kv::FormatArgs args) const {
+    const WriteLock lock;
+    if (keptLines.size() >= kMaxKeptLines) return;
+
+    std::u16string text;
+    AppendMessage(text, code.code, &code, format, args);
+    keptLines.push_back({code.code, GetFullName() + u": " + text});
+}
+
+/// The objects that kept them may be gone, so their hooks are not called.
+void Debug::WriteKeptLines() {
+    const WriteLock lock;
+    LogFile* const file = logFile;
+    if (!file) return;
+
+    for (const auto& [code, line] : std::exchange(keptLines, {})) {
+        if (code < 0) {
+            file->ErrLine(code, line);
+        } else {
+            file->OutLine(line);
+        }
+    }
 }
 
 void Debug::LogNow(std::u16string_view format, Kv::FormatArgs args) const {

@@ -69,6 +69,8 @@ public:
 
     /// Sets the debug-var flag of the objects made from now on.
     static void UseDebugVar(bool use);
+    /// What the debug-var flag of an object made now would be.
+    static bool IsDebugVarUsed();
     /// Makes the next object that is made log every code, whatever the switches and its level say.
     static void ForceDebugOn();
     /// Sets the fast-failure switch, which the next logged error turns off, and returns what it was.
@@ -104,6 +106,16 @@ public:
     template <typename... Args>
     void DebugErrorAlways(Kv::LocatedCode code, std::u16string_view format, const Args&... args) const {
         if (WouldLog(code.code)) Log(code.code, &code, format, Pack(args...));
+    }
+    /// `DebugErrorAlways`, but an error that comes before the log can open, while the vendor is not known, is kept and
+    /// written when the log opens. For what is read on the way to the data folder.
+    template <typename... Args>
+    void DebugErrorKept(Kv::LocatedCode code, std::u16string_view format, const Args&... args) const {
+        if (WouldLog(code.code)) {
+            Log(code.code, &code, format, Pack(args...));
+        } else if (MightLogLater()) {
+            Keep(code, format, Pack(args...));
+        }
     }
     /// Runs `body`; when that throws, logs `warning` as `DebugError` does (a code from 0 up gets no block) and returns
     /// false. `body` must not delete this object. `Kv::Guard` takes any other handler.
@@ -181,6 +193,11 @@ private:
     bool WouldLog(int code) const;
     static bool NewObjectMightLog(int code);
     void Log(int code, const Kv::LocatedCode* where, std::u16string_view format, Kv::FormatArgs args) const;
+    void AppendMessage(std::u16string& text, int code, const Kv::LocatedCode* where, std::u16string_view format,
+                       Kv::FormatArgs args) const;
+    bool MightLogLater() const;
+    void Keep(const Kv::LocatedCode& code, std::u16string_view format, Kv::FormatArgs args) const;
+    static void WriteKeptLines();
     void LogNow(std::u16string_view format, Kv::FormatArgs args) const;
 
     bool _logEveryLevel = false;

@@ -1,9 +1,16 @@
 #include "foundation/FileIo.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <mutex>
+#include <set>
+#include <utility>
+#include <vector>
 
+#include "foundation/Debug.h"
 #include "foundation/File.h"
+#include "foundation/Misses.h"
 #include "foundation/Utf.h"
 
 namespace Kv {
@@ -11,6 +18,28 @@ namespace {
 
 constexpr int kNotOpen = -1;
 constexpr int kNoPosition = -2;
+
+/// The copies in the data folder that were read in place of an installed file: those logged, and those that wait for
+/// the debug-var flag.
+struct HiddenFiles {
+    std::mutex mutex;
+    std::set<std::u16string> seen;
+    std::vector<std::pair<std::u16string, std::u16string>> waiting;
+    std::atomic<bool> anyWaiting = false;  // So that a read takes no lock for this.
+};
+
+HiddenFiles& Hidden() {
+    static HiddenFiles& hidden = *new HiddenFiles;
+    return hidden;
+}
+
+void NoteHiddenFile(const std::u16string& copy, const std::u16string& installed) {
+    HiddenFiles& hidden = Hidden();
+    const std::lock_guard lock(hidden.mutex);
+    if (!hidden.seen.insert(copy).second) return;
+    hidden.waiting.emplace_back(copy, installed);
+    hidden.anyWaiting = true;
+}
 
 }  // namespace
 
@@ -45,8 +74,29 @@ bool IsUnreadable(const std::u16string& path) {
 }
 
 std::u16string ShadowedPath(const std::u16string& name) {
-    std::u16string copy = File::GetAppDataFolder() + name;
-    return IsPresent(copy) ? copy : name;
+    const std::u16string folder = File::GetAppDataFolder();
+    std::u16string copy = folder + name;
+    const bool hasCopy = !folder.empty() && IsPresent(copy);
+    // Files that only the library writes, such as the players' and the saved games, hide nothing.
+    if (hasCopy && IsPresent(name)) NoteHiddenFile(copy, name);
+    ReportHiddenFiles();
+    return hasCopy ? copy : name;
+}
+
+void ReportHiddenFiles() {
+    HiddenFiles& hidden = Hidden();
+    if (!hidden.anyWaiting || !Debug::IsDebugVarUsed()) return;
+
+    std::vector<std::pair<std::u16string, std::u16string>> waiting;
+    {
+        const std::lock_guard lock(hidden.mutex);
+        waiting = std::exchange(hidden.waiting, {});
+        hidden.anyWaiting = false;
+    }
+    for (const auto& [copy, installed] : waiting) {
+        Debug::DebugUnnamed(0, u"Reading the data folder's copy %s in place of %s", FullPath(copy),
+                            FullPath(installed));
+    }
 }
 
 Platform::Stream OpenInDataFolder(const std::u16string& name, Platform::Access access) {

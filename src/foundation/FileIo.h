@@ -26,7 +26,12 @@ bool IsUnreadable(const std::u16string& path);
 
 /// The path to read `name` from: its copy in the data folder when there is one, else `name`. A copy that cannot be
 /// read counts too, so that reading fails rather than take the installed file for it.
+///
+/// A copy that hides an installed file of the same name is logged once in a run, while the debug-var flag of objects
+/// made now is on; one read while it was off, by the first call once it is on.
 std::u16string ShadowedPath(const std::u16string& name);
+/// Logs the copies that hid an installed file while the debug-var flag was off, if it is on now.
+void ReportHiddenFiles();
 /// Opens `name` in the data folder for writing, creating its folders. An access that keeps the content starts from a
 /// copy of the installed file when the data folder has none.
 Platform::Stream OpenInDataFolder(const std::u16string& name, Platform::Access access);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/FileIo.h"
+#include "foundation/Misses.h"
 #include "foundation/Utf.h"
 
 namespace {
@@ -33,9 +34,10 @@ bool TextFileUnicode::OpenIn(bool quiet) {
         if (!quiet) DebugErrorAlways(-1, u"OpenIn failed - already open");
         return false;
     }
-    const std::optional<std::string> bytes = Kv::ReadWholeFile(Kv::ShadowedPath(_fileName));
+    const std::u16string path = Kv::ShadowedPath(_fileName);
+    const std::optional<std::string> bytes = Kv::ReadWholeFile(path);
     if (!bytes) {
-        if (!quiet) DebugErrorAlways(-1, u"OpenIn failed - fopen returned NULL");
+        if (!quiet) DebugErrorAlways(-1, u"OpenIn failed - fopen returned NULL - %s", Kv::MissedFile(_fileName, path));
         return false;
     }
 

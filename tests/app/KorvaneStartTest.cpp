@@ -332,3 +332,85 @@ TEST_F(KorvaneStartTest, AsksItsScriptToLoadTheMenuDumpItsCastsAndWaitForItsThre
 }
 
 }  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The constructor alone, which reads the files that fix the data folder, the settings and the distributor.
+class KorvaneFirstFilesTest : public Kv::Test::Fixture {
+protected:
+    explicit KorvaneFirstFilesTest(Vendor vendor = Vendor::Set) : Fixture(vendor) {}
+
+    /// Constructs and destroys the application, and gives what it wrote on standard error.
+    static std::string Construct() {
+        testing::internal::CaptureStderr();
+        { const Korvane app; }
+        return testing::internal::GetCapturedStderr();
+    }
+
+    static std::string InGame(const std::string& relative) { return (fs::current_path() / relative).string(); }
+
+    /// Every file that the constructor reads.
+    static void WriteAllFiles(const std::string& settings) {
+        WriteFile("cfg/vendordetails.cfg", "[vendor]\nname=" + Debug::WS2S(kVendor) + "\n");
+        WriteFile("game.cfg", "[game]\n" + settings);
+        WriteFile("cfg/vendor.cfg", "[vendor]\nname=Shop\n");
+        WriteFile("cfg/images.cfg", "[images]\n");
+    }
+};
+
+class KorvaneFromAnotherFolderTest : public KorvaneFirstFilesTest {
+protected:
+    KorvaneFromAnotherFolderTest() : KorvaneFirstFilesTest(Vendor::Unset) {}
+};
+
+TEST_F(KorvaneFromAnotherFolderTest, SaysWhereItLogsAndThatItFoundNoVendorDetailsThere) {
+    Debug::UseDebugVar(false);
+    Debug::AllowDebugDotText(true);
+    const std::string said = Construct();
+
+    EXPECT_THAT(DataDir().string(), HasSubstr("/none/"));
+    EXPECT_EQ(said, "Korvane: logging to " + (DataDir() / "debug.txt").string() + "\n");
+    const std::string log = ReadLog();
+    EXPECT_THAT(
+        log, HasSubstr("FILE NOT FOUND! - cfg/vendordetails.cfg (tried " + InGame("cfg/vendordetails.cfg") + ")\r\n"));
+    EXPECT_THAT(log, HasSubstr("FILE NOT FOUND! - cfg/vendor.cfg (tried " + InGame("cfg/vendor.cfg") + ")\r\n"));
+    // The settings are optional, and their miss is not an error.
+    EXPECT_THAT(log, testing::Not(HasSubstr("game.cfg")));
+}
+
+TEST_F(KorvaneFirstFilesTest, WithEveryFilePresentNamesNoMissAndNoCopy) {
+    WriteAllFiles("usedebugvar=1\n");
+    OpenLog(true);
+    const std::string said = Construct();
+
+    EXPECT_EQ(said, "");  // The log was open already.
+    EXPECT_THAT(ReadLog(), testing::Not(HasSubstr("tried")));
+    EXPECT_THAT(ReadLog(), testing::Not(HasSubstr("in place of")));
+    EXPECT_EQ(Debug::GetProductDistributor(), u"Shop");
+}
+
+TEST_F(KorvaneFirstFilesTest, ACopyOfTheSettingsInTheDataFolderIsReportedWhenItTurnsTheDebugVarFlagOn) {
+    WriteAllFiles("usedebugvar=0\nappwidth=640\n");
+    WriteFile(DataDir() / "game.cfg", "[game]\nusedebugvar=1\nappwidth=320\n");
+    OpenLog(false);
+    Construct();
+
+    const std::string line = "Reading the data folder's copy " + (DataDir() / "game.cfg").string() + " in place of " +
+                             InGame("game.cfg") + "\r\n";
+    const std::string log = ReadLog();
+    ASSERT_THAT(log, HasSubstr(line));
+    EXPECT_EQ(log.find(line), log.rfind(line));
+    EXPECT_THAT(log, testing::Not(HasSubstr("tried")));
+}
+
+TEST_F(KorvaneFirstFilesTest, ACopyOfTheSettingsIsNotReportedWithoutTheDebugVarFlag) {
+    WriteAllFiles("usedebugvar=1\n");
+    WriteFile(DataDir() / "game.cfg", "[game]\nusedebugvar=0\n");
+    OpenLog(false);
+    Construct();
+    EXPECT_THAT(ReadLog(), testing::Not(HasSubstr("in place of")));
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <random>
 #include <tuple>
 
+#include "foundation/File.h"
 #include "foundation/LineCipher.h"
 #include "foundation/Utf.h"
 #include "support/EntryNames.h"
@@ -510,6 +511,77 @@ TEST_F(ConfigFileWithoutVendorTest, AnInstalledTwinThatCannotBeReadLeavesThePlai
         EXPECT_EQ(Unprivileged::Snapshot(twin), before);
         fs::remove(twin);
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::string InGame(const std::string& relative) {
+    return (fs::current_path() / relative).string();
+}
+
+TEST_F(ConfigFileTest, AMissNamesTheFileAsWrittenThePathTriedAndWhoNamedIt) {
+    WriteFile("required.cfg", "k=1\n");
+    WriteFile("hidden.cfg", "k=1\n");
+    fs::create_directories(DataDir() / "hidden.cfg");
+    WriteFile("present.cfg", "k=1\n");
+    const Kv::Origin menu{u"cfg/menu.cfg", u"menu", u"dialog"};
+    const struct {
+        std::function<void()> read;
+        std::string line;
+    } cases[] = {
+        {[] { ConfigFile(u"cfg/missing.cfg"); },
+         "FILE NOT FOUND! - cfg/missing.cfg (tried " + InGame("cfg/missing.cfg") + ")"},
+        {[] { ConfigFile(u"plain.cfg", false, true); },
+         "FILE NOT FOUND! - plain.cfg (tried " + InGame("plain.cfg") + ")"},
+        {[] { ConfigFile(u"required.cfg", false, false, true); },
+         "FILE NOT FOUND!(required encrypt)! - required.cfg (tried " + InGame("required.cfge") + ")"},
+        // The copy in the data folder is what was tried, not the installed file.
+        {[] { ConfigFile(u"hidden.cfg", false, true); },
+         "FILE NOT FOUND! - hidden.cfg (tried " + (DataDir() / "hidden.cfg").string() + ")"},
+        {[&] {
+             const Kv::NamedAt scope(menu);
+             ConfigFile(u"cfg/dialog.cfg");
+         },
+         "FILE NOT FOUND! - cfg/dialog.cfg (tried " + InGame("cfg/dialog.cfg") +
+             "; named in cfg/menu.cfg, section [menu], key \"dialog\")"},
+    };
+    // The misses are errors, whatever the debug-var flag says.
+    for (const bool useDebugVar : {false, true}) {
+        OpenLog(useDebugVar);
+        for (const auto& c : cases) {
+            c.read();
+            EXPECT_THAT(ReadLog(), HasSubstr(c.line + "\r\n")) << useDebugVar;
+        }
+        Debug::CloseDebugFile();
+    }
+
+    OpenLog(true);
+    EXPECT_TRUE(ConfigFile(u"present.cfg").HasContent());
+    EXPECT_TRUE(ConfigFile(u"present.cfg", false, true).HasContent());
+    EXPECT_TRUE(ConfigFile(u"quiet.cfg", false, false, false, true).NumErrors() == 1);
+    EXPECT_THAT(ReadLog(), Not(HasSubstr("tried")));
+}
+
+TEST_F(ConfigFileWithoutVendorTest, AMissBeforeTheVendorIsKnownIsLoggedOnceTheLogOpens) {
+    Debug::AllowDebugDotText(true);
+    { const ConfigFile early(u"cfg/vendordetails.cfg"); }
+    { const ConfigFile quiet(u"cfg/quiet.cfg", false, false, false, true); }
+    Debug().DebugErrorAlways(-1, u"dropped");
+    File::SetVendor(kVendor);
+    OpenLog(false);
+
+    const std::string miss =
+        "FILE NOT FOUND! - cfg/vendordetails.cfg (tried " + InGame("cfg/vendordetails.cfg") + ")\r\n";
+    EXPECT_THAT(ReadLog(), HasSubstr(miss));
+    EXPECT_THAT(ReadLog(), Not(HasSubstr("quiet")));
+    EXPECT_THAT(ReadLog(), Not(HasSubstr("dropped")));
+
+    // Written once: a log opened again does not repeat it.
+    Debug::CloseDebugFile();
+    OpenLog(false);
+    EXPECT_THAT(ReadLog(), Not(HasSubstr("vendordetails")));
 }
 
 }  // namespace

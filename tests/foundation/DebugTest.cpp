@@ -252,3 +252,37 @@ TEST_F(DebugTest, ASemaphoreFileHoldsOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DebugStartTest, OpeningTheLogSaysWhereItIsOnStandardErrorOnceInARun) {
+    File::SetVendor(kVendor);
+    testing::internal::CaptureStderr();
+    const Debug beforeTheLog;
+    OpenLog(false);
+    Debug::CloseDebugFile();
+    OpenLog(false);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Korvane: logging to " + (DataDir() / "debug.txt").string() + "\n");
+}
+
+TEST_F(DebugStartTest, ALogThatCannotOpenSaysSoOnStandardError) {
+    File::SetVendor(kVendor);
+    std::filesystem::create_directory(DataDir() / "debug.txt");
+    testing::internal::CaptureStderr();
+    OpenLog(false);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Korvane: cannot write the log " + (DataDir() / "debug.txt").string() + "\n");
+}
+
+TEST_F(DebugStartTest, WithoutTheLogNothingIsSaidOnStandardError) {
+    testing::internal::CaptureStderr();
+    Debug::AllowDebugDotText(true);
+    const Debug beforeTheVendor;
+    Debug::AllowDebugDotText(false);
+    File::SetVendor(kVendor);
+    const Debug withoutTheLog;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+}  // namespace

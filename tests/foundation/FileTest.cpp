@@ -337,3 +337,67 @@ TEST_F(FileTest, NothingReplacesAFileThatCannotBeRead) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The line that says which copy of the data folder was read in place of which installed file.
+std::string HidingLine(const fs::path& relative) {
+    return "Reading the data folder's copy " + (Kv::Test::Fixture::DataDir() / relative).string() + " in place of " +
+           (fs::current_path() / relative).string();
+}
+
+int Occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != text.npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+TEST_F(FileTest, ACopyThatHidesAnInstalledFileIsReportedOnceWithTheDebugVarFlag) {
+    OpenLog(true);
+    WriteFile("cfg/a.cfg", "installed");
+    WriteFile(DataDir() / "cfg/a.cfg", "copy");
+    WriteFile("text", "installed");
+    WriteFile(DataDir() / "text", "copy");
+    WriteFile(DataDir() / "players.cfg", "only the library writes this");
+    WriteFile("installed.cfg", "only installed");
+
+    // Every reader of the data folder's copies.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(InputFile(u"cfg/a.cfg").Open());
+        EXPECT_TRUE(File(u"cfg/a.cfg").OpenR());
+        EXPECT_TRUE(TextFileUnicode(u"text").OpenIn());
+        EXPECT_TRUE(InputFile(u"players.cfg").Open());
+        EXPECT_TRUE(InputFile(u"installed.cfg").Open());
+    }
+    const std::string log = ReadLog();
+    EXPECT_EQ(Occurrences(log, HidingLine("cfg/a.cfg")), 1) << log;
+    EXPECT_EQ(Occurrences(log, HidingLine("text")), 1) << log;
+    EXPECT_EQ(Occurrences(log, "Reading the data folder's copy"), 2) << log;
+}
+
+TEST_F(FileTest, ACopyReadWhileTheDebugVarFlagIsOffIsReportedOnceItIsOn) {
+    OpenLog(false);
+    WriteFile("game.cfg", "installed");
+    WriteFile(DataDir() / "game.cfg", "copy");
+    EXPECT_TRUE(InputFile(u"game.cfg").Open());
+    Kv::ReportHiddenFiles();
+    EXPECT_THAT(ReadLog(), testing::Not(testing::HasSubstr("Reading the data folder's copy")));
+
+    Debug::UseDebugVar(true);
+    Kv::ReportHiddenFiles();
+    EXPECT_TRUE(InputFile(u"game.cfg").Open());
+    Kv::ReportHiddenFiles();
+    EXPECT_EQ(Occurrences(ReadLog(), "Reading the data folder's copy"), 1);
+    EXPECT_THAT(ReadLog(), testing::HasSubstr(HidingLine("game.cfg")));
+}
+
+TEST_F(FileTest, WithoutTheDebugVarFlagNoCopyIsEverReported) {
+    OpenLog(false);
+    WriteFile("cfg/a.cfg", "installed");
+    WriteFile(DataDir() / "cfg/a.cfg", "copy");
+    EXPECT_TRUE(InputFile(u"cfg/a.cfg").Open());
+    EXPECT_TRUE(File(u"cfg/a.cfg").OpenR());
+    EXPECT_EQ(ReadLog(), "");
+}
+
+}  // namespace

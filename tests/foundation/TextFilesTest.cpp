@@ -5,6 +5,7 @@
 #include "foundation/InputFile.h"
 #include "foundation/OutputFile.h"
 #include "foundation/TextFileUnicode.h"
+#include "foundation/Utf.h"
 #include "support/Fixture.h"
 
 namespace {
@@ -209,6 +210,33 @@ TEST_F(TextFileUnicodeTest, ReadsTheDataFolderCopyBeforeTheInstalledFile) {
     EXPECT_EQ(firstLine(), u"installed");
     WriteFile(DataDir() / "f", "copy");
     EXPECT_EQ(firstLine(), u"copy");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextFileUnicodeTest, AFailedOpenNamesTheFileAsWrittenAndThePathTried) {
+    std::filesystem::create_directories(DataDir() / "locked");
+    WriteFile("locked", "installed");
+    WriteFile("present", "text");
+    const std::pair<std::u16string, std::filesystem::path> cases[] = {
+        {u"notes/missing", GameDir() / "notes/missing"},
+        {u"locked", DataDir() / "locked"},
+    };
+    for (const bool useDebugVar : {false, true}) {
+        OpenLog(useDebugVar);
+        for (const auto& [name, tried] : cases) {
+            EXPECT_FALSE(TextFileUnicode(name).OpenIn(false));
+            EXPECT_THAT(ReadLog(), testing::HasSubstr("OpenIn failed - fopen returned NULL - " + Kv::ToUtf8(name) +
+                                                      " (tried " + tried.string() + ")\r\n"));
+        }
+        Debug::CloseDebugFile();
+    }
+
+    OpenLog(true);
+    EXPECT_TRUE(TextFileUnicode(u"present").OpenIn(false));
+    EXPECT_THAT(ReadLog(), testing::Not(testing::HasSubstr("tried")));
 }
 
 }  // namespace
