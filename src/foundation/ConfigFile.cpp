@@ -62,6 +62,11 @@ bool ConfigFile::Construct(bool twinRequired, bool optional, bool keepBareLines)
         return false;
     }
     _encoding = input.GetEncoding();
+    // The twin that was made in the data folder from the plain file stands for it from then on, edits and all.
+    if (const std::u16string stored = File::GetAppDataFolder() + source;
+        fromTwin && Kv::IsPresent(stored) && !Kv::IsPresent(source) && Kv::IsPresent(_fileName)) {
+        Kv::ReportCopyInPlaceOf(stored, _fileName);
+    }
 
     std::u16string section;
     std::u16string line;

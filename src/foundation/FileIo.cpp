@@ -78,9 +78,17 @@ std::u16string ShadowedPath(const std::u16string& name) {
     std::u16string copy = folder + name;
     const bool hasCopy = !folder.empty() && IsPresent(copy);
     // Files that only the library writes, such as the players' and the saved games, hide nothing.
-    if (hasCopy && IsPresent(name)) NoteHiddenFile(copy, name);
-    ReportHiddenFiles();
+    if (hasCopy && IsPresent(name)) {
+        ReportCopyInPlaceOf(copy, name);
+    } else {
+        ReportHiddenFiles();
+    }
     return hasCopy ? copy : name;
+}
+
+void ReportCopyInPlaceOf(const std::u16string& copy, const std::u16string& installed) {
+    NoteHiddenFile(copy, installed);
+    ReportHiddenFiles();
 }
 
 void ReportHiddenFiles() {

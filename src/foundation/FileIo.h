@@ -32,6 +32,9 @@ bool IsUnreadable(const std::u16string& path);
 std::u16string ShadowedPath(const std::u16string& name);
 /// Logs the copies that hid an installed file while the debug-var flag was off, if it is on now.
 void ReportHiddenFiles();
+/// Logs, as `ShadowedPath` does, that `copy` in the data folder is read in place of the installed file `installed`:
+/// for a copy under another name, such as an enciphered twin made from a plain file.
+void ReportCopyInPlaceOf(const std::u16string& copy, const std::u16string& installed);
 /// Opens `name` in the data folder for writing, creating its folders. An access that keeps the content starts from a
 /// copy of the installed file when the data folder has none.
 Platform::Stream OpenInDataFolder(const std::u16string& name, Platform::Access access);

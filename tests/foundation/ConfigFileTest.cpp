@@ -152,6 +152,25 @@ TEST_F(ConfigFileTest, TheTwinIsMadeOnceAndThenHidesThePlainFile) {
     EXPECT_EQ(Read(u"", u"k"), u"2");
 }
 
+TEST_F(ConfigFileTest, TheTwinInTheDataFolderIsReportedOnceAsReadInPlaceOfThePlainFile) {
+    OpenLog(true);
+    WriteFile("a.cfg", "k=1\n");
+    const std::string line = "Reading the data folder's copy " + (DataDir() / "a.cfge").string() + " in place of " +
+                             (GameDir() / "a.cfg").string();
+    EXPECT_EQ(Read(u"", u"k"), u"1");
+    WriteFile("a.cfg", "k=2\n");
+    EXPECT_EQ(Read(u"", u"k"), u"1");
+    const std::string log = ReadLog();
+    EXPECT_EQ(log.find(line), log.rfind(line)) << log;
+    EXPECT_THAT(log, HasSubstr(line));
+
+    // Without the plain file the twin stands for nothing of the game's.
+    fs::remove("a.cfg");
+    WriteFile(DataDir() / "b.cfge", ReadFile(DataDir() / "a.cfge"));
+    EXPECT_EQ(ConfigFile(u"b.cfg").Find(u"", u"k").Text(), u"1");
+    EXPECT_THAT(ReadLog(), Not(HasSubstr("b.cfg")));
+}
+
 TEST_F(ConfigFileTest, ThePlainFileIsReadWhenItsTwinCannotBeWritten) {
     WriteFile("a.cfg", "key=longer than the room left\n");
     {
