@@ -88,6 +88,8 @@ TEST_F(FailedLoadTest, EachWayToLoadAPictureLogsOneLineWithThePathTried) {
 }
 
 TEST_F(FailedLoadTest, AnImageLogsItsOwnLineInPlaceOfItsSheets) {
+    // A failed load is an error, logged without the debug-var flag too.
+    OpenLog(false);
     EXPECT_EQ(Image(u"missing.png", nullptr).GetW(), 0);
     EXPECT_EQ(Image(u"missing.png", Canvas::kPerPixelFormat).GetW(), 0);
     const std::string line = "Image Init Failed - missing.png (tried " + Game("missing.png") + ")";
@@ -151,6 +153,7 @@ TEST_F(FailedLoadTest, AnImageNameThatNoRegistryHoldsIsReportedOnceWithTheDebugV
 
 TEST_F(FailedLoadTest, AFontFileThatDoesNotOpenIsNamedWhereAConfigurationNamedIt) {
     WriteFile("fonts.cfg", "[own]\nfont=fonts/missing.ttf\nfontsize=9\n[sized]\nTitleFont=fonts/t.ttf\n");
+    OpenLog(false);
     ConfigFile config(u"fonts.cfg");
 
     const std::unique_ptr<Font> own(config.GetFont(u"own"));
