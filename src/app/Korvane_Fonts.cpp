@@ -6,6 +6,7 @@
 
 #include "app/Korvane.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/Misses.h"
 #include "graphics/Font.h"
 
 namespace {
@@ -30,6 +31,13 @@ constexpr DefaultFont kDefaultFonts[] = {
     {&Korvane::dialogFontBold, &Korvane::GetDefaultDialogSize, Font::Bold},
 };
 
+/// Where cfg/fonts.cfg named the default font, for the log line of a font that does not open. One application runs at
+/// a time, on the main thread.
+struct {
+    std::u16string file;
+    Kv::Origin origin;
+} namedDefaultFont;
+
 }  // namespace
 
 bool Korvane::OpenFonts() {
@@ -48,6 +56,7 @@ void Korvane::ReadFontsFile() {
     const auto required = [&](const char16_t* key) { return file.Value(u"font", key, ConfigFile::kNoDefault); };
 
     defaultFontName = required(u"name").Text();
+    namedDefaultFont = {defaultFontName, file.Where(u"font", u"name")};
     defaultFontSize = required(u"size").ToInt();
     defaultSmallFontSize = required(u"smallsize").ToInt();
     defaultDialogSize = required(u"dialogsize").ToInt();
@@ -63,6 +72,7 @@ void Korvane::CreateRegisteredFonts(ConfigFile* file) {
 
         // The registry forgets a font whose name is taken over.
         if (Font* replaced = ConfigFile::GetRegisteredFont(name)) _closedFonts.emplace_back(replaced);
+        const Kv::NamedAt named(file->Where(name, u"font"));
         ConfigFile::RegisterFont(new Font(fontFile, size, style), name);
     }
 }
@@ -80,6 +90,9 @@ void Korvane::CloseKorvaneFonts() {
 
 void Korvane::CreateKorvaneFonts() {
     Korvane::CloseKorvaneFonts();
+    // The game may have set or supplied another file.
+    const std::u16string file = GetDefaultFontName();
+    const Kv::NamedAt named(file == namedDefaultFont.file ? namedDefaultFont.origin : Kv::Origin{});
     for (const DefaultFont& font : kDefaultFonts) {
         this->*font.field = new Font(GetDefaultFontName(), (this->*font.size)(), font.style);
     }

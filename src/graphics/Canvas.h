@@ -32,7 +32,7 @@ public:
     /// A zero-filled software surface. A null `format` is the default format.
     Canvas(int w, int h, const SDL_PixelFormat* format);
     /// Loads an image. A null `format` is the default format, or the file's own while there is no default. With
-    /// `kPerPixelFormat` a 32-bit file keeps its masks, and any other is converted.
+    /// `kPerPixelFormat` a 32-bit file keeps its masks, and any other is converted. A failure is logged.
     Canvas(const std::u16string& file, const SDL_PixelFormat* format);
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -48,7 +48,7 @@ public:
                              Uint32 amask);
     /// In `format`, else the default format, else the screen's, else 32 bits without alpha.
     static Canvas* CreateRGBCompatible(Uint32 flags, int w, int h, const SDL_PixelFormat* format = nullptr);
-    /// Decodes exactly the named file; null on failure.
+    /// Decodes exactly the named file; null on failure, which is logged.
     static Canvas* LoadImg(const std::u16string& file);
     static Canvas* LoadImgCompatible(const std::u16string& file, const SDL_PixelFormat* format);
     /// Tries a "renderswf://" movie or the application's URI hook, then the file. A scrambled twin of the file (its

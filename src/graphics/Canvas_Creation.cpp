@@ -1,6 +1,7 @@
 #include <mutex>
 #include <optional>
 
+#include "foundation/Misses.h"
 #include "graphics/Canvas.h"
 #include "graphics/ImageLoader.h"
 #include "graphics/SDL_VideoWrapper.h"
@@ -31,16 +32,41 @@ Kv::PixelLayout LayoutFor(const SDL_PixelFormat* format) {
     return screen ? Kv::PixelLayout::Of(*screen->format) : Kv::kRgb32;
 }
 
-Kv::SurfacePtr LoadPerPixel(const std::u16string& file) {
-    Kv::SurfacePtr loaded(Canvas::LoadImgToSurface(file));
+/// Logs a file that did not load, unless the code that asked for it logs that in its own words.
+void ReportFailedLoad(const std::u16string& file, const std::u16string& tried) {
+    if (Kv::OwnLoadFailures::Take(tried)) return;
+    Debug(u"Canvas").DebugErrorAlways(-1, u"Surface is null!! %s", Kv::MissedFile(file, tried));
+}
+
+// The loaders below leave a failure to their callers to report, with the path that they `tried`.
+
+Kv::SurfacePtr LoadPerPixel(const std::u16string& file, std::u16string& tried) {
+    Kv::SurfacePtr loaded = Kv::LoadImageSurface(file, &tried);
     if (loaded && loaded->format->BitsPerPixel != 32) return Kv::ConvertToArgb(loaded.get());
     return loaded;
 }
 
+Kv::SurfacePtr LoadCompatible(const std::u16string& file, const SDL_PixelFormat* format, std::u16string& tried) {
+    if (format == Canvas::kPerPixelFormat) return LoadPerPixel(file, tried);
+
+    // Read first: a mode switch may free `format` while the file is being decoded.
+    const Kv::PixelLayout layout = LayoutFor(format);
+    const Kv::SurfacePtr loaded = Kv::LoadImageSurface(file, &tried);
+    if (!loaded) return nullptr;
+
+    Kv::SurfacePtr converted = Kv::CreateSurface(loaded->w, loaded->h, layout);
+    SDL_VideoWrapper::SDL_UpperBlit(loaded.get(), nullptr, converted.get(), nullptr);
+    return converted;
+}
+
 SDL_Surface* LoadForConstructor(const std::u16string& file, const SDL_PixelFormat* format) {
     if (file.empty()) return nullptr;
-    if (!format && !DefaultLayout()) return Canvas::LoadImgToSurface(file);
-    return Canvas::LoadImgCompatibleToSurface(file, format);
+
+    std::u16string tried;
+    Kv::SurfacePtr surface =
+        !format && !DefaultLayout() ? Kv::LoadImageSurface(file, &tried) : LoadCompatible(file, format, tried);
+    if (!surface) ReportFailedLoad(file, tried);
+    return surface.release();
 }
 
 Canvas* NamedCanvas(SDL_Surface* surface, const char16_t* name) {
@@ -78,6 +104,7 @@ Canvas* Canvas::CreateRGBCompatible(Uint32 flags, int w, int h, const SDL_PixelF
 
 Canvas* Canvas::LoadImg(const std::u16string& file) {
     SDL_Surface* surface = Kv::DecodeImageFile(file).release();
+    if (!surface) ReportFailedLoad(file, file);
     return surface ? NamedCanvas(surface, u"Canvas::LoadImg") : nullptr;
 }
 
@@ -91,19 +118,10 @@ SDL_Surface* Canvas::LoadImgToSurface(const std::u16string& file) {
 }
 
 SDL_Surface* Canvas::LoadImgCompatibleToSurface(const std::u16string& file, const SDL_PixelFormat* format) {
-    if (format == kPerPixelFormat) return LoadPerPixel(file).release();
-
-    // Read first: a mode switch may free `format` while the file is being decoded.
-    const Kv::PixelLayout layout = LayoutFor(format);
-    const Kv::SurfacePtr loaded(LoadImgToSurface(file));
-    if (!loaded) {
-        Debug(u"Canvas").DebugErrorAlways(-1, u"Surface is null!! %s", file);
-        return nullptr;
-    }
-
-    Kv::SurfacePtr converted = Kv::CreateSurface(loaded->w, loaded->h, layout);
-    SDL_VideoWrapper::SDL_UpperBlit(loaded.get(), nullptr, converted.get(), nullptr);
-    return converted.release();
+    std::u16string tried;
+    Kv::SurfacePtr surface = LoadCompatible(file, format, tried);
+    if (!surface) ReportFailedLoad(file, tried);
+    return surface.release();
 }
 
 void Canvas::SetDefaultPixelFormat(SDL_PixelFormat* format) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/ConfigFile.h"
+#include "foundation/Misses.h"
 #include "graphics/Font.h"
 #include "graphics/SDL_VideoWrapper.h"
 
@@ -79,9 +80,15 @@ Font* ConfigFile::NewFont(const std::u16string& section, const std::u16string& f
     if (file.empty()) return nullptr;
 
     if (_pause) SDL_VideoWrapper::SDL_Delay(1);
+    const Kv::NamedAt named(Where(section, fileKey));
     return new Font(file, size, style);
 }
 
 Font* ConfigFile::RegisteredFont(const std::u16string& section) {
-    return GetRegisteredFont(Value(section, u"RegisteredFont", u"").Text());
+    constexpr char16_t kKey[] = u"RegisteredFont";
+    const std::u16string name = Value(section, kKey, u"").Text();
+    Font* font = GetRegisteredFont(name);
+    // Without the key the section describes a font of its own.
+    if (!font && !name.empty()) Kv::ReportUnknown(*this, u"font name", name, Where(section, kKey));
+    return font;
 }

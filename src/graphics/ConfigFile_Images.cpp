@@ -1,9 +1,11 @@
 #include <algorithm>
 
 #include "foundation/ConfigFile.h"
+#include "foundation/Misses.h"
 #include "foundation/Numbers.h"
 #include "foundation/StringUtils.h"
 #include "graphics/Image.h"
+#include "graphics/ImageLoader.h"
 #include "graphics/ImageResource.h"
 #include "graphics/ImageResources.h"
 #include "graphics/SDL_VideoWrapper.h"
@@ -14,9 +16,16 @@ SDL_PixelFormat* SheetFormat(bool perPixel) {
     return perPixel ? Canvas::kPerPixelFormat : nullptr;
 }
 
-Image* NewCachedImage(const std::u16string& name) {
-    ImageResource* sheet = name.empty() ? nullptr : ImageResources::Get(name);
-    if (!sheet) return nullptr;
+/// The image cache's sheet that `key` of `section` names.
+Image* NewCachedImage(const ConfigFile& config, const std::u16string& section, const std::u16string& key) {
+    const std::u16string name = config.Value(section, key, u"").Text();
+    if (name.empty()) return nullptr;
+
+    ImageResource* sheet = ImageResources::Get(name);
+    if (!sheet) {
+        Kv::ReportUnknown(config, u"image name", name, config.Where(section, key));
+        return nullptr;
+    }
 
     auto* image = new Image(sheet, 0, 0, false, false);
     image->UseTransparency(sheet->HasTransparency(), false);
@@ -35,6 +44,7 @@ ImageResource* ConfigFile::NewImageResource(const std::u16string& section, const
         return std::find(pieces.begin() + 1, pieces.end(), flag) != pieces.end();
     };
 
+    const Kv::NamedAt named(Where(section, key));
     return new ImageResource(pieces.front(), count(1), count(2), SheetFormat(hasFlag(u"perpixel")), !hasFlag(u"opaque"),
                              hasFlag(u"rle"));
 }
@@ -45,18 +55,20 @@ Image* ConfigFile::NewImage(const std::u16string& section, const std::u16string&
     if (file.empty()) return nullptr;
 
     if (_pause) SDL_VideoWrapper::SDL_Delay(1);
+    const Kv::NamedAt named(Where(section, key));
     if (columns <= 1) return new Image(file, SheetFormat(perPixel));
 
+    const Kv::OwnLoadFailures failures;
     auto* sheet = new ImageResource(file, columns, rows, SheetFormat(perPixel), true, false);
     auto* image = new Image(sheet, 0, 0, true, false);
-    if (!sheet->IsValid()) image->DebugErrorAlways(-1, u"Image Init Failed - %s", file);
+    if (!sheet->IsValid()) image->DebugErrorAlways(-1, u"Image Init Failed - %s", failures.Named(file));
     return image;
 }
 
 Image* ConfigFile::SmartNewImage(const std::u16string& section, const std::u16string& imageKey,
                                  const std::u16string& fileKey, bool perPixel, int columns, int rows) {
     Image* image = fileKey.empty() ? nullptr : NewImage(section, fileKey, perPixel, columns, rows);
-    if (!image) image = NewCachedImage(Value(section, imageKey, u"").Text());
+    if (!image) image = NewCachedImage(*this, section, imageKey);
 
     if (image && Value(section, u"transparent", 0.0).ToBool()) image->UseTransparency(true, false);
     return image;

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "foundation/FileIo.h"
+#include "foundation/Misses.h"
 #include "foundation/StringUtils.h"
 
 namespace {
@@ -22,6 +23,12 @@ std::vector<std::u16string> LinesOf(const std::u16string& text) {
     std::vector<std::u16string> lines;
     if (StringUtils::SplitString(text, u"\n", lines, false) == 0) lines.emplace_back();
     return lines;
+}
+
+/// What the log says after the fixed text of a font file that did not open: " (tried ...)". An empty name tried
+/// nothing.
+std::u16string WhereMissed(const std::u16string& file) {
+    return file.empty() ? file : Kv::MissedFile(file, file).substr(file.size());
 }
 
 }  // namespace
@@ -53,7 +60,7 @@ void Font::Init(const std::u16string& file, int size, int style) {
     } catch (...) {
         Close();
     }
-    if (!_font) DebugErrorAlways(-1, u"Cannot create %s font of size: %d", file, size);
+    if (!_font) DebugErrorAlways(-1, u"Cannot create %s font of size: %d%s", file, size, WhereMissed(file));
 }
 
 void Font::Close() {

@@ -5,6 +5,7 @@
 #include "foundation/Guard.h"
 #include "graphics/Canvas.h"
 #include "graphics/GraphicsHost.h"
+#include "graphics/ImageLoader.h"
 #include "graphics/ImageResource.h"
 #include "graphics/ImageResources.h"
 #include "graphics/SDL_VideoWrapper.h"
@@ -32,9 +33,10 @@ Canvas* Duplicate(const Canvas& model) {
 Image::Image(const std::u16string& file, SDL_PixelFormat* format) {
     SetName(u"Image-1-" + file);
 
+    const Kv::OwnLoadFailures failures;
     auto sheet = std::make_unique<ImageResource>(file, 1, 1, format, true, false);
     if (!sheet->IsValid()) {
-        DebugErrorAlways(-1, u"Image Init Failed - %s", file);
+        DebugErrorAlways(-1, u"Image Init Failed - %s", failures.Named(file));
         return;
     }
     sheet->AllowImageDelete(true);

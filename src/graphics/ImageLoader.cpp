@@ -9,6 +9,7 @@
 #include "foundation/File.h"
 #include "foundation/FileIo.h"
 #include "foundation/InputFile.h"
+#include "foundation/Misses.h"
 #include "foundation/StringUtils.h"
 #include "graphics/GraphicsHost.h"
 
@@ -19,6 +20,7 @@ constexpr std::u16string_view kMovieScheme = u"renderswf://";
 constexpr char16_t kTwinSuffix = u'e';
 
 std::mutex decoderMutex;
+thread_local OwnLoadFailures* innermostOwner = nullptr;
 
 /// The extension of `path` tells the formats that have no signature. Call it under the decoder lock.
 SurfacePtr Decode(std::string_view bytes, const std::u16string& path) {
@@ -54,11 +56,31 @@ SurfacePtr DecodeImageFile(const std::u16string& path) {
     return Decode(ReadWholeFile(path).value_or(""), path);
 }
 
-SurfacePtr LoadImageSurface(const std::u16string& path) {
+SurfacePtr LoadImageSurface(const std::u16string& path, std::u16string* tried) {
     if (SurfacePtr surface = LoadFromHost(path)) return surface;
 
     const std::u16string file = StringUtils::Trim(path);
-    return File::Exists(file + kTwinSuffix) ? DecodeTwin(file) : DecodeImageFile(file);
+    const bool twin = File::Exists(file + kTwinSuffix);
+    if (tried) *tried = twin ? file + kTwinSuffix : file;
+    return twin ? DecodeTwin(file) : DecodeImageFile(file);
+}
+
+OwnLoadFailures::OwnLoadFailures() : _outer(innermostOwner) {
+    innermostOwner = this;
+}
+
+OwnLoadFailures::~OwnLoadFailures() {
+    innermostOwner = _outer;
+}
+
+std::u16string OwnLoadFailures::Named(const std::u16string& file) const {
+    return _tried.empty() ? file : MissedFile(file, _tried);
+}
+
+bool OwnLoadFailures::Take(const std::u16string& tried) {
+    if (!innermostOwner) return false;
+    innermostOwner->_tried = tried;
+    return true;
 }
 
 }  // namespace Kv

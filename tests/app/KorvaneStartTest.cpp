@@ -20,6 +20,12 @@ namespace {
 
 using testing::HasSubstr;
 
+int Occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != text.npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
 struct Answers {
     bool multiplayer = false;
     bool embedded = false;
@@ -241,6 +247,33 @@ TEST_F(KorvaneStartTest, ReplacedFontsServeTheirMembersUntilTheEndWhenEverything
     EXPECT_EQ(Korvane::GetApp(), nullptr);
     EXPECT_THAT(ReadFile(DataDir() / "game.cfg"), HasSubstr("musicvol=7"));
     EXPECT_THAT(ReadLog(), HasSubstr("Total objects used"));
+}
+
+TEST_F(KorvaneStartTest, FontFilesThatDoNotOpenAreNamedInTheFontsFile) {
+    WriteFile("cfg/fonts.cfg",
+              "[font]\nname=fonts/missing.ttf\nsize=20\nsmallsize=10\ndialogsize=30\n"
+              "[registeredfonts]\na=title\n[title]\nfont=fonts/gone.ttf\nfontsize=24\n");
+    OpenLog();
+    Start();
+    const auto lineOf = [&](const std::string& file, const std::string& where, int size) {
+        return "Cannot create " + file + " font of size: " + std::to_string(size) + " (tried " +
+               (GameDir() / file).string() + where + ")";
+    };
+    const std::string defaultFont = "; named in cfg/fonts.cfg, section [font], key \"name\"";
+    std::string log = ReadLog();
+    EXPECT_EQ(Occurrences(log, lineOf("fonts/gone.ttf", "; named in cfg/fonts.cfg, section [title], key \"font\"", 24)),
+              1);
+    EXPECT_EQ(Occurrences(log, lineOf("fonts/missing.ttf", defaultFont, 20)), 4);
+    EXPECT_EQ(Occurrences(log, lineOf("fonts/missing.ttf", defaultFont, 10)), 4);
+    EXPECT_EQ(Occurrences(log, lineOf("fonts/missing.ttf", defaultFont, 30)), 1);
+    EXPECT_EQ(Occurrences(log, "Cannot create"), 10);
+
+    // The game's own file is its own.
+    answers.fontFile = u"mine.ttf";
+    App().CreateFonts();
+    log = ReadLog();
+    EXPECT_EQ(Occurrences(log, lineOf("mine.ttf", "", 20)), 4);
+    EXPECT_EQ(Occurrences(log, "Cannot create"), 19);
 }
 
 TEST_F(KorvaneStartTest, AnEmptyFontsFileGivesFontsNamedZeroOfSizeZero) {

@@ -5,6 +5,12 @@
 namespace Kv::Test {
 namespace {
 
+int Occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != text.npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
 class CursorTest : public SpriteFixture {
 protected:
     /// A red arrow, a hand that alternates green and blue, and a yellow wait cursor, each with a hole at its top left.
@@ -126,6 +132,27 @@ TEST_F(CursorTest, MissingImagesGiveACursorThatDrawsNothing) {
     MovePointer(50, 50);
     EXPECT_TRUE(ShowsBackground(50, 50));
     EXPECT_EQ(App().GetCursor()->GetPointerPosition(), KvPoint(50, 50));
+}
+
+TEST_F(CursorTest, EachCursorImageThatDoesNotLoadIsNamedInTheSplashFile) {
+    OpenLog();
+    for (const std::string perPixel : {"0", "1"}) {
+        WriteFile("cfg/splash.cfg",
+                  "[background]\ncursorsuseperpixelalpha=" + perPixel +
+                      "\n[arrowcursor]\nimg=arrow.png\nframes=1\n[handcursor]\nimg=hand.png\nframes=2\n"
+                      "[waitcursor]\nimg=wait.png\nframes=1\n");
+        ConfigFileSplash splash(u"cfg/splash.cfg");
+        App().CreateCursors(&splash, &Stage());
+        delete App().GetCursor();
+    }
+
+    const std::string log = ReadLog();
+    for (const std::string kind : {"arrow", "hand", "wait"}) {
+        const std::string line = "Surface is null!! " + kind + ".png (tried " + (GameDir() / (kind + ".png")).string() +
+                                 "; named in cfg/splash.cfg, section [" + kind + "cursor], key \"img\")";
+        EXPECT_EQ(Occurrences(log, line), 2) << line;
+    }
+    EXPECT_EQ(Occurrences(log, "Surface is null!!"), 6);
 }
 
 }  // namespace
