@@ -1,5 +1,8 @@
 #include "foundation/ConfigFile.h"
 
+#include <mutex>
+#include <set>
+
 #include "foundation/ConfigEntries.h"
 #include "foundation/ConfigStorage.h"
 #include "foundation/File.h"
@@ -15,6 +18,18 @@ bool ConfigFile::_fastFailure = false;
 ConfigFile* ConfigFile::_globalCfg = nullptr;
 ConfigFile* ConfigFile::_stringsCfg = nullptr;
 ConfigFile* ConfigFile::_oldStringsCfg = nullptr;
+
+namespace {
+
+/// Whether this run made the twin `stored` from its plain file; with `made`, notes that it did.
+bool IsMadeNow(const std::u16string& stored, bool made = false) {
+    static std::mutex mutex;
+    static std::set<std::u16string> twins;
+    const std::lock_guard lock(mutex);
+    return made ? twins.insert(stored).second : twins.contains(stored);
+}
+
+}  // namespace
 
 ConfigFile::ConfigFile(const std::u16string& file, bool pause, bool plain, bool twinRequired, bool optional,
                        bool keepBareLines)
@@ -62,9 +77,9 @@ bool ConfigFile::Construct(bool twinRequired, bool optional, bool keepBareLines)
         return false;
     }
     _encoding = input.GetEncoding();
-    // The twin that was made in the data folder from the plain file stands for it from then on, edits and all.
+    // A twin made in the data folder from the plain file stands for it in later runs, whatever edits it has had.
     if (const std::u16string stored = File::GetAppDataFolder() + source;
-        fromTwin && Kv::IsPresent(stored) && !Kv::IsPresent(source) && Kv::IsPresent(_fileName)) {
+        fromTwin && Kv::IsPresent(stored) && !Kv::IsPresent(source) && Kv::IsPresent(_fileName) && !IsMadeNow(stored)) {
         Kv::ReportCopyInPlaceOf(stored, _fileName);
     }
 
@@ -90,7 +105,9 @@ bool ConfigFile::ProvideTwin(bool twinRequired) {
     if (twinRequired || Kv::IsPresent(stored)) return false;
 
     DebugTrace(1, u"ENCRYPTED FILE NOT FOUND! ENCRYPTING...%s", twin);
-    return Encrypt(_fileName, twin);
+    if (!Encrypt(_fileName, twin)) return false;
+    IsMadeNow(stored, true);
+    return true;
 }
 
 /// Only the data folder's copy is ever rewritten, so only that one can be damaged or have a backup.

@@ -152,23 +152,32 @@ TEST_F(ConfigFileTest, TheTwinIsMadeOnceAndThenHidesThePlainFile) {
     EXPECT_EQ(Read(u"", u"k"), u"2");
 }
 
-TEST_F(ConfigFileTest, TheTwinInTheDataFolderIsReportedOnceAsReadInPlaceOfThePlainFile) {
+TEST_F(ConfigFileTest, AnEarlierTwinInTheDataFolderIsReportedOnceAsReadInPlaceOfThePlainFile) {
     OpenLog(true);
+    const auto line = [](const std::string& name) {
+        return "Reading the data folder's copy " + (DataDir() / (name + "e")).string() + " in place of " +
+               (fs::current_path() / name).string();
+    };
+    // As an earlier run left it.
     WriteFile("a.cfg", "k=1\n");
-    const std::string line = "Reading the data folder's copy " + (DataDir() / "a.cfge").string() + " in place of " +
-                             (GameDir() / "a.cfg").string();
-    EXPECT_EQ(Read(u"", u"k"), u"1");
+    ASSERT_TRUE(ConfigFile::Encrypt(u"a.cfg", u"a.cfge"));
     WriteFile("a.cfg", "k=2\n");
-    EXPECT_EQ(Read(u"", u"k"), u"1");
+    // This run makes its own.
+    WriteFile("b.cfg", "k=1\n");
+
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(Read(u"", u"k"), u"1");
+        EXPECT_EQ(ConfigFile(u"b.cfg").Find(u"", u"k").Text(), u"1");
+    }
     const std::string log = ReadLog();
-    EXPECT_EQ(log.find(line), log.rfind(line)) << log;
-    EXPECT_THAT(log, HasSubstr(line));
+    EXPECT_EQ(log.find(line("a.cfg")), log.rfind(line("a.cfg"))) << log;
+    EXPECT_THAT(log, HasSubstr(line("a.cfg")));
+    EXPECT_THAT(log, Not(HasSubstr(line("b.cfg"))));
 
     // Without the plain file the twin stands for nothing of the game's.
-    fs::remove("a.cfg");
-    WriteFile(DataDir() / "b.cfge", ReadFile(DataDir() / "a.cfge"));
-    EXPECT_EQ(ConfigFile(u"b.cfg").Find(u"", u"k").Text(), u"1");
-    EXPECT_THAT(ReadLog(), Not(HasSubstr("b.cfg")));
+    WriteFile(DataDir() / "c.cfge", ReadFile(DataDir() / "a.cfge"));
+    EXPECT_EQ(ConfigFile(u"c.cfg").Find(u"", u"k").Text(), u"1");
+    EXPECT_THAT(ReadLog(), Not(HasSubstr("c.cfg")));
 }
 
 TEST_F(ConfigFileTest, ThePlainFileIsReadWhenItsTwinCannotBeWritten) {
