@@ -183,8 +183,10 @@ void CastMemberImage::TryMusicFadeOut() {
 void CastMemberImage::TrySoundInit() {
     const StateReader state(this);
     const auto name = state.SoundName(u"SoundInit");
-    if (name) state.CheckSoundName(u"SoundInit", *name, false);
-    if (name) Kv::Guard([&] { Sound::Init(*name); }, [&] { DebugError(-1, u"SoundInit Failed - %s", *name); });
+    if (!name) return;
+
+    state.CheckSoundName(u"SoundInit", *name, false);
+    Kv::Guard([&] { Sound::Init(*name); }, [&] { DebugError(-1, u"SoundInit Failed - %s", *name); });
 }
 
 void CastMemberImage::TrySoundPlay() {
