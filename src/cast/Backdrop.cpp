@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "cast/RegistrySheet.h"
 #include "foundation/Clock.h"
 #include "foundation/Rectangle.h"
 #include "graphics/Canvas.h"
@@ -38,16 +39,17 @@ void Backdrop::SetImage(Image* image) {
     _zoom.fresh = false;
 }
 
-void Backdrop::Load(const std::u16string& key) {
+bool Backdrop::Load(const std::u16string& key) {
     Delete();
-    ImageResource* sheet = ImageResources::Get(key);
-    if (!sheet) return;
+    ImageResource* sheet = RegistrySheet(key);
+    if (!sheet) return false;
 
     ImageResources::Lock(key);
     _lockedKey = key;
     SetImage(new Image(key, false));
     std::erase_if(_loadedImages, [](Image* image) { return !image; });
     _loadedImages.push_back(_image);
+    return true;
 }
 
 void Backdrop::Delete() {

@@ -24,8 +24,8 @@ public:
     Image* GetImage() const { return _image; }
     /// The previous image is neither deleted nor unlocked.
     void SetImage(Image* image);
-    /// Deletes the image and takes a sheet of the image registry; none for an unknown key.
-    void Load(const std::u16string& key);
+    /// Deletes the image and takes a sheet of the image registry; none, and false, for a key that it does not hold.
+    bool Load(const std::u16string& key);
     /// Deletes the image, whoever made it, and unlocks the sheet that `Load` locked.
     void Delete();
     /// Draws `picture`, which may be null, into the image.

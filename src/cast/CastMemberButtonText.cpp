@@ -1,6 +1,7 @@
 #include "cast/CastMemberButtonText.h"
 
 #include "foundation/ConfigFile.h"
+#include "foundation/Misses.h"
 #include "foundation/Numbers.h"
 #include "graphics/ImageResource.h"
 #include "graphics/TextSurface.h"
@@ -22,9 +23,16 @@ void CastMemberButtonText::SetText(const std::u16string& text) {
     if (!_config) return;
     _text = text;
 
-    auto* sheet = new ImageResource(_config->Value(_section, u"img", u"").Text(), kLooks, 1, nullptr, true, false);
-    Font* font = _text.empty() ? nullptr
-                               : ConfigFile::GetRegisteredFont(_config->Value(_section, u"registeredfont", u"").Text());
+    ImageResource* sheet = nullptr;
+    {
+        const Kv::NamedAt named(_config->Where(_section, u"img"));
+        sheet = new ImageResource(_config->Value(_section, u"img", u"").Text(), kLooks, 1, nullptr, true, false);
+    }
+    const std::u16string fontName = _config->Value(_section, u"registeredfont", u"").Text();
+    if (!fontName.empty() && !ConfigFile::GetRegisteredFont(fontName)) {
+        Kv::ReportUnknown(*this, u"font name", fontName, _config->Where(_section, u"registeredfont"));
+    }
+    Font* font = _text.empty() ? nullptr : ConfigFile::GetRegisteredFont(fontName);
     if (font && sheet->IsValid()) {
         for (int frame = 0; frame < kLooks; ++frame) WriteOnFrame(*sheet, frame, font);
         // Frames that were pre-cut on loading lack the text.

@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "audio/Channel.h"
+#include "cast/RegistrySheet.h"
 #include "cast/listeners/ButtonListener.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/Misses.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
 #include "graphics/ImageResource.h"
@@ -150,10 +152,17 @@ ImageResource* CastMemberImage::HoldSheet(const std::u16string& key) {
     if (!_imageResourceKey.empty()) ImageResources::Unlock(_imageResourceKey);
     _imageResourceKey = key;
 
-    ImageResource* sheet = ImageResources::Get(key);
+    const Kv::Origin origin = Kv::NamedAt::Current();
+    ImageResource* sheet = Kv::RegistrySheet(key);
     ImageResources::Lock(key);
-    if (!sheet) DebugError(-1, u"Unknown image %s", key);
-    return sheet;
+    if (sheet) return sheet;
+
+    if (Kv::Describe(origin).empty()) {
+        DebugError(-1, u"Unknown image %s", key);  // The game's code named it.
+    } else {
+        Kv::ReportUnknown(*this, u"image name", key, origin);
+    }
+    return nullptr;
 }
 
 void CastMemberImage::DeleteImage() {

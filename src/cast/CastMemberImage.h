@@ -4,7 +4,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cast/CastMember.h"
@@ -15,6 +18,9 @@ class ButtonListener;
 class Font;
 class Image;
 class ImageResource;
+namespace Kv {
+struct Origin;
+}
 
 /// The direction of a frame cycle: one of the constants of `Kv::CycleDirection`.
 using CycleType = int;
@@ -391,7 +397,8 @@ private:
     void UseAnimation(ConfigFile* config, CueListener* owner);
     void InitIdentity(const InitReader& init);
     void InitText(const InitReader& init, Font* registeredFont);
-    void InitImage(const ImageSettings& image);
+    /// `origin` is where the Init section names the image.
+    void InitImage(const ImageSettings& image, const Kv::Origin& origin);
     void InitPlacement(const Placement& place);
     void BreakIntoDebugger(const std::u16string& section) const;
 
@@ -403,6 +410,17 @@ private:
     void StartMove(const char16_t* key, bool relative);
     void StartSound(const char16_t* key, bool oneOfGroup);
 
+    /// With the debug-var flag, reports the keys of `section` that the language does not have, when the section is
+    /// first read.
+    void ReportUnknownKeys(const std::u16string& section, std::span<const std::u16string_view> known);
+    void ReportUnknownStateKeys();
+
+    /// The section that a reader takes `key` from; empty when it takes none.
+    const std::u16string& SourceOf(const std::u16string& section, const std::u16string& fallbackSection,
+                                   const std::u16string& key) const;
+    /// Where the value that a reader takes is written.
+    Kv::Origin OriginOf(const std::u16string& section, const std::u16string& fallbackSection,
+                        const std::u16string& key) const;
     template <typename Value>
     Value Read(const std::u16string& section, const std::u16string& fallbackSection, const std::u16string& key,
                const Value& fallback);
@@ -411,4 +429,6 @@ private:
     std::unique_ptr<ConfigFile> _ownConfig;
     std::unique_ptr<Font> _createdFont;
     Kv::Weak<ImageResource> _sheetFromFile;  // Owned, unless an adopted image deletes it first.
+    /// The sections of the animation config whose keys have been checked.
+    std::set<std::u16string> _checkedSections;
 };

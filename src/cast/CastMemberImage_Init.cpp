@@ -3,6 +3,7 @@
 #include "cast/CastMemberImage.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Format.h"
+#include "foundation/Misses.h"
 #include "graphics/Font.h"
 #include "graphics/ImageResource.h"
 
@@ -10,6 +11,20 @@ namespace {
 
 constexpr char16_t kInitSection[] = u"Init";
 constexpr int kJustifyLeft = 1;
+
+/// Every key that the readers below, and the constructor, read from an Init section.
+// clang-format off
+constexpr std::u16string_view kInitKeys[] = {
+    u"RemoveOnDone", u"DeleteOnDone",
+    u"Break", u"BreakAllStates", u"Trace", u"Name", u"Number", u"FirstState", u"Show",
+    u"Image", u"ImageFile", u"StartDelay", u"RegisteredFont", u"Text", u"Frame", u"Row",
+    u"ImageFrames", u"ImageRows", u"ImagePerPixel", u"ImageTransparency",
+    u"TextWidth", u"Font", u"FontSize", u"FontStyle", u"FontCol", u"ShadowCol", u"ShadowDist", u"ShadowAlpha",
+    u"Justify", u"Spacing",
+    u"Move", u"MoveRel", u"Alpha", u"ScaleX", u"ScaleY", u"Scale", u"Rotation", u"Priority", u"UseSmoothing",
+    u"Pauseable",
+};
+// clang-format on
 
 int OrZero(int coordinate) {
     return coordinate == CastMemberImage::kNotSet ? 0 : coordinate;
@@ -26,6 +41,8 @@ public:
           _fallback(n > 0 ? kInitSection : u"") {}
 
     const std::u16string& Section() const { return _section; }
+    const std::u16string& Fallback() const { return _fallback; }
+    Kv::Origin Origin(const char16_t* key) const { return _member.OriginOf(_section, _fallback, key); }
 
     int Int(const char16_t* key, int fallback) const { return _member.ReadInt(_section, _fallback, key, fallback); }
     bool Flag(const char16_t* key, bool fallback) const { return Int(key, fallback) != 0; }
@@ -133,6 +150,7 @@ void CastMemberImage::ContinueAnimation(ConfigFile* config, CueListener* owner, 
 
 void CastMemberImage::UseAnimation(ConfigFile* config, CueListener* owner) {
     SetCueListener(this);
+    if (config != _animConfig.Get()) _checkedSections.clear();
     _animConfig = config;
     _owner = owner;
 }
@@ -156,6 +174,8 @@ void CastMemberImage::InitAnimation(int n) {
     PreInitAnimation();
 
     const InitReader init(*this, n);
+    ReportUnknownKeys(init.Section(), kInitKeys);
+    if (!init.Fallback().empty()) ReportUnknownKeys(init.Fallback(), kInitKeys);
     InitIdentity(init);
     Font* registeredFont = init.RegisteredFont();
     const ImageSettings image = _hasImage ? ImageSettings::Read(init, _animation.imageFromFile) : ImageSettings();
@@ -169,7 +189,7 @@ void CastMemberImage::InitAnimation(int n) {
     _animation.loopStateCounter = 0;
     ResetScript();
 
-    if (_hasImage) InitImage(image);
+    if (_hasImage) InitImage(image, init.Origin(_animation.imageFromFile ? u"ImageFile" : u"Image"));
     InitPlacement(placement);
     if (!self) return;
     _pauseable = init.Flag(u"Pauseable", true);
@@ -214,13 +234,17 @@ void CastMemberImage::InitText(const InitReader& init, Font* registeredFont) {
     if (self) Justify(justification, true);
 }
 
-void CastMemberImage::InitImage(const ImageSettings& image) {
+void CastMemberImage::InitImage(const ImageSettings& image, const Kv::Origin& origin) {
     const Kv::Weak<ImageResource> oldSheet = std::exchange(_sheetFromFile, nullptr);
     if (_animation.imageFromFile) {
-        _sheetFromFile = new ImageResource(_animation.imageName, image.columns, image.rows,
-                                           image.perPixel ? Canvas::kPerPixelFormat : nullptr, image.keyed, false);
+        {
+            const Kv::NamedAt named(origin);
+            _sheetFromFile = new ImageResource(_animation.imageName, image.columns, image.rows,
+                                               image.perPixel ? Canvas::kPerPixelFormat : nullptr, image.keyed, false);
+        }
         SetImageResource(_sheetFromFile, 0, 0, false);
     } else {
+        const Kv::NamedAt named(origin);
         SetImageResource(_animation.imageName);
     }
     delete oldSheet.Get();

@@ -4,7 +4,10 @@
 #include "audio/Music.h"
 #include "audio/Sound.h"
 #include "cast/CastMemberImage.h"
+#include "cast/animation/AnimationKeys.h"
 #include "foundation/Ascii.h"
+#include "foundation/Misses.h"
+#include "foundation/Numbers.h"
 #include "foundation/StringUtils.h"
 
 namespace {
@@ -28,6 +31,37 @@ struct Timing {
 struct Scales {
     float x, y;
 };
+
+/// Every key that the readers below, and the text members' hooks, read from a state section.
+// clang-format off
+constexpr std::u16string_view kStateKeys[] = {
+    u"Break", u"Trace", u"Hide", u"Show", u"Priority",
+    u"MusicStop", u"MusicFadeOut", u"MusicFadeTime",
+    u"SoundInit", u"SoundPlay", u"SoundPlayOneOf", u"SoundCueState", u"SoundLoops", u"SoundCue",
+    u"FrameSequence", u"NextSequenceFrame", u"Image", u"Frame", u"Row",
+    u"Cycle", u"CycleStopFrame", u"CycleCue", u"CycleTime", u"CycleDirection",
+    u"Move", u"MoveRel", u"MoveTo", u"MoveToRel",
+    u"MoveToCue", u"MoveToTime", u"MoveToTimeTransform", u"MoveToTimeTransformMultiplier",
+    u"Alpha", u"FadeTo", u"FadeToCue", u"FadeToTime",
+    u"Scale", u"ScaleX", u"ScaleY", u"ScaleTo", u"ScaleToX", u"ScaleToY",
+    u"ScaleToCue", u"ScaleToTime", u"ScaleToTimeTransform", u"ScaleToTimeTransformMultiplier",
+    u"Rotation", u"Rotate", u"RotateTime", u"RotateStop", u"RotateStopUpright", u"RotateTo", u"RotateToRel",
+    u"RotateToCue", u"RotateToTime", u"RotateToTimeTransform", u"RotateToTimeTransformMultiplier",
+    u"BlinkStop", u"Blink", u"BlinkTimeOn", u"BlinkTimeOff", u"BlinkCue",
+    u"PushState", u"PopChangeState", u"ChangeNextState", u"ChangeState", u"LoopState", u"LoopCounter", u"LoopTime",
+    u"CuePoint", u"Broadcast", u"Done",
+    u"Text", u"FontCol", u"Spacing",
+};
+// clang-format on
+
+/// Whether the sound registry holds `name`, or with `group` a member of the group `name`.
+bool SoundIsKnown(const std::u16string& name, bool group) {
+    if (!group) return Sound::GetSound(name) != nullptr;
+    for (int number = 1; number <= Sound::kMaxGroupMembers; ++number) {
+        if (Sound::GetSound(name + Kv::IntToText(number))) return true;
+    }
+    return false;
+}
 
 std::vector<std::u16string> Tokens(const std::u16string& text, const char16_t* separator) {
     std::vector<std::u16string> tokens;
@@ -73,6 +107,15 @@ public:
         return value.size() > 1 ? std::optional(value) : std::nullopt;
     }
 
+    /// Reports a sound, or with `group` a group of sounds, that the registry does not hold.
+    void CheckSoundName(const Key& key, const std::u16string& name, bool group) const {
+        if (_member.GetDebugVarFlag() && !SoundIsKnown(name, group)) {
+            Kv::ReportUnknown(_member, u"sound name", name, Origin(key));
+        }
+    }
+
+    Kv::Origin Origin(const Key& key) const { return _member.OriginOf(_section, Key(), key); }
+
     /// The keyword followed by "X" and "Y". An axis that is left out keeps its scale.
     std::optional<Scales> Axes(const Key& keyword) const {
         const std::optional<float> x = Real(keyword + u"X");
@@ -94,6 +137,15 @@ private:
     CastMemberImage& _member;
     const std::u16string& _section;
 };
+
+void CastMemberImage::ReportUnknownStateKeys() {
+    ReportUnknownKeys(_currentSection, kStateKeys);
+}
+
+void CastMemberImage::ReportUnknownKeys(const std::u16string& section, std::span<const std::u16string_view> known) {
+    if (!GetDebugVarFlag() || !_animConfig || !_checkedSections.insert(section).second) return;
+    Kv::ReportUnknownAnimationKeys(*this, *_animConfig, section, known);
+}
 
 // Debugging and visibility
 
@@ -129,8 +181,12 @@ void CastMemberImage::TryMusicFadeOut() {
 }
 
 void CastMemberImage::TrySoundInit() {
-    const auto name = StateReader(this).SoundName(u"SoundInit");
-    if (name) Kv::Guard([&] { Sound::Init(*name); }, [&] { DebugError(-1, u"SoundInit Failed - %s", *name); });
+    const StateReader state(this);
+    const auto name = state.SoundName(u"SoundInit");
+    if (!name) return;
+
+    state.CheckSoundName(u"SoundInit", *name, false);
+    Kv::Guard([&] { Sound::Init(*name); }, [&] { DebugError(-1, u"SoundInit Failed - %s", *name); });
 }
 
 void CastMemberImage::TrySoundPlay() {
@@ -145,6 +201,7 @@ void CastMemberImage::StartSound(const char16_t* key, bool oneOfGroup) {
     const StateReader state(this);
     const auto name = state.SoundName(key);
     if (!name) return;
+    state.CheckSoundName(key, *name, oneOfGroup);
 
     const std::optional<int> cueState = state.Int(u"SoundCueState");
     const int repeats = std::max(state.Int(u"SoundLoops", 1), 1) - 1;
@@ -193,7 +250,10 @@ void CastMemberImage::TrySetImage() {
     if (!_hasImage) return;
 
     const std::u16string key = ReadString(_currentSection, u"Image", u"");
-    if (!key.empty()) SetImageResource(key);
+    if (key.empty()) return;
+
+    const Kv::NamedAt named(StateReader(this).Origin(u"Image"));
+    SetImageResource(key);
 }
 
 void CastMemberImage::TrySetFrame() {

@@ -1,5 +1,6 @@
 #include "cast/CastMemberImage.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/Misses.h"
 
 namespace {
 
@@ -65,12 +66,23 @@ void Trace(const Tracer& tracer, const Color& value) {
 
 }  // namespace
 
+const Text& CastMemberImage::SourceOf(const Text& section, const Text& fallbackSection, const Text& key) const {
+    return _animConfig->ValueExists(section, key) ? section : fallbackSection;
+}
+
+Kv::Origin CastMemberImage::OriginOf(const Text& section, const Text& fallbackSection, const Text& key) const {
+    if (!_animConfig) return {};
+
+    const Text& source = SourceOf(section, fallbackSection, key);
+    return source.empty() ? Kv::Origin{} : _animConfig->Where(source, key);
+}
+
 template <typename Value>
 Value CastMemberImage::Read(const Text& section, const Text& fallbackSection, const Text& key, const Value& fallback) {
     const ConfigFile* config = _animConfig;
     if (!config) return fallback;
 
-    const Text& source = config->ValueExists(section, key) ? section : fallbackSection;
+    const Text& source = SourceOf(section, fallbackSection, key);
     if (source.empty()) return fallback;
 
     Value value = LookUp(*config, source, key, fallback);

@@ -42,6 +42,7 @@ void CastMemberImage::DoState(int state) {
     // clang-format on
 
     SetCurrentStateStr(state);
+    ReportUnknownStateKeys();
     const Kv::Weak<CastMember> self = this;
     for (const auto step : kSteps) {
         (this->*step)();

@@ -9,6 +9,7 @@
 #include "cast/listeners/Receiver.h"
 #include "foundation/Clock.h"
 #include "foundation/CueListener.h"
+#include "foundation/Misses.h"
 
 // Every hook, listener and receiver that is called here may delete the member, and so may the cue that a new sound
 // sets off. `self` tells whether there is still a member to go on with.
@@ -55,7 +56,11 @@ void CastMember::SetMouseDownAdjustment(int dx, int dy) {
 }
 
 void CastMember::PlaySound(const std::u16string& name) {
-    if (!name.empty() && GetEnabled()) Sound::Play(std::u16string(name));
+    if (name.empty() || !GetEnabled()) return;
+
+    // The game's code names these sounds.
+    if (GetDebugVarFlag() && !Sound::GetSound(name)) Kv::ReportUnknown(*this, u"sound name", name, {});
+    Sound::Play(std::u16string(name));
 }
 
 bool CastMember::MouseMove(int x, int y, bool inside) {

@@ -3,6 +3,7 @@
 #include "cast/Backdrop.h"
 #include "cast/Cast.h"
 #include "cast/MoviePlayer.h"
+#include "foundation/Misses.h"
 
 void Cast::PaintBackground(Canvas* canvas, Kv::Rectangle* rect) {
     if (!canvas || !rect) return;
@@ -18,7 +19,7 @@ void Cast::SetBackground(Image* image) {
 }
 
 void Cast::SetBackground(const std::u16string& key) {
-    _backdrop->Load(key);
+    if (!_backdrop->Load(key) && !key.empty()) Kv::ReportUnknown(*this, u"image name", key, Kv::NamedAt::Current());
     RepaintAll();
 }
 

@@ -1,0 +1,287 @@
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/Sound.h"
+#include "cast/CastMemberButtonText.h"
+#include "cast/SpriteFixture.h"
+#include "foundation/Format.h"
+#include "foundation/Misses.h"
+#include "foundation/Numbers.h"
+#include "graphics/Font.h"
+#include "graphics/GraphicsHost.h"
+#include "support/Fonts.h"
+#include "support/Paths.h"
+#include "support/Sounds.h"
+
+namespace Kv::Test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+int Count(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+/// The lines that name a name that resolves to nothing.
+int Reports(const std::string& log) {
+    int count = 0;
+    for (const char* kind : {"key", "image name", "sound name", "font name", "control type"}) {
+        count += Count(log, std::string("Unknown ") + kind + " \"");
+    }
+    return count;
+}
+
+/// Notes, for each image file that graphics tries, where the code above it said that the file was named.
+class LoadProbe : public GraphicsHost {
+public:
+    explicit LoadProbe(GraphicsHost* previous) : _previous(previous) { Install(this); }
+    LoadProbe(const LoadProbe&) = delete;
+    LoadProbe& operator=(const LoadProbe&) = delete;
+    ~LoadProbe() override { Install(_previous); }
+
+    bool IsValidForLoadURI(const std::u16string& path) override {
+        namedAt[ToUtf8(path)] = ToUtf8(Describe(NamedAt::Current()));
+        return false;
+    }
+
+    std::map<std::string, std::string> namedAt;
+
+private:
+    GraphicsHost* _previous;
+};
+
+/// A sprite that notes where the image name that it is given was said to be named.
+class ProbedSprite : public WatchedSprite {
+public:
+    using WatchedSprite::WatchedSprite;
+
+    void SetImageResource(const std::u16string& key) override {
+        namedAt[ToUtf8(key)] = ToUtf8(Describe(NamedAt::Current()));
+        WatchedSprite::SetImageResource(key);
+    }
+    using WatchedSprite::SetImageResource;
+
+    std::map<std::string, std::string> namedAt;
+};
+
+class ConfigMissTest : public SpriteFixture {
+protected:
+    void SetUp() override {
+        WriteWav("beep.wav", 50);
+        WriteFile("cfg/sounds.cfg", "[sounds]\nBEEP=beep.wav\nSTEP2=beep.wav\n");
+        // So that the cast, which is made at the start, reports too.
+        StartWithSheets({.settings = "usedebugvar=1"});
+        OpenLog();
+        sounds = std::make_unique<ConfigFile>(u"cfg/sounds.cfg");
+    }
+
+    std::unique_ptr<ConfigFile> sounds;
+};
+
+TEST_F(ConfigMissTest, AKeyThatTheLanguageLacksIsNamedOnceWithItsFileAndSection) {
+    const std::u16string file = WriteAnimation(
+        "[Init];Image=strip;Move=100,100;Imgae=glass;[Init2];Nmae=Two;"
+        "[State0];MoveToo=1,1;ChangeState=1,10;"
+        "[State1];Imgae=glass;LoopState=1,10;LoopCounter=3;"
+        "[State7];Bogus=1");
+    auto* sprite = new WatchedSprite(file, nullptr, &owner, &owner);
+    sprite->StartAnimation(2, false);
+    RunFor(100);
+
+    const std::string log = ReadLog();
+    const std::string name = ToUtf8(file);
+    for (const std::string section : {"Init", "Init2", "State0", "State1"}) {
+        SCOPED_TRACE(section);
+        const std::string key = section == "Init2" ? "Nmae" : section == "State0" ? "MoveToo" : "Imgae";
+        EXPECT_EQ(Count(log, "Unknown key \"" + key + "\" in " + name + ", section [" + section + "]"), 1);
+    }
+    // A section that is never read is not checked.
+    EXPECT_THAT(log, Not(HasSubstr("Bogus")));
+    EXPECT_EQ(Reports(log), 4);
+}
+
+TEST_F(ConfigMissTest, EveryKeyOfTheLanguageAndEveryDefineIsKnown) {
+    // clang-format off
+    const std::string init =
+        "RemoveOnDone=0;DeleteOnDone=0;Break=0;BreakAllStates=0;Trace=1;Name=All;Number=1;FirstState=0;Show=1;"
+        "Image=strip;ImageFile=strip.png;StartDelay=1;RegisteredFont=;Text=x;Frame=0;Row=0;ImageFrames=4;ImageRows=2;"
+        "ImagePerPixel=0;ImageTransparency=1;TextWidth=9;Font=;FontSize=16;FontStyle=0;FontCol=1,2,3;ShadowCol=1,2,3;"
+        "ShadowDist=0,0;ShadowAlpha=9;Justify=1;Spacing=0;Move=100,100;MoveRel=0,0;Alpha=255;ScaleX=1;ScaleY=1;"
+        "Scale=1;Rotation=0;Priority=5;UseSmoothing=1;Pauseable=1;SPEED=2";
+    const std::string state =
+        "Break=0;Trace=1;Hide=0;Show=1;Priority=5;MusicStop=0;MusicFadeOut=0;MusicFadeTime=9;"
+        "SoundInit=BEEP;SoundPlay=BEEP;SoundPlayOneOf=STEP;SoundCueState=-999;SoundLoops=1;SoundCue=0;"
+        "FrameSequence=1,2;NextSequenceFrame=1;Image=glass;Frame=1;Row=0;"
+        "Cycle=1;CycleStopFrame=1;CycleCue=0;CycleTime=9;CycleDirection=1;"
+        "Move=100,100;MoveRel=0,0;MoveTo=100,100;MoveToRel=0,0;"
+        "MoveToCue=0;MoveToTime=9;MoveToTimeTransform=0;MoveToTimeTransformMultiplier=1;"
+        "Alpha=255;FadeTo=255;FadeToCue=0;FadeToTime=9;"
+        "Scale=1;ScaleX=1;ScaleY=1;ScaleTo=1;ScaleToX=1;ScaleToY=1;"
+        "ScaleToCue=0;ScaleToTime=9;ScaleToTimeTransform=0;ScaleToTimeTransformMultiplier=1;"
+        "Rotation=0;Rotate=0;RotateTime=9;RotateStop=1;RotateStopUpright=1;RotateTo=0;RotateToRel=0;"
+        "RotateToCue=0;RotateToTime=9;RotateToTimeTransform=0;RotateToTimeTransformMultiplier=1;"
+        "BlinkStop=1;Blink=0;BlinkTimeOn=9;BlinkTimeOff=9;BlinkCue=0;"
+        "PushState=1;PopChangeState=50;ChangeNextState=50;ChangeState=1,50;LoopState=1,50;LoopCounter=1;LoopTime=9;"
+        "CuePoint=1;Broadcast=hello;Done=1;"
+        "Text=y;FontCol=1,2,3;Spacing=0;SPEED=3";
+    // clang-format on
+    AnimateFile("[Defines];SPEED=1;[Init];" + init + ";[State0];" + state);
+    AnimateFile("[Defines];SPEED=1;[Init];" + init + ";[Init1];" + init + ";[State0];" + state, 1);
+    RunFor(100);
+
+    EXPECT_THAT(ReadLog(), HasSubstr("Setting:      SoundPlay, Value:BEEP"));
+    EXPECT_EQ(Reports(ReadLog()), 0);
+}
+
+TEST_F(ConfigMissTest, ANameThatNoRegistryHoldsIsNamedWhereTheConfigurationNamedIt) {
+    struct Case {
+        const char* text;
+        int init;
+        const char* line;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"[Init];Image=sae",                        0, "image name \"sae\" in %s, section [Init], key \"Image\""},
+        {"[Init];Image=sea;[Init3];Move=1,1",       3, "image name \"sea\" in %s, section [Init], key \"Image\""},
+        {"[Init];Image=strip;[State0];Image=saa",   0, "image name \"saa\" in %s, section [State0], key \"Image\""},
+        {"[Init];Image=strip;[State0];SoundInit=BEPP",       0,
+         "sound name \"BEPP\" in %s, section [State0], key \"SoundInit\""},
+        {"[Init];Image=strip;[State0];SoundPlay=BEEEP",      0,
+         "sound name \"BEEEP\" in %s, section [State0], key \"SoundPlay\""},
+        {"[Init];Image=strip;[State0];SoundPlayOneOf=STPE",  0,
+         "sound name \"STPE\" in %s, section [State0], key \"SoundPlayOneOf\""},
+    };
+    // clang-format on
+    std::vector<std::string> lines;
+    for (const Case& c : cases) {
+        const std::u16string file = WriteAnimation(c.text);
+        (new WatchedSprite(file, nullptr, &owner, &owner))->StartAnimation(c.init, false);
+        lines.push_back("Unknown " + Debug::WS2S(Format(Debug::S2WS(c.line), file)));
+    }
+    RunFor(50);
+
+    const std::string log = ReadLog();
+    for (const std::string& line : lines) EXPECT_EQ(Count(log, line), 1) << line;
+    EXPECT_EQ(Reports(log), std::ssize(lines));
+    // The sprite's own line is for names that the game's code gives.
+    EXPECT_THAT(log, Not(HasSubstr("Unknown image sae")));
+}
+
+TEST_F(ConfigMissTest, TheLoaderOfAFileThatAConfigurationNamesIsToldWhere) {
+    WriteFile("cfg/menu.cfg", "[play]\ntext=H\nimg=plate.png\nregisteredfont=mono\n");
+    ConfigFile menu(u"cfg/menu.cfg");
+    const std::u16string imageFile = WriteAnimation("[Init];ImageFrames=2;[Init1];ImageFile=missing.png");
+    const std::u16string imageName = WriteAnimation("[Init];Image=glass;[State0];Image=single");
+    LoadProbe probe(&App());
+
+    (new WatchedSprite(imageFile, nullptr, &owner, &owner))->StartAnimation(1, false);
+    auto* byName = new ProbedSprite(imageName, nullptr, &owner, &owner);
+    byName->StartAnimation(0, false);
+    new CastMemberButtonText(&Stage(), &menu, u"play");
+    RunFor(50);
+
+    EXPECT_EQ(probe.namedAt["missing.png"], ToUtf8(imageFile) + ", section [Init1], key \"ImageFile\"");
+    EXPECT_EQ(probe.namedAt["plate.png"], "cfg/menu.cfg, section [play], key \"img\"");
+    EXPECT_EQ(byName->namedAt["glass"], ToUtf8(imageName) + ", section [Init], key \"Image\"");
+    EXPECT_EQ(byName->namedAt["single"], ToUtf8(imageName) + ", section [State0], key \"Image\"");
+    // The registry's own configuration names the files of its sheets.
+    EXPECT_EQ(probe.namedAt.at("glass.png"), "");
+    EXPECT_EQ(probe.namedAt.at("single.png"), "");
+}
+
+TEST_F(ConfigMissTest, AButtonNamesItsUnknownFontAndAMemberItsUnknownSounds) {
+    ConfigFile::RegisterFont(new Font(Debug::S2WS(kFontPath), 12), u"mono");
+    WritePng("plate.png", SolidPicture(400, 60, 'M'), PngKind::Rgb);
+    WriteFile("cfg/menu.cfg",
+              "[play]\ntext=H\nimg=plate.png\nregisteredfont=mono\n[typo]\ntext=H\nimg=plate.png\n"
+              "registeredfont=mnoo\n[plain]\nimg=plate.png\nregisteredfont=\n");
+    ConfigFile menu(u"cfg/menu.cfg");
+    for (const char16_t* section : {u"play", u"typo", u"plain"}) new CastMemberButtonText(&Stage(), &menu, section);
+    WatchedSprite& sprite = Sprite(u"single", 300, 300);
+    sprite.AllowInput(true);
+    sprite.AllowClicks(true);
+    sprite.SetMouseDownSound(u"BEEP");
+    sprite.SetMouseClickSound(u"CLIK");
+    Click(305, 305);
+    Click(305, 305);
+
+    const std::string log = ReadLog();
+    EXPECT_EQ(Count(log, "Unknown font name \"mnoo\" in cfg/menu.cfg, section [typo], key \"registeredfont\""), 1);
+    EXPECT_EQ(Count(log, "Unknown sound name \"CLIK\""), 1);
+    EXPECT_EQ(Reports(log), 2);
+}
+
+TEST_F(ConfigMissTest, ABackgroundThatNoRegistryHoldsIsNamedWhereItsCallerSays) {
+    LoadProbe probe(&App());
+    {
+        const NamedAt named({u"cfg/menu.cfg", u"menu", u"background"});
+        Stage().SetBackground(u"sae");
+        Stage().SetBackground(u"glass");
+    }
+    Stage().SetBackground(u"saa");
+    Stage().SetBackground(u"");
+
+    const std::string log = ReadLog();
+    EXPECT_EQ(Count(log, R"(Unknown image name "sae" in cfg/menu.cfg, section [menu], key "background")"), 1);
+    EXPECT_EQ(Count(log, "Unknown image name \"saa\""), 1);
+    EXPECT_EQ(Reports(log), 2);
+    EXPECT_EQ(probe.namedAt.at("glass.png"), "");
+}
+
+TEST_F(ConfigMissTest, WithoutTheDebugVariableNothingIsReported) {
+    OpenLog(false);
+    AnimateFile("[Init];Image=sae;Imgae=x;[State0];SoundPlay=BEEEP;Bogus=1");
+    RunFor(50);
+    EXPECT_EQ(Reports(ReadLog()), 0);
+}
+
+/// The example's own files are correct: running each of their Init and State sections reports nothing.
+class ExampleAnimationTest : public ConfigMissTest {
+protected:
+    void SetUp() override {
+        const std::filesystem::path example = SourceDir() / "examples" / "game";
+        for (const char* folder : {"images", "sounds", "cfg"}) {
+            std::filesystem::copy(example / folder, GameDir() / folder, std::filesystem::copy_options::recursive);
+        }
+        // The fixture's vendor stands.
+        for (const char* file : {"cfg/vendordetails.cfg", "cfg/vendor.cfg"}) {
+            std::filesystem::remove(GameDir() / file);
+        }
+        Start({.settings = "usedebugvar=1"});
+        OpenLog();
+        sounds = std::make_unique<ConfigFile>(u"cfg/round.cfg");
+    }
+};
+
+TEST_F(ExampleAnimationTest, RunsEverySectionOfTheExampleWithoutAMiss) {
+    std::vector<std::unique_ptr<ConfigFile>> configs;
+    int states = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(GameDir() / "cfg")) {
+        if (!entry.is_regular_file()) continue;
+        const auto& config = configs.emplace_back(
+            std::make_unique<ConfigFile>(Debug::S2WS(std::filesystem::relative(entry.path(), GameDir()).string())));
+        for (const std::u16string& init : config->GetSectionsThatStartWith(u"Init")) {
+            if (init != u"Init" && !MatchesKey(u"Init%d", init)) continue;
+
+            auto* sprite = new WatchedSprite(u"", config.get(), &owner, &owner);
+            sprite->StartAnimation(init == u"Init" ? 0 : ParseInt(init.substr(4)), true);
+            for (const std::u16string& state : config->GetSectionsThatStartWith(u"State")) {
+                if (!MatchesKey(u"State%d", state)) continue;
+                sprite->ChangeState(ParseInt(state.substr(5)), 1);
+                Frame();
+                ++states;
+            }
+        }
+    }
+    EXPECT_GT(states, 20);
+    EXPECT_EQ(Reports(ReadLog()), 0);
+}
+
+}  // namespace
+}  // namespace Kv::Test
