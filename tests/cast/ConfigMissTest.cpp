@@ -191,8 +191,8 @@ TEST_F(ConfigMissTest, TheLoaderOfAFileThatAConfigurationNamesIsToldWhere) {
     EXPECT_EQ(byName->namedAt["glass"], ToUtf8(imageName) + ", section [Init], key \"Image\"");
     EXPECT_EQ(byName->namedAt["single"], ToUtf8(imageName) + ", section [State0], key \"Image\"");
     // The registry's own configuration names the files of its sheets.
-    EXPECT_EQ(probe.namedAt.at("glass.png"), "");
-    EXPECT_EQ(probe.namedAt.at("single.png"), "");
+    EXPECT_EQ(probe.namedAt.at("glass.png"), "cfg/images.cfg, section [images], key \"glass\"");
+    EXPECT_EQ(probe.namedAt.at("single.png"), "cfg/images.cfg, section [images], key \"single\"");
 }
 
 TEST_F(ConfigMissTest, AButtonNamesItsUnknownFontAndAMemberItsUnknownSounds) {
@@ -231,7 +231,7 @@ TEST_F(ConfigMissTest, ABackgroundThatNoRegistryHoldsIsNamedWhereItsCallerSays) 
     EXPECT_EQ(Count(log, R"(Unknown image name "sae" in cfg/menu.cfg, section [menu], key "background")"), 1);
     EXPECT_EQ(Count(log, "Unknown image name \"saa\""), 1);
     EXPECT_EQ(Reports(log), 2);
-    EXPECT_EQ(probe.namedAt.at("glass.png"), "");
+    EXPECT_EQ(probe.namedAt.at("glass.png"), "cfg/images.cfg, section [images], key \"glass\"");
 }
 
 TEST_F(ConfigMissTest, WithoutTheDebugVariableNothingIsReported) {
