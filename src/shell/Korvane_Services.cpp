@@ -7,6 +7,7 @@
 #include "cast/CastMemberCursor.h"
 #include "foundation/Clock.h"
 #include "foundation/File.h"
+#include "foundation/Misses.h"
 #include "graphics/Image.h"
 #include "graphics/ImageResource.h"
 #include "shell/ConfigFileSplash.h"
@@ -23,6 +24,7 @@ constexpr int kFirstCursorIntervalMs = 32;
 
 Image* LoadCursorImage(const SplashCursorData& data, bool perPixelAlpha) {
     SDL_PixelFormat* format = perPixelAlpha ? Canvas::kPerPixelFormat : nullptr;
+    const Kv::NamedAt named(data.imageOrigin);
     return new Image(new ImageResource(data.image, data.frames, 1, format, true, false), 0, 0, true, false);
 }
 
