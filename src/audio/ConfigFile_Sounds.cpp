@@ -5,6 +5,7 @@
 #include "foundation/Clock.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/File.h"
+#include "foundation/Misses.h"
 #include "foundation/Numbers.h"
 
 namespace Kv {
@@ -12,7 +13,9 @@ namespace Kv {
 /// The sounds of one configuration file, which stay registered for as long as this lives.
 class ConfigSounds {
 public:
-    ConfigSounds(const Debug& log, bool pause) : _log(log), _pause(pause) {}
+    static constexpr char16_t kSection[] = u"sounds";
+
+    ConfigSounds(const ConfigFile& config, bool pause) : _config(config), _pause(pause) {}
     ConfigSounds(const ConfigSounds&) = delete;
     ConfigSounds& operator=(const ConfigSounds&) = delete;
     ~ConfigSounds() {
@@ -28,8 +31,13 @@ public:
         const std::u16string file = text.substr(0, comma);
         const int volume = comma == text.npos ? baseVolume : ParseInt(text.substr(comma + 1));
 
-        if (key.starts_with(kGroup)) return AddGroup(key.substr(kGroup.size()), file, volume);
-        if (!File::Exists(file)) return _log.DebugErrorAlways(-1, u"Missing Sound file %s", file);
+        // A sound that fails to load later, as one loaded when first played does, says where it was named.
+        const Kv::Origin origin = _config.Where(kSection, key);
+        const Kv::NamedAt scope(origin);
+        if (key.starts_with(kGroup)) return AddGroup(key.substr(kGroup.size()), file, volume, origin);
+        if (!File::Exists(file)) {
+            return _config.DebugErrorAlways(-1, u"Missing Sound file %s", Kv::MissedFile(file, file, origin));
+        }
 
         const bool deferred = key.starts_with(kDeferred);
         Add(deferred ? key.substr(kDeferred.size()) : key, file, volume, deferred);
@@ -40,13 +48,27 @@ public:
     }
 
 private:
-    void AddGroup(const std::u16string& base, const std::u16string& prefix, int volume) {
+    void AddGroup(const std::u16string& base, const std::u16string& prefix, int volume, const Kv::Origin& origin) {
         const size_t countBefore = _owned.size();
         for (int number = 1; number <= Sound::kMaxGroupMembers; ++number) {
-            const std::u16string file = Format(u"%s%d.ogg", prefix, number);
+            const std::u16string file = MemberFile(prefix, number);
             if (File::Exists(file)) Add(Format(u"%s%d", base, number), file, volume, true);
         }
-        if (_owned.size() == countBefore) _log.DebugErrorAlways(-1, u"Missing 'Group' Sound file(s) %s", prefix);
+        if (_owned.size() == countBefore) {
+            _config.DebugErrorAlways(-1, u"Missing 'Group' Sound file(s) %s",
+                                     Kv::MissedFile(prefix, MemberFiles(prefix), origin));
+        }
+    }
+
+    static std::u16string MemberFile(const std::u16string& prefix, int number) {
+        return Format(u"%s%d.ogg", prefix, number);
+    }
+
+    /// "sounds/step1.ogg to step20.ogg".
+    static std::u16string MemberFiles(const std::u16string& prefix) {
+        const size_t folderEnd = prefix.find_last_of(u"/\\");
+        const std::u16string leaf = folderEnd == prefix.npos ? prefix : prefix.substr(folderEnd + 1);
+        return MemberFile(prefix, 1) + u" to " + MemberFile(leaf, Sound::kMaxGroupMembers);
     }
 
     void Add(const std::u16string& name, const std::u16string& file, int volume, bool deferred) {
@@ -58,12 +80,12 @@ private:
             sound.SetMyVolume(volume);
         }
         _byName[name] = &sound;
-        _log.DebugTrace(1, u"Prepared Sound: %s", name);
+        _config.DebugTrace(1, u"Prepared Sound: %s", name);
 
         if (_pause && sound.IsValid()) Clock::Sleep(1);
     }
 
-    const Debug& _log;
+    const ConfigFile& _config;
     const bool _pause;
     SoundMap _byName;
     std::vector<std::unique_ptr<Sound>> _owned;
@@ -72,7 +94,7 @@ private:
 }  // namespace Kv
 
 void ConfigFile::HandleSounds(bool pause) {
-    const std::u16string section = u"sounds";
+    const std::u16string section = Kv::ConfigSounds::kSection;
     const std::vector<std::u16string> keys = GetKeysInSection(section);
     if (keys.empty()) return;
 

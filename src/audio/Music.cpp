@@ -2,6 +2,7 @@
 
 #include "audio/Sound.h"
 #include "foundation/FileIo.h"
+#include "foundation/Misses.h"
 
 namespace {
 
@@ -41,7 +42,12 @@ Mix_MusicType Music::GetType() const {
 }
 
 Music* Music::LoadMusic(const std::u16string& fileName) {
-    return new Music(fileName.c_str());
+    auto* music = new Music(fileName.c_str());
+    // Without a name nothing was asked for, and with music off nothing is loaded.
+    if (!music->IsValid() && IsMusicOn() && !fileName.empty()) {
+        music->DebugErrorAlways(-1, u"music not loaded: %s", Kv::MissedFile(fileName, fileName));
+    }
+    return music;
 }
 
 void Music::Play(Music* music, int loops) {

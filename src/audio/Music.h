@@ -13,7 +13,7 @@
 /// the application does when it has no audio device, nothing loads and every control does nothing.
 class Music : public Debug {
 public:
-    /// A file that does not load gives an empty object, which plays nothing.
+    /// A file that does not load gives an empty object, which plays nothing. It logs nothing: `LoadMusic` does.
     explicit Music(const char16_t* fileName);
     ~Music() override;
     Music(const Music&) = delete;
@@ -23,7 +23,8 @@ public:
     bool IsValid() const { return _music != nullptr; }
     Mix_MusicType GetType() const;
 
-    /// Never null. The caller owns the result.
+    /// Never null. The caller owns the result. A file that does not load is logged, with where the current
+    /// `Kv::NamedAt` scope says that it was named.
     static Music* LoadMusic(const std::u16string& fileName);
 
     /// Replaces the music that is playing. `loops` is -1 for ever; the mixer gets a positive count less one.

@@ -73,9 +73,10 @@ std::atomic<int> Sound::_systemVolume = MIX_MAX_VOLUME;
 std::atomic<bool> Sound::_usePreventNewSounds = false;
 std::atomic<bool> Sound::_preventNewSounds = false;
 
-Sound::Sound(const char16_t* fileName, bool deferLoad) : _fileName(fileName ? fileName : u"") {
+Sound::Sound(const char16_t* fileName, bool deferLoad)
+    : _fileName(fileName ? fileName : u""), _namedAt(Kv::NamedAt::Current()) {
     SetName(u"Sound: " + _fileName);
-    if (!deferLoad && !Load()) DebugErrorAlways(-1, u"sound not loaded: %s", _fileName);
+    if (!deferLoad && !Load()) ReportMiss();
 }
 
 Sound::~Sound() {
@@ -105,13 +106,22 @@ bool Sound::Load() {
     return true;
 }
 
+// Each play tries again, and would repeat the line.
+void Sound::ReportMiss() {
+    if (_missReported.exchange(true)) return;
+    DebugErrorAlways(-1, u"sound not loaded: %s", Kv::MissedFile(_fileName, _fileName, _namedAt));
+}
+
 Mix_Chunk* Sound::LoadedChunk() const {
     if (!_chunk) throw std::runtime_error(kNotLoaded);
     return _chunk;
 }
 
 void Sound::Init() {
-    if (!Load()) throw std::runtime_error(kNotLoaded);
+    if (Load()) return;
+
+    ReportMiss();
+    throw std::runtime_error(kNotLoaded);
 }
 
 void Sound::SetVolume(int volume) {

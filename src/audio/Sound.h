@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/Debug.h"
+#include "foundation/Misses.h"
 #include "foundation/Weak.h"
 
 class CueListener;
@@ -29,7 +30,8 @@ public:
     /// The highest number in a group.
     static constexpr int kMaxGroupMembers = 20;
 
-    /// With `deferLoad` the file is read when first played. One that does not load is logged and leaves an empty sound.
+    /// With `deferLoad` the file is read when first played. One that does not load leaves an empty sound and is
+    /// logged once, when it first fails, with where the current `Kv::NamedAt` scope says that it was named.
     Sound(const char16_t* fileName, bool deferLoad);
     /// Halts the channels that play this sound.
     ~Sound() override;
@@ -59,6 +61,8 @@ public:
     static void UnRegisterSounds(const SoundMap& map);
     /// Null when no registered map holds the name.
     static Sound* GetSound(const std::u16string& name);
+    /// Whether a registered map holds a member of the group `base`.
+    static bool HasGroup(const std::u16string& base);
     /// Load a registered sound, or the members of a group, ahead of their first use. They throw as `Init()` does.
     static void Init(const std::u16string& name);
     static void InitGroup(const std::u16string& base);
@@ -107,11 +111,14 @@ public:
 
 private:
     bool Load();
+    void ReportMiss();
     Mix_Chunk* LoadedChunk() const;
 
     std::atomic<Mix_Chunk*> _chunk = nullptr;
     std::u16string _fileName;
     std::atomic<int> _myVolume = MIX_MAX_VOLUME;
+    Kv::Origin _namedAt;  ///< Where a configuration named the file, for the log.
+    std::atomic<bool> _missReported = false;
 
     static std::atomic<int> _systemVolume;
     static std::atomic<bool> _usePreventNewSounds;

@@ -89,6 +89,10 @@ Sound* Sound::GetSound(const std::u16string& name) {
     return nullptr;
 }
 
+bool Sound::HasGroup(const std::u16string& base) {
+    return !FindGroup(base).empty();
+}
+
 void Sound::Init(const std::u16string& name) {
     if (Sound* sound = GetSound(name)) sound->Init();
 }

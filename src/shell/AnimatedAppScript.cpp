@@ -100,6 +100,7 @@ void AnimatedAppScript::LoadKeyframes(bool pause) {
 
         const auto [frame, sprite] = ParseSectionName(section);
         for (const std::u16string& argument : spriteConfig->GetKeysInSection(section)) {
+            _changeSections[{frame, sprite, argument}] = section;
             AddKeyframeChange(frame, spriteConfig->Value(section, argument, 0).ToInt(), argument, sprite);
             if (pause) SDL_VideoWrapper::SDL_Delay(kLoadingPauseMs);
         }
@@ -109,6 +110,7 @@ void AnimatedAppScript::LoadKeyframes(bool pause) {
 void AnimatedAppScript::LoadSheets(bool pause) {
     for (const std::unique_ptr<AnimData>& data : spriteConfig->animations) {
         SDL_PixelFormat* format = data->transparency == AnimData::PerPixel ? Canvas::kPerPixelFormat : nullptr;
+        const Kv::NamedAt named(data->imgOrigin);
         auto* sheet = new ImageResource(filePrefix + data->img, std::max(data->frames, 1), 1, format, true, false);
         sheet->AllowImageDelete(true);
         spriteImages.push_back(std::make_unique<Image>(sheet, 0, 0, false, false));
@@ -152,6 +154,13 @@ void AnimatedAppScript::AddKeyframeChange(int frame, int command, const std::u16
     changes.push_back(std::move(change));
 }
 
+// The argument is the key, so a file that a command names was named there.
+Kv::Origin AnimatedAppScript::ChangeOrigin(const KeyframeChange& change) const {
+    const auto section = _changeSections.find({currentFrame, change.sprite, change.argument});
+    if (!spriteConfig || section == _changeSections.end()) return {};
+    return spriteConfig->Where(section->second, change.argument);
+}
+
 void AnimatedAppScript::DeleteKeyFrame(int frame) {
     keyframes.erase(frame);
 }
@@ -164,7 +173,10 @@ void AnimatedAppScript::ShowStuffAtFrame() {
     const std::vector<KeyframeChange> changes = keyframe->second;
     for (const KeyframeChange& change : changes) {
         const bool exists = change.sprite >= 0 && change.sprite < std::ssize(sprites) && sprites[change.sprite];
-        if (exists) ProcessSpriteCommand(sprites[change.sprite], change.command, change.argument);
+        if (!exists) continue;
+
+        const Kv::NamedAt named(ChangeOrigin(change));
+        ProcessSpriteCommand(sprites[change.sprite], change.command, change.argument);
     }
 }
 
@@ -228,6 +240,7 @@ void AnimatedAppScript::CleanUpAnimation(int fade) {
     for (const auto& keyframe : keyframes) frames.push_back(keyframe.first);
     for (const int frame : frames) DeleteKeyFrame(frame);
     keyframes.clear();
+    _changeSections.clear();
     spriteConfig.reset();
 }
 

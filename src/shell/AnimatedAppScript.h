@@ -3,8 +3,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "foundation/Misses.h"
 #include "shell/AppScript.h"
 #include "shell/SpriteCommand.h"
 
@@ -95,6 +97,7 @@ private:
     };
 
     void LoadKeyframes(bool pause);
+    Kv::Origin ChangeOrigin(const KeyframeChange& change) const;
     void LoadSheets(bool pause);
     int TotalFrames() const;
     void StepFrame();
@@ -110,4 +113,6 @@ private:
 
     Kv::Weak<Cast> _stage;  // The cast that the animation was built on.
     CrossFade _crossFade;
+    /// The section of each change that was read from the file, by frame, sprite and argument.
+    std::map<std::tuple<int, int, std::u16string>, std::u16string> _changeSections;
 };

@@ -78,6 +78,8 @@ void AnimatedAppScript::ResetGlobalAnimationDefaults() {
 
 std::unique_ptr<Image> AnimatedAppScript::LoadBackground(const std::u16string& file) const {
     const bool first = file.empty() && spriteConfig;
+    // Another file was named by the command that runs.
+    const Kv::NamedAt named(first ? spriteConfig->backgroundOrigin : Kv::NamedAt::Current());
     return std::make_unique<Image>(filePrefix + (first ? spriteConfig->background : file), nullptr);
 }
 

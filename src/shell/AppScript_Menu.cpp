@@ -6,6 +6,7 @@
 #include "cast/CastMemberButton.h"
 #include "cast/CastMemberText.h"
 #include "dialogs/controls/ControlButton.h"
+#include "foundation/Misses.h"
 #include "foundation/StringUtils.h"
 #include "shell/AppScript.h"
 #include "shell/ConfigFileMenu.h"
@@ -53,7 +54,10 @@ CastMemberButton* NewLinkButton(Cast& cast, ButtonListener* listener, const Conf
 }
 
 CastMemberImage* NewScriptedAnimation(const MenuAnimData& data, int startNumber) {
-    auto* animation = new CastMemberImage(data.config, nullptr, nullptr, nullptr);
+    auto* animation = [&] {
+        const Kv::NamedAt named(data.configOrigin);
+        return new CastMemberImage(data.config, nullptr, nullptr, nullptr);
+    }();
     animation->StartAnimation(startNumber, false);
     if (data.pos.x != 0 || data.pos.y != 0) animation->Move(data.pos.x, data.pos.y, true);
     return animation;

@@ -8,6 +8,7 @@
 #include "app/Korvane.h"
 #include "audio/Music.h"
 #include "audio/Sound.h"
+#include "foundation/Misses.h"
 #include "shell/AppScript.h"
 #include "shell/ConfigFileMenu.h"
 #include "shell/ConfigFileSplash.h"
@@ -137,7 +138,10 @@ void AppScript::StartUp() {
 
     app->SetScript(this);
     splashConfig = std::make_unique<ConfigFileSplash>(u"cfg/splash.cfg");
-    splashMusic.reset(Music::LoadMusic(splashConfig->music));
+    {
+        const Kv::NamedAt named(splashConfig->musicOrigin);
+        splashMusic.reset(Music::LoadMusic(splashConfig->music));
+    }
     if (settings.checkCpu) ChooseDetailByProcessor();
 
     app->ShowFPS(settings.fps);
@@ -194,6 +198,9 @@ void AppScript::ReadPage() {
 
 void AppScript::ShowPage() {
     delete splashPageImage.Get();
+    // A game may have put a file of its own in place of the page's.
+    const ConfigFileSplash::Page page = splashConfig->GetPage(splashPageNumber);
+    const Kv::NamedAt named(page.image == splashPageFile ? page.imageOrigin : Kv::Origin{});
     splashPageImage = new Image(splashPageFile, nullptr);
     GetCast()->SetBackground(splashPageImage.Get());
     StartFade(Fade::In, splashPageFadeTime);
@@ -244,8 +251,14 @@ void AppScript::PresentMenu() {
         CreateMenuObjects();
         currentCast->SetBackground(menuConfig->background.Get());
     }
-    if (!menuMusic) menuMusic.reset(Music::LoadMusic(menuConfig->music));
-    if (!menuVolumeSound) menuVolumeSound.reset(Sound::LoadSound(menuConfig->volumeSound, false));
+    if (!menuMusic) {
+        const Kv::NamedAt named(menuConfig->musicOrigin);
+        menuMusic.reset(Music::LoadMusic(menuConfig->music));
+    }
+    if (!menuVolumeSound) {
+        const Kv::NamedAt named(menuConfig->volumeSoundOrigin);
+        menuVolumeSound.reset(Sound::LoadSound(menuConfig->volumeSound, false));
+    }
 
     StartMenuMusic();
     StartFade(Fade::In, menuConfig->fadeTime);

@@ -75,9 +75,12 @@ void ConfigFileMenu::ReadBackground(const ConfigFile* theme) {
     };
 
     background = SmartNewImage(section, u"imgname", keyOfTheme(u"background", u"img"));
-    music = Value(section, keyOfTheme(u"music", u"music"), u"").Text();
+    const std::u16string musicKey = keyOfTheme(u"music", u"music");
+    music = Value(section, musicKey, u"").Text();
+    musicOrigin = Where(section, musicKey);
     fadeTime = RequiredInt(section, u"fadetime");
     volumeSound = Value(section, u"volumesound", kNoDefault).Text();
+    volumeSoundOrigin = Where(section, u"volumesound");
     dropShadowDefault = ValueAsPoint(section, u"dropshadowdefault", {7, 7});
 }
 
@@ -151,6 +154,7 @@ std::unique_ptr<MenuAnimData> ConfigFileMenu::ReadAnimation(int number) {
 
     auto animation = std::make_unique<MenuAnimData>();
     animation->config = Value(section, key(u"config"), kNoDefault).Text();
+    animation->configOrigin = Where(section, key(u"config"));
     animation->frames = RequiredInt(section, key(u"frames"));
     animation->pos = ValueAsPoint(section, key(u"pos"), {});
     animation->shadow = ValueAsPoint(section, key(u"shadow"), {});

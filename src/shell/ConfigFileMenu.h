@@ -7,6 +7,7 @@
 #include "foundation/Color.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/KvPoint.h"
+#include "foundation/Misses.h"
 #include "foundation/Weak.h"
 #include "graphics/Image.h"
 
@@ -22,7 +23,8 @@ struct MenuButtonData {
 
 /// One animation of the menu. Its image has `frames` columns, and the menu does not apply its alpha.
 struct MenuAnimData : MenuButtonData {
-    std::u16string config;  ///< A file in the animation language; when empty, the image loops.
+    std::u16string config;    ///< A file in the animation language; when empty, the image loops.
+    Kv::Origin configOrigin;  ///< Where `config` is named, for the log.
     int frames = 0;
     int loops = 0;  ///< 0 or less loops for ever.
     int speed = 0;
@@ -50,8 +52,10 @@ public:
     Kv::Weak<Image> background;  ///< Null also once a cast has deleted it.
     int fadeTime = 0;            ///< In ms.
     std::u16string music;
+    Kv::Origin musicOrigin;      ///< Where `music` is named, for the log.
     std::u16string volumeSound;  ///< The sample of the options' sound slider.
-    KvPoint dropShadowDefault;   ///< For the game.
+    Kv::Origin volumeSoundOrigin;
+    KvPoint dropShadowDefault;  ///< For the game.
 
     // [welcome]: the player's name and rating
     KvPoint welcomePos;

@@ -4,10 +4,12 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/KvPoint.h"
+#include "foundation/Misses.h"
 
 /// One animated mouse cursor.
 struct SplashCursorData {
-    std::u16string image;  ///< A sprite sheet of one row.
+    std::u16string image;    ///< A sprite sheet of one row.
+    Kv::Origin imageOrigin;  ///< Where `image` is named, for the log.
     int frames = 0;
     KvPoint hotspot;
     int loopDelay = 0;
@@ -18,9 +20,10 @@ struct SplashCursorData {
 class ConfigFileSplash : public ConfigFile {
 public:
     struct Page {
-        std::u16string image;  ///< Empty after the last page.
-        int displayTime = 0;   ///< In ms, at least 1.
-        int fadeTime = 0;      ///< In ms, for each of its two fades.
+        std::u16string image;    ///< Empty after the last page.
+        Kv::Origin imageOrigin;  ///< Where `image` is named, for the log.
+        int displayTime = 0;     ///< In ms, at least 1.
+        int fadeTime = 0;        ///< In ms, for each of its two fades.
     };
 
     explicit ConfigFileSplash(const std::u16string& path);
@@ -32,6 +35,7 @@ public:
     int fadeTime = 0;      ///< In ms.
     bool noMenu = false;   ///< The game starts right after the splash.
     std::u16string music;
+    Kv::Origin musicOrigin;  ///< Where `music` is named, for the log.
     std::u16string defaultFont;
 
     bool cursorsUsePerPixelAlpha = false;

@@ -27,6 +27,7 @@ Image* LoadCursorImage(const ConfigFileSplash& splash, const char16_t* section, 
                        bool perPixelAlpha) {
     const Kv::NamedAt named(splash.Where(section, u"img"));
     SDL_PixelFormat* format = perPixelAlpha ? Canvas::kPerPixelFormat : nullptr;
+    const Kv::NamedAt named(data.imageOrigin);
     return new Image(new ImageResource(data.image, data.frames, 1, format, true, false), 0, 0, true, false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "foundation/Misses.h"
 #include "graphics/Font.h"
 
 namespace {
@@ -26,6 +27,7 @@ SpriteRunnerConfigFile::~SpriteRunnerConfigFile() = default;
 void SpriteRunnerConfigFile::ReadMain() {
     const std::u16string section = u"main";
     background = Value(section, u"background", kNoDefault).Text();
+    backgroundOrigin = Where(section, u"background");
     seconds = Value(section, u"seconds", 60).ToInt();
     framemillis = Value(section, u"framemillis", 500).ToInt();
     bgoffset = Value(section, u"bgoffset", 0).ToInt();
@@ -45,6 +47,7 @@ void SpriteRunnerConfigFile::ReadSubtitle() {
     subtitleWidth = Value(section, u"width", kNoDefault).ToInt();
     subtitleFontFile = Value(section, u"font", kNoDefault).Text();
     subtitleFontStyle = Value(section, u"fontstyle", kNoDefault).ToInt();
+    const Kv::NamedAt fontNamed(Where(section, u"font"));
     subtitleFont = std::make_unique<Font>(subtitleFontFile, subtitleFontSize, subtitleFontStyle);
 }
 
@@ -57,6 +60,7 @@ void SpriteRunnerConfigFile::ReadAnimation(int entry) {
     AnimData data;
     data.img = read(u"img", kNoDefault).Text();
     if (data.img.empty()) return;
+    data.imgOrigin = Where(kAnimations, prefix + u"img");
 
     data.frames = read(u"frames", data.frames).ToInt();
     data.pos = ValueAsPoint(kAnimations, prefix + u"pos", data.pos);

@@ -7,6 +7,7 @@
 #include "foundation/Color.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/KvPoint.h"
+#include "foundation/Misses.h"
 
 class Font;
 
@@ -15,7 +16,8 @@ class Font;
 struct AnimData {
     enum Transparency : int { Opaque = 0, ColorKey = 1, PerPixel = 2 };
 
-    std::u16string img;  ///< A sheet of one row. Without the key it is "0", and the sprite only a placeholder.
+    std::u16string img;    ///< A sheet of one row. Without the key it is "0", and the sprite only a placeholder.
+    Kv::Origin imgOrigin;  ///< Where `img` is named, for the log.
     int frames = 1;
     KvPoint pos;
     KvPoint shadow;  ///< For the game; the splash draws no shadow.
@@ -46,8 +48,9 @@ public:
     ~SpriteRunnerConfigFile() override;
 
     // [main], but for `num`, which is in [animations]
-    std::u16string background;  ///< `kNoImage` switches the animation off.
-    int bgoffset = 0;           ///< The background is drawn this much lower, under a band of `bgcolor`.
+    std::u16string background;    ///< `kNoImage` switches the animation off.
+    Kv::Origin backgroundOrigin;  ///< Where `background` is named, for the log.
+    int bgoffset = 0;             ///< The background is drawn this much lower, under a band of `bgcolor`.
     Color bgcolor = Color::Black();
     int num = 0;  ///< The entries asked for.
     int seconds = 0;

@@ -73,5 +73,36 @@ TEST_F(MusicTest, BadFilesAndTheOffSwitchGiveEmptyObjects) {
     EXPECT_GT(MixerTap().NextPeak().left, 0);
 }
 
+TEST_F(MusicTest, MusicThatDoesNotLoadIsLoggedWithWhereItWasNamed) {
+    OpenLog(false);
+    WriteFile("music/junk.ogg", "OggS, but no music");
+    const std::string game = GameDir().string();
+    struct Case {
+        const char16_t* file;
+        Origin origin;
+        std::string line;
+    };
+    const Case cases[] = {
+        {u"music/gone.ogg", {}, "music not loaded: music/gone.ogg (tried " + game + "/music/gone.ogg)"},
+        {u"music/junk.ogg",
+         {u"cfg/menu.cfg", u"background", u"music"},
+         "music not loaded: music/junk.ogg (tried " + game +
+             "/music/junk.ogg; named in cfg/menu.cfg, section [background], key \"music\")"},
+    };
+    for (const Case& c : cases) {
+        const NamedAt scope(c.origin);
+        EXPECT_FALSE(std::unique_ptr<Music>(Music::LoadMusic(c.file))->IsValid());
+        EXPECT_THAT(ReadLog(), ::testing::HasSubstr(c.line));
+    }
+
+    // Nothing asked for, a file that loads, and music switched off are no misses.
+    const size_t before = ReadLog().size();
+    EXPECT_FALSE(std::unique_ptr<Music>(Music::LoadMusic(u""))->IsValid());
+    EXPECT_TRUE(Tune()->IsValid());
+    Music::MusicOff();
+    EXPECT_FALSE(std::unique_ptr<Music>(Music::LoadMusic(u"music/gone.ogg"))->IsValid());
+    EXPECT_EQ(ReadLog().substr(before).find("not loaded"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace Kv::Test

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "audio/AudioFixture.h"
+#include "audio/SoundNames.h"
 #include "foundation/Clock.h"
 #include "foundation/ConfigFile.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class SoundTest : public AudioFixture {
 protected:
@@ -24,6 +26,12 @@ protected:
         return std::make_unique<ConfigFile>(u"sounds.cfg");
     }
     static int Loop(const std::u16string& name) { return Sound::Play(name, kForEver, nullptr, -1, 1); }
+    static size_t Count(const std::string& text, const std::string& part) {
+        size_t count = 0;
+        for (size_t at = text.find(part); at != text.npos; at = text.find(part, at + 1)) ++count;
+        return count;
+    }
+    std::string Game() const { return GameDir().string(); }
 
     SoundCues cues;
 };
@@ -50,6 +58,72 @@ TEST_F(SoundTest, TheSectionGivesNamesVolumesAndWhenToLoad) {
     for (const char16_t* absent : {u"HIT3", u"GONE", u"base"}) EXPECT_EQ(Sound::GetSound(absent), nullptr);
     EXPECT_THAT(ReadLog(), HasSubstr("Missing Sound file gone.wav"));
     EXPECT_THAT(ReadLog(), HasSubstr("Missing 'Group' Sound file(s) none"));
+}
+
+TEST_F(SoundTest, EachFileOfTheSectionThatDoesNotLoadIsLoggedOnceWithItsKey) {
+    OpenLog(false);
+    WriteFile("sfx/junk.ogg", "OggS, but no sound");
+    WriteFile("sfx/bad1.ogg", "OggS, but no sound");
+    const auto config = Config(
+        "GONE=sfx/gone.wav,64\nJUNK=sfx/junk.ogg\nDELAY_LATE=sfx/junk.ogg\nGROUP_NONE=sfx/none\nGROUP_BAD=sfx/bad\n");
+    for (int i = 0; i < 2; ++i) {
+        Clock::Step(20);
+        EXPECT_EQ(Sound::Play(u"LATE"), -1);
+        EXPECT_EQ(Sound::PlayOneOf(u"BAD"), -1);
+    }
+
+    const std::string named = "; named in sounds.cfg, section [sounds], key ";
+    const std::string lines[] = {
+        "Missing Sound file sfx/gone.wav (tried " + Game() + "/sfx/gone.wav" + named + "\"GONE\")",
+        "sound not loaded: sfx/junk.ogg (tried " + Game() + "/sfx/junk.ogg" + named + "\"JUNK\")",
+        "sound not loaded: sfx/junk.ogg (tried " + Game() + "/sfx/junk.ogg" + named + "\"DELAY_LATE\")",
+        "Missing 'Group' Sound file(s) sfx/none (tried " + Game() + "/sfx/none1.ogg to none20.ogg" + named +
+            "\"GROUP_NONE\")",
+        "sound not loaded: sfx/bad1.ogg (tried " + Game() + "/sfx/bad1.ogg" + named + "\"GROUP_BAD\")",
+    };
+    const std::string log = ReadLog();
+    for (const std::string& line : lines) EXPECT_EQ(Count(log, line), 1u) << line << "\n" << log;
+    EXPECT_EQ(Count(log, "not loaded") + Count(log, "Missing"), std::size(lines));
+}
+
+TEST_F(SoundTest, ASectionWhoseFilesAllLoadLogsNoMiss) {
+    OpenLog();
+    const auto config = Config("A=long.wav,64\nDELAY_B=long.wav\nGROUP_HIT=hit\n");
+    EXPECT_GE(Sound::Play(u"B"), 0);
+    EXPECT_GE(Sound::PlayOneOf(u"HIT"), 0);
+    Channel::StopAll();
+    EXPECT_GE(Loop(u"A"), 0);
+    EXPECT_EQ(MixerTap().NextPeak().left, kLevel / 2);
+
+    const std::string log = ReadLog();
+    for (const char* miss : {"not loaded", "Missing", "tried", "Unknown"}) EXPECT_THAT(log, Not(HasSubstr(miss)));
+}
+
+TEST_F(SoundTest, ASoundNameThatNoFileHoldsIsReportedOnceWithTheDebugVarFlag) {
+    const auto config = Config("CLICK=long.wav\nGROUP_HIT=hit\n");
+    const Origin origin{u"cfg/fish.cfg", u"State1", u"SoundPlay"};
+    OpenLog(false);
+    ReportUnknownSound(Debug(), u"CLIK", origin);
+    EXPECT_THAT(ReadLog(), Not(HasSubstr("CLIK")));
+
+    Debug::UseDebugVar(true);
+    const Debug by;
+    for (int i = 0; i < 2; ++i) {
+        for (const char16_t* known : {u"CLICK", u"HIT1", u""}) ReportUnknownSound(by, known, origin);
+        for (const char16_t* unknown : {u"CLIK", u"HIT"}) ReportUnknownSound(by, unknown, origin);
+        for (const char16_t* known : {u"HIT", u""}) ReportUnknownSoundGroup(by, known, origin);
+        for (const char16_t* unknown : {u"HIT1", u"HTI"}) ReportUnknownSoundGroup(by, unknown, origin);
+    }
+
+    const std::string log = ReadLog();
+    EXPECT_EQ(Count(log, "Unknown sound name"), 4u) << log;
+    for (const char* name : {"CLIK", "HIT", "HIT1", "HTI"}) {
+        const std::string line =
+            std::string("Unknown sound name \"") + name + "\" in cfg/fish.cfg, section [State1], key \"SoundPlay\"";
+        EXPECT_EQ(Count(log, line), 1u) << line;
+    }
+    EXPECT_TRUE(Sound::HasGroup(u"HIT"));
+    EXPECT_FALSE(Sound::HasGroup(u"CLICK"));
 }
 
 TEST_F(SoundTest, TheFirstFileSuppliesANameForAsLongAsItLives) {

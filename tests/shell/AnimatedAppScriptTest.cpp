@@ -226,6 +226,32 @@ TEST_F(AnimatedAppScriptTest, MissingFilesAndBadCommandsStillReachTheMenu) {
     EXPECT_EQ(Pixel(700, 300), kBlue);
 }
 
+TEST_F(AnimatedAppScriptTest, TheMusicAndSoundsOfTheFramesAreLoggedOnceWithTheSectionThatNamedThem) {
+    OpenLog(false);
+    Play(Scene(3) +
+         "[frame1-0]\ngone.ogg,0,1=94\n[frame00001-00001]\ngone.wav=98\n[frame2-1]\ngone.wav=98\n"
+         "[frame4-0]\ntune.ogg=94\nding.wav=98\n");
+    ASSERT_TRUE(RunsToFrame(5));
+    ASSERT_TRUE(intro->sounds.contains(u"gone.wav"));
+
+    const std::string tried = " (tried " + GameDir().string() + "/intro/";
+    const std::string lines[] = {
+        "music not loaded: intro/gone.ogg" + tried +
+            "gone.ogg; named in cfg/splashanim.cfg, section [frame1-0], key \"gone.ogg,0,1\")",
+        "sound not loaded: intro/gone.wav" + tried +
+            "gone.wav; named in cfg/splashanim.cfg, section [frame00001-00001], key \"gone.wav\")",
+    };
+    const std::string log = ReadLog();
+    for (const std::string& line : lines) {
+        EXPECT_EQ(log.find(line), log.rfind(line)) << line;
+        EXPECT_THAT(log, ::testing::HasSubstr(line)) << log;
+    }
+    EXPECT_EQ(log.find("not loaded: intro/gone.wav"), log.rfind("not loaded: intro/gone.wav")) << "the second play";
+    EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("intro/tune.ogg")));
+    EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("intro/ding.wav")));
+    EXPECT_TRUE(Music::IsPlaying());
+}
+
 TEST_F(AnimatedAppScriptTest, CountsFramesInWholeNumbersAndEndsWithoutAny) {
     WriteFile("cfg/splash.cfg", "[background]\nimg=page.png\nfadetime=0\n");
     const std::string rest = "\n[animations]\nnum=1\n[frame0]\na=50\n[frame1]\nb=50\n[frame5]\nc=50\n[frame6]\nd=50\n";

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/Misses.h"
+
+class Debug;
+
+/// What the log says of a sound name that a configuration gives and that no registered file holds.
+namespace Kv {
+
+/// While `by`'s debug-var flag is on, reports once a sound that no registered map holds: "Unknown sound name
+/// "AU_CLIK" in cfg/fish.cfg, section [State1], key "SoundPlay"". An empty name asks for no sound. Ask when the
+/// sound is to be played, not while a configuration is read: a file registers its sounds at the end of its reading.
+void ReportUnknownSound(const Debug& by, const std::u16string& name, const Origin& origin);
+
+/// The same for the base name of a group, which is known when a registered map holds any of its members.
+void ReportUnknownSoundGroup(const Debug& by, const std::u16string& base, const Origin& origin);
+
+}  // namespace Kv
