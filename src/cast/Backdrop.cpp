@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "cast/RegistrySheet.h"
 #include "foundation/Clock.h"
 #include "foundation/Rectangle.h"
 #include "graphics/Canvas.h"
@@ -41,7 +40,7 @@ void Backdrop::SetImage(Image* image) {
 
 bool Backdrop::Load(const std::u16string& key) {
     Delete();
-    ImageResource* sheet = RegistrySheet(key);
+    ImageResource* sheet = ImageResources::Get(key);
     if (!sheet) return false;
 
     ImageResources::Lock(key);

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "audio/Channel.h"
-#include "cast/RegistrySheet.h"
 #include "cast/listeners/ButtonListener.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Misses.h"
@@ -153,7 +152,7 @@ ImageResource* CastMemberImage::HoldSheet(const std::u16string& key) {
     _imageResourceKey = key;
 
     const Kv::Origin origin = Kv::NamedAt::Current();
-    ImageResource* sheet = Kv::RegistrySheet(key);
+    ImageResource* sheet = ImageResources::Get(key);
     ImageResources::Lock(key);
     if (sheet) return sheet;
 

@@ -3,6 +3,7 @@
 
 #include "audio/Music.h"
 #include "audio/Sound.h"
+#include "audio/SoundNames.h"
 #include "cast/CastMemberImage.h"
 #include "cast/animation/AnimationKeys.h"
 #include "foundation/Ascii.h"
@@ -54,15 +55,6 @@ constexpr std::u16string_view kStateKeys[] = {
 };
 // clang-format on
 
-/// Whether the sound registry holds `name`, or with `group` a member of the group `name`.
-bool SoundIsKnown(const std::u16string& name, bool group) {
-    if (!group) return Sound::GetSound(name) != nullptr;
-    for (int number = 1; number <= Sound::kMaxGroupMembers; ++number) {
-        if (Sound::GetSound(name + Kv::IntToText(number))) return true;
-    }
-    return false;
-}
-
 std::vector<std::u16string> Tokens(const std::u16string& text, const char16_t* separator) {
     std::vector<std::u16string> tokens;
     StringUtils::Tokenize(text, tokens, separator);
@@ -109,8 +101,11 @@ public:
 
     /// Reports a sound, or with `group` a group of sounds, that the registry does not hold.
     void CheckSoundName(const Key& key, const std::u16string& name, bool group) const {
-        if (_member.GetDebugVarFlag() && !SoundIsKnown(name, group)) {
-            Kv::ReportUnknown(_member, u"sound name", name, Origin(key));
+        if (!_member.GetDebugVarFlag()) return;
+        if (group) {
+            Kv::ReportUnknownSoundGroup(_member, name, Origin(key));
+        } else {
+            Kv::ReportUnknownSound(_member, name, Origin(key));
         }
     }
 

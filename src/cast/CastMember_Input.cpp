@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "audio/Sound.h"
+#include "audio/SoundNames.h"
 #include "cast/Cast.h"
 #include "cast/CastMember.h"
 #include "cast/listeners/DraggingListener.h"
@@ -59,7 +60,7 @@ void CastMember::PlaySound(const std::u16string& name) {
     if (name.empty() || !GetEnabled()) return;
 
     // The game's code names these sounds.
-    if (GetDebugVarFlag() && !Sound::GetSound(name)) Kv::ReportUnknown(*this, u"sound name", name, {});
+    Kv::ReportUnknownSound(*this, name, {});
     Sound::Play(std::u16string(name));
 }
 

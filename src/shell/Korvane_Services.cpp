@@ -22,10 +22,7 @@ constexpr uint32_t kUpdaterPollMs = 20;
 constexpr int kCursorShadowAlpha = 48;
 constexpr int kFirstCursorIntervalMs = 32;
 
-/// `section` of `splash` describes the cursor.
-Image* LoadCursorImage(const ConfigFileSplash& splash, const char16_t* section, const SplashCursorData& data,
-                       bool perPixelAlpha) {
-    const Kv::NamedAt named(splash.Where(section, u"img"));
+Image* LoadCursorImage(const SplashCursorData& data, bool perPixelAlpha) {
     SDL_PixelFormat* format = perPixelAlpha ? Canvas::kPerPixelFormat : nullptr;
     const Kv::NamedAt named(data.imageOrigin);
     return new Image(new ImageResource(data.image, data.frames, 1, format, true, false), 0, 0, true, false);
@@ -38,9 +35,9 @@ void Korvane::CreateCursors(ConfigFileSplash* splash, Cast* cast) {
     const SplashCursorData& arrow = splash->arrowCursor;
     const SplashCursorData& hand = splash->handCursor;
     const SplashCursorData& wait = splash->waitCursor;
-    Image* arrowImage = LoadCursorImage(*splash, u"arrowcursor", arrow, perPixelAlpha);
-    Image* handImage = LoadCursorImage(*splash, u"handcursor", hand, perPixelAlpha);
-    Image* waitImage = LoadCursorImage(*splash, u"waitcursor", wait, perPixelAlpha);
+    Image* arrowImage = LoadCursorImage(arrow, perPixelAlpha);
+    Image* handImage = LoadCursorImage(hand, perPixelAlpha);
+    Image* waitImage = LoadCursorImage(wait, perPixelAlpha);
 
     cursor = new CastMemberCursor(cast, arrowImage, arrow.hotspot, handImage, hand.hotspot, waitImage, wait.hotspot,
                                   arrow.loopDelay, hand.loopDelay, wait.loopDelay, arrow.loopSpeed, hand.loopSpeed,
