@@ -15,4 +15,13 @@ install(FILES ${PROJECT_BINARY_DIR}/KorvaneConfig.cmake ${PROJECT_BINARY_DIR}/Ko
 # Relative to the file itself, so that it holds for any `cmake --install --prefix`.
 file(RELATIVE_PATH pc_to_includes ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_FULL_INCLUDEDIR})
 configure_file(cmake/korvane.pc.in korvane.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/korvane.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# A game linked with these flags must also find the library when it runs. The loader searches the system's folders by
+# itself, and a packager wants no run path into them; for any other folder the flags give one. The install script
+# decides, because only the install knows the prefix.
+set(pc_system_dirs ${CMAKE_PLATFORM_IMPLICIT_LINK_DIRECTORIES})
+if(CMAKE_LIBRARY_ARCHITECTURE)
+    list(APPEND pc_system_dirs /lib/${CMAKE_LIBRARY_ARCHITECTURE} /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE})
+endif()
+configure_file(cmake/InstallPkgConfig.cmake.in InstallPkgConfig.cmake @ONLY)
+install(SCRIPT ${PROJECT_BINARY_DIR}/InstallPkgConfig.cmake)
