@@ -21,12 +21,27 @@ ConfigFile* ConfigFile::_oldStringsCfg = nullptr;
 
 namespace {
 
-/// Whether this run made the twin `stored` from its plain file; with `made`, notes that it did.
-bool IsMadeNow(const std::u16string& stored, bool made = false) {
-    static std::mutex mutex;
-    static std::set<std::u16string> twins;
-    const std::lock_guard lock(mutex);
-    return made ? twins.insert(stored).second : twins.contains(stored);
+/// The twins that this run made from their plain files.
+struct MadeTwins {
+    std::mutex mutex;
+    std::set<std::u16string> paths;
+};
+
+MadeTwins& Made() {
+    static MadeTwins& made = *new MadeTwins;
+    return made;
+}
+
+void NoteMadeTwin(const std::u16string& stored) {
+    MadeTwins& made = Made();
+    const std::lock_guard lock(made.mutex);
+    made.paths.insert(stored);
+}
+
+bool IsMadeNow(const std::u16string& stored) {
+    MadeTwins& made = Made();
+    const std::lock_guard lock(made.mutex);
+    return made.paths.contains(stored);
 }
 
 }  // namespace
@@ -106,7 +121,7 @@ bool ConfigFile::ProvideTwin(bool twinRequired) {
 
     DebugTrace(1, u"ENCRYPTED FILE NOT FOUND! ENCRYPTING...%s", twin);
     if (!Encrypt(_fileName, twin)) return false;
-    IsMadeNow(stored, true);
+    NoteMadeTwin(stored);
     return true;
 }
 

@@ -72,8 +72,8 @@ public:
     /// - "<NAME>" is that key of the section "Defines" (">>NAME" without a global config);
     /// - "[1,6]" is a random number in that range ("[[1/6]]" without a global config).
     MultiType Find(const std::u16string& section, const std::u16string& key) const;
-    /// Where the log says that `Find` took the value from: the file and section that hold it, or this file and
-    /// `section` when none does.
+    /// Where the log says that `Find` took the value from: the file and section that hold it. Empty when none does,
+    /// for then no configuration named what the caller uses in its place.
     Kv::Origin Where(const std::u16string& section, const std::u16string& key) const;
     MultiType Value(const std::u16string& section, const std::u16string& key, const std::u16string& fallback) const;
     /// A miss gives the text of `fallback` with six decimals.

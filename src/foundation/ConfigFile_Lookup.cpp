@@ -107,7 +107,7 @@ MultiType ConfigFile::Find(const std::u16string& section, const std::u16string& 
 
 Kv::Origin ConfigFile::Where(const std::u16string& section, const std::u16string& key) const {
     const Lookup::Entry entry = Lookup::Locate(*this, section, key);
-    if (!entry.holder) return {_fileName, section, key};
+    if (!entry.holder) return {};
     return {entry.holder->_fileName, std::u16string(entry.section), key};
 }
 

@@ -91,4 +91,13 @@ TEST_F(ConfigFileGameTest, SettersReachAPlainAnsiFileOnlyWhenFlushed) {
 }
 
 }  // namespace
+TEST_F(ConfigFileGameTest, ACopyOfTheSettingsThatTurnsTheDebugVarFlagOnIsReportedAtOnce) {
+    OpenLog(false);
+    WriteFile("game.cfg", "[game]\nusedebugvar=0\n");
+    WriteFile(DataDir() / "game.cfg", "[game]\nusedebugvar=1\n");
+    const ConfigFileGame settings(u"game.cfg");
+    EXPECT_THAT(ReadLog(), testing::HasSubstr("Reading the data folder's copy " + (DataDir() / "game.cfg").string() +
+                                              " in place of " + InGame("game.cfg")));
+}
+
 }  // namespace Kv::Test

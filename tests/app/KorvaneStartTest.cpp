@@ -20,12 +20,6 @@ namespace {
 
 using testing::HasSubstr;
 
-int Occurrences(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (size_t at = text.find(part); at != text.npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
-
 struct Answers {
     bool multiplayer = false;
     bool embedded = false;
@@ -276,6 +270,15 @@ TEST_F(KorvaneStartTest, FontFilesThatDoNotOpenAreNamedInTheFontsFile) {
     EXPECT_EQ(Occurrences(log, "Cannot create"), 19);
 }
 
+TEST_F(KorvaneStartTest, AFontThatTheFontsFileDoesNotNameIsNotSaidToBeNamedThere) {
+    WriteFile("cfg/fonts.cfg", "[font]\nsize=20\n");
+    OpenLog();
+    Start();
+    const std::string log = ReadLog();
+    EXPECT_EQ(Occurrences(log, "Cannot create 0 font of size: 20 (tried " + InGame("0") + ")"), 4) << log;
+    EXPECT_THAT(log, Not(HasSubstr("named in")));
+}
+
 TEST_F(KorvaneStartTest, AnEmptyFontsFileGivesFontsNamedZeroOfSizeZero) {
     WriteFile("cfg/fonts.cfg", "");
     Start();
@@ -381,8 +384,6 @@ protected:
         { const Korvane app; }
         return testing::internal::GetCapturedStderr();
     }
-
-    static std::string InGame(const std::string& relative) { return (fs::current_path() / relative).string(); }
 
     /// Every file that the constructor reads.
     static void WriteAllFiles(const std::string& settings) {

@@ -22,17 +22,11 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
-int Count(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
-
 /// The lines that name a name that resolves to nothing.
 int Reports(const std::string& log) {
     int count = 0;
     for (const char* kind : {"key", "image name", "sound name", "font name", "control type"}) {
-        count += Count(log, std::string("Unknown ") + kind + " \"");
+        count += Fixture::Occurrences(log, std::string("Unknown ") + kind + " \"");
     }
     return count;
 }
@@ -99,7 +93,7 @@ TEST_F(ConfigMissTest, AKeyThatTheLanguageLacksIsNamedOnceWithItsFileAndSection)
     for (const std::string section : {"Init", "Init2", "State0", "State1"}) {
         SCOPED_TRACE(section);
         const std::string key = section == "Init2" ? "Nmae" : section == "State0" ? "MoveToo" : "Imgae";
-        EXPECT_EQ(Count(log, "Unknown key \"" + key + "\" in " + name + ", section [" + section + "]"), 1);
+        EXPECT_EQ(Occurrences(log, "Unknown key \"" + key + "\" in " + name + ", section [" + section + "]"), 1);
     }
     // A section that is never read is not checked.
     EXPECT_THAT(log, Not(HasSubstr("Bogus")));
@@ -167,7 +161,7 @@ TEST_F(ConfigMissTest, ANameThatNoRegistryHoldsIsNamedWhereTheConfigurationNamed
     RunFor(50);
 
     const std::string log = ReadLog();
-    for (const std::string& line : lines) EXPECT_EQ(Count(log, line), 1) << line;
+    for (const std::string& line : lines) EXPECT_EQ(Occurrences(log, line), 1) << line;
     EXPECT_EQ(Reports(log), std::ssize(lines));
     // The sprite's own line is for names that the game's code gives.
     EXPECT_THAT(log, Not(HasSubstr("Unknown image sae")));
@@ -212,8 +206,9 @@ TEST_F(ConfigMissTest, AButtonNamesItsUnknownFontAndAMemberItsUnknownSounds) {
     Click(305, 305);
 
     const std::string log = ReadLog();
-    EXPECT_EQ(Count(log, "Unknown font name \"mnoo\" in cfg/menu.cfg, section [typo], key \"registeredfont\""), 1);
-    EXPECT_EQ(Count(log, "Unknown sound name \"CLIK\""), 1);
+    EXPECT_EQ(Occurrences(log, "Unknown font name \"mnoo\" in cfg/menu.cfg, section [typo], key \"registeredfont\""),
+              1);
+    EXPECT_EQ(Occurrences(log, "Unknown sound name \"CLIK\""), 1);
     EXPECT_EQ(Reports(log), 2);
 }
 
@@ -228,8 +223,8 @@ TEST_F(ConfigMissTest, ABackgroundThatNoRegistryHoldsIsNamedWhereItsCallerSays) 
     Stage().SetBackground(u"");
 
     const std::string log = ReadLog();
-    EXPECT_EQ(Count(log, R"(Unknown image name "sae" in cfg/menu.cfg, section [menu], key "background")"), 1);
-    EXPECT_EQ(Count(log, "Unknown image name \"saa\""), 1);
+    EXPECT_EQ(Occurrences(log, R"(Unknown image name "sae" in cfg/menu.cfg, section [menu], key "background")"), 1);
+    EXPECT_EQ(Occurrences(log, "Unknown image name \"saa\""), 1);
     EXPECT_EQ(Reports(log), 2);
     EXPECT_EQ(probe.namedAt.at("glass.png"), "cfg/images.cfg, section [images], key \"glass\"");
 }

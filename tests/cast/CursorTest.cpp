@@ -5,12 +5,6 @@
 namespace Kv::Test {
 namespace {
 
-int Occurrences(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (size_t at = text.find(part); at != text.npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
-
 class CursorTest : public SpriteFixture {
 protected:
     /// A red arrow, a hand that alternates green and blue, and a yellow wait cursor, each with a hole at its top left.

@@ -50,12 +50,6 @@ protected:
     ConfigFileWithoutVendorTest() : Fixture(Vendor::Unset) {}
 };
 
-int Occurrences(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (size_t at = text.find(part); at != text.npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
-
 TEST_F(ConfigFileTest, ReadsTheLineSyntax) {
     OpenLog();
     WriteFile("a.cfg",
@@ -544,10 +538,6 @@ TEST_F(ConfigFileWithoutVendorTest, AnInstalledTwinThatCannotBeReadLeavesThePlai
 }  // namespace
 
 namespace {
-
-std::string InGame(const std::string& relative) {
-    return (fs::current_path() / relative).string();
-}
 
 TEST_F(ConfigFileTest, AMissNamesTheFileAsWrittenThePathTriedAndWhoNamedIt) {
     WriteFile("required.cfg", "k=1\n");

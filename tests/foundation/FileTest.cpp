@@ -346,12 +346,6 @@ std::string HidingLine(const fs::path& relative) {
            (fs::current_path() / relative).string();
 }
 
-int Occurrences(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (size_t at = text.find(part); at != text.npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
-
 TEST_F(FileTest, ACopyThatHidesAnInstalledFileIsReportedOnceWithTheDebugVarFlag) {
     OpenLog(true);
     WriteFile("cfg/a.cfg", "installed");

@@ -94,7 +94,7 @@ TEST_F(MissesTest, WhereNamesTheFileAndSectionThatHoldTheValue) {
     const Case withoutGlobals[] = {
         {u"sky", {u"child.cfg", u"art", u"sky"}},
         {u"sea", {u"parent.cfg", u"art", u"sea"}},
-        {u"none", {u"child.cfg", u"art", u"none"}},
+        {u"none", {}},
     };
     for (const Case& c : withoutGlobals) EXPECT_EQ(Kv::Describe(child.Where(u"art", c.key)), Kv::Describe(c.where));
 

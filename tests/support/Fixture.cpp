@@ -111,6 +111,16 @@ void Fixture::OpenLog(bool useDebugVar) {
     const Debug opener;
 }
 
+int Fixture::Occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+std::string Fixture::InGame(const std::string& relative) {
+    return (std::filesystem::current_path() / relative).string();
+}
+
 std::string Fixture::ReadLog() {
     Debug::DebugFlush();
     const std::string log = ReadFile(DataDir() / "debug.txt");

@@ -38,6 +38,10 @@ public:
     static void OpenLog(bool useDebugVar = true);
     /// All that has been logged since `OpenLog`.
     static std::string ReadLog();
+    /// How many times `part` occurs in `text`, overlaps counted.
+    static int Occurrences(const std::string& text, const std::string& part);
+    /// The full path of a file of the game folder, as the log names it.
+    static std::string InGame(const std::string& relative);
 
     /// Waits, in real time, for another thread or process to bring `condition` about. False after a long while.
     static bool WaitUntil(const std::function<bool()>& condition);
