@@ -11,6 +11,7 @@ public:
     ~ControlAnimation() override;
 
     bool Load(ConfigFile* cfg, const std::u16string& section) override;
+    void ReportUnknowns(const Debug& by, ConfigFile* cfg, const std::u16string& section) const override;
     void AddTo(CastMemberDialog* dialog) override;
     /// The size of one frame.
     int GetW() const override;
@@ -42,4 +43,7 @@ public:
 private:
     void Step();
     int HoldFactor() const;
+
+protected:
+    void ListKeys(std::vector<Kv::KeyTable>& tables) const override;
 };

@@ -26,6 +26,9 @@ ControlLabel::~ControlLabel() {
     ConfigFile::SafeFontDelete(font);
 }
 
+/// The keys that `Load` reads with those of the font, beside those of the types it builds on.
+constexpr std::u16string_view kKeys[] = {u"str", u"dim", u"justify", u"col", u"shadowdepth", u"shadowcol", u"combine"};
+
 bool ControlLabel::Load(ConfigFile* cfg, const std::u16string& section) {
     ConfigFile::SafeFontDelete(std::exchange(font, nullptr));
     Korvane* app = Korvane::GetApp();
@@ -38,6 +41,11 @@ bool ControlLabel::Load(ConfigFile* cfg, const std::u16string& section) {
     ReadLook(keys, *this);
     combine = keys.Flag(u"combine");
     return text != kBlank;
+}
+
+void ControlLabel::ListKeys(std::vector<Kv::KeyTable>& tables) const {
+    tables.insert(tables.end(), {kKeys, Kv::kFontKeys});
+    Control::ListKeys(tables);
 }
 
 void ControlLabel::AddTo(CastMemberDialog* dialog) {

@@ -32,4 +32,7 @@ protected:
     Dimension Measure(const std::u16string& line) const;
     /// Has the item, if there is one, show `line` at this control's shadow depth.
     void ShowText(const std::u16string& line);
+
+protected:
+    void ListKeys(std::vector<Kv::KeyTable>& tables) const override;
 };
