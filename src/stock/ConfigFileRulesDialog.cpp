@@ -1,15 +1,16 @@
 #include "stock/ConfigFileRulesDialog.h"
 
 #include "foundation/Format.h"
+#include "stock/StockLayout.h"
 
 ConfigFileRulesDialog::ConfigFileRulesDialog(const std::u16string& path, ConfigFile* theme, bool pause)
     : StockLayout(u"ConfigFileRulesDialog", path, theme, pause) {
     pages = ReadRequired(u"background", u"pages").ToInt();
     ReadPicture();
 
-    doneButton.Load(this, u"donebutton");
-    nextButton.Load(this, u"nextbutton");
-    prevButton.Load(this, u"prevbutton");
+    Kv::LoadControl(doneButton, this, u"donebutton");
+    Kv::LoadControl(nextButton, this, u"nextbutton");
+    Kv::LoadControl(prevButton, this, u"prevbutton");
 
     ReadTitleStyle();
     ReadRuleStyle();

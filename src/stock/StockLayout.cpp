@@ -1,9 +1,16 @@
 #include "stock/StockLayout.h"
 
+#include "dialogs/controls/Control.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
 
 namespace Kv {
+
+bool LoadControl(Control& control, ConfigFile* config, const std::u16string& section, std::span<const KeyTable> extra) {
+    const bool loaded = control.Load(config, section);
+    control.ReportUnknowns(*config, config, section, extra);
+    return loaded;
+}
 
 StockLayout::StockLayout(const std::u16string& typeLabel, const std::u16string& path, ConfigFile* theme, bool pause,
                          bool optional)

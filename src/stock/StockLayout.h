@@ -4,10 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/KnownKeys.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Weak.h"
 
+class Control;
+
 namespace Kv {
+
+/// `control.Load(config, section)`, followed by the report, with `config`'s debug-var flag, of the keys of the section
+/// that neither the control nor `extra`, what the caller reads of it, hold.
+bool LoadControl(Control& control, ConfigFile* config, const std::u16string& section,
+                 std::span<const KeyTable> extra = {});
 
 /// What the configuration files of the stock dialogs have in common. A layout owns the images and fonts in its fields,
 /// and must outlive the dialogs that are made from it.

@@ -77,13 +77,18 @@ void Control::ListKeys(std::vector<Kv::KeyTable>& tables) const {
     tables.insert(tables.end(), {kCommonKeys, kSoundKeys});
 }
 
-void Control::ReportUnknowns(const Debug& by, ConfigFile* cfg, const std::u16string& section) const {
+void Control::ReportUnknowns(const Debug& by, ConfigFile* cfg, const std::u16string& section,
+                             std::span<const Kv::KeyTable> extra) const {
     if (!by.GetDebugVarFlag()) return;
 
-    std::vector<Kv::KeyTable> tables;
+    std::vector<Kv::KeyTable> tables(extra.begin(), extra.end());
     ListKeys(tables);
     Kv::ReportKeysNotIn(by, *cfg, section, tables);
-    for (const std::u16string_view key : kSoundKeys) Kv::ReportUnknownSound(by, *cfg, section, std::u16string(key));
+    ReportUnknownSounds(by, *cfg, section);
+}
+
+void Control::ReportUnknownSounds(const Debug& by, ConfigFile& cfg, const std::u16string& section) const {
+    for (const std::u16string_view key : kSoundKeys) Kv::ReportUnknownSound(by, cfg, section, std::u16string(key));
 }
 
 void Control::AddTo(CastMemberDialog* /*dialog*/) {

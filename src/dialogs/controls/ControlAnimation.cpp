@@ -47,9 +47,9 @@ bool ControlAnimation::Load(ConfigFile* cfg, const std::u16string& section) {
     return image != nullptr;
 }
 
-void ControlAnimation::ReportUnknowns(const Debug& by, ConfigFile* cfg, const std::u16string& section) const {
-    Control::ReportUnknowns(by, cfg, section);
-    Kv::ReportUnknownSound(by, *cfg, section, u"sound", kNoSound);
+void ControlAnimation::ReportUnknownSounds(const Debug& by, ConfigFile& cfg, const std::u16string& section) const {
+    Control::ReportUnknownSounds(by, cfg, section);
+    Kv::ReportUnknownSound(by, cfg, section, u"sound", kNoSound);
 }
 
 void ControlAnimation::ListKeys(std::vector<Kv::KeyTable>& tables) const {

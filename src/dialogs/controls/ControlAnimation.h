@@ -11,7 +11,6 @@ public:
     ~ControlAnimation() override;
 
     bool Load(ConfigFile* cfg, const std::u16string& section) override;
-    void ReportUnknowns(const Debug& by, ConfigFile* cfg, const std::u16string& section) const override;
     void AddTo(CastMemberDialog* dialog) override;
     /// The size of one frame.
     int GetW() const override;
@@ -46,4 +45,5 @@ private:
 
 protected:
     void ListKeys(std::vector<Kv::KeyTable>& tables) const override;
+    void ReportUnknownSounds(const Debug& by, ConfigFile& cfg, const std::u16string& section) const override;
 };
