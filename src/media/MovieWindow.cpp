@@ -4,8 +4,11 @@
 
 #include "app/Korvane.h"
 #include "foundation/FileIo.h"
+#include "foundation/Misses.h"
+#include "foundation/Utf.h"
 #include "media/FlashPlayerControl.h"
 #include "platform/Environment.h"
+#include "platform/FileSystem.h"
 #include "platform/MainWindow.h"
 #include "platform/WindowTable.h"
 
@@ -67,6 +70,14 @@ bool Movie::Ask(uint32_t message) const {
 void Movie::Command(uint32_t message) const {
     KvResult result = kUnanswered;
     Send(message, 0, reinterpret_cast<intptr_t>(&result));
+}
+
+void Movie::Load(const std::u16string& name) const {
+    const std::string path = PathOf(name);
+    if (!Platform::PathExists(path) || Platform::IsUnreadable(path)) {
+        Debug(u"Movie").DebugErrorAlways(-1, u"Movie not found - %s", MissedFile(name, FromUtf8(path)));
+    }
+    Put(KV_MOVIE_LOAD, path.c_str());
 }
 
 std::string Movie::PathOf(const std::u16string& name) {
