@@ -4,11 +4,9 @@
 
 #include "app/Korvane.h"
 #include "foundation/FileIo.h"
-#include "foundation/Misses.h"
-#include "foundation/Utf.h"
 #include "media/FlashPlayerControl.h"
+#include "media/MissingFile.h"
 #include "platform/Environment.h"
-#include "platform/FileSystem.h"
 #include "platform/MainWindow.h"
 #include "platform/WindowTable.h"
 
@@ -74,9 +72,7 @@ void Movie::Command(uint32_t message) const {
 
 void Movie::Load(const std::u16string& name) const {
     const std::string path = PathOf(name);
-    if (!Platform::PathExists(path) || Platform::IsUnreadable(path)) {
-        Debug(u"Movie").DebugErrorAlways(-1, u"Movie not found - %s", MissedFile(name, FromUtf8(path)));
-    }
+    ReportIfMissing(u"Movie not found - %s", name, path);
     Put(KV_MOVIE_LOAD, path.c_str());
 }
 
