@@ -136,6 +136,25 @@ TEST_F(DialogMissesTest, AMisspeltLayoutKeyIsNamedInEachSectionThatHoldsIt) {
     EXPECT_TRUE(own->GetBackgroundControl());
 }
 
+TEST_F(DialogMissesTest, AControlsPictureThatDoesNotLoadIsNamedAndTheControlStaysSafe) {
+    const struct {
+        std::string section;
+        std::string file;
+    } cases[] = {
+        {"type=slider;leftimage=button.png;knobimage=knob-gone.png", "knob-gone.png"},
+        {"type=background;img=tiles-gone.png;tilecols=3;tilerows=3", "tiles-gone.png"},
+        {"type=checkbox;str=Hi;img=box-gone.png", "box-gone.png"},
+        {"type=button;img=button-gone.png", "button-gone.png"},
+        {"type=animation;img=frames-gone.png", "frames-gone.png"},
+    };
+    for (const auto& [section, file] : cases) {
+        AddControl(section);
+        EXPECT_THAT(ReadLog(), HasSubstr(file)) << section;
+    }
+    dialog->Show(0, 0, -1, -1, false);
+    RunFor(kSettleMs);
+}
+
 TEST_F(DialogMissesTest, WithoutTheDebugVarFlagNothingIsNamed) {
     OpenLog(false);
     dialog = NewDialog();
