@@ -1,5 +1,11 @@
 #include "stock/ConfigFileDeleteNameDialog.h"
 
+namespace {
+
+constexpr std::u16string_view kNameKeys[] = {u"beforename", u"aftername"};
+
+}  // namespace
+
 ConfigFileDeleteNameDialog::ConfigFileDeleteNameDialog(const std::u16string& path, ConfigFile* theme, bool pause)
     : StockLayout(u"ConfigFileDeleteNameDialog", path, theme, pause) {
     Kv::LoadControl(bodyTextControl, this, u"bodytext");
@@ -11,4 +17,6 @@ ConfigFileDeleteNameDialog::ConfigFileDeleteNameDialog(const std::u16string& pat
 
     beforeName = Value(u"deletetext2", u"beforename", u"Delete ").Text();
     afterName = Value(u"deletetext2", u"aftername", u"?").Text();
+
+    ReportUnknownKeys(u"deletetext2", {kNameKeys});
 }

@@ -22,6 +22,10 @@ StockLayout::~StockLayout() {
     for (Font* font : _fonts) SafeFontDelete(font);
 }
 
+void StockLayout::ReportUnknownKeys(const std::u16string& section, std::initializer_list<KeyTable> tables) const {
+    ReportKeysNotIn(*this, *this, section, std::span<const KeyTable>(tables.begin(), tables.size()));
+}
+
 Image* StockLayout::ReadImage(const std::u16string& section, bool perPixel, int columns, int rows) {
     return KeepImage(SmartNewImage(section, u"imgname", u"img", perPixel, columns, rows));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,15 @@ protected:
                     const Color& fallback = Color::Black()) const;
     /// A missing key reads as "0".
     MultiType ReadRequired(const std::u16string& section, const std::u16string& key) const;
+
+    /// With the debug-var flag: the keys of `section` that none of `tables`, what this layout and its dialog read of
+    /// it, holds.
+    void ReportUnknownKeys(const std::u16string& section, std::initializer_list<KeyTable> tables) const;
+
+    /// What `ReadButton`, `ReadInput` and `ReadLabel` read, without the font's keys.
+    static constexpr std::u16string_view kButtonKeys[] = {u"imgname", u"img", u"transparent", u"pos"};
+    static constexpr std::u16string_view kInputKeys[] = {u"pos", u"dim", u"limit", u"col", u"backcol"};
+    static constexpr std::u16string_view kLabelKeys[] = {u"pos", u"width", u"col", u"shadowcol"};
 
     /// Each fills the fields of one item from its section.
     void ReadButton(const std::u16string& section, Image*& image, KvPoint& pos, bool perPixel = false);
