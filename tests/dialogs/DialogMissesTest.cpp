@@ -164,5 +164,22 @@ TEST_F(DialogMissesTest, WithoutTheDebugVarFlagNothingIsNamed) {
     EXPECT_THAT(ReadLog(), Not(HasSubstr(kUnknown)));
 }
 
+/// The theme's label defaults hold a misspelt key.
+class ThemeMissesTest : public DialogMissesTest {
+protected:
+    void SetUp() override {
+        WriteAssets();
+        WriteConfig("cfg/skin.cfg", "[controllabel];" + kFont + "shadowcolour=1,1,1");
+        Start();
+        OpenLog();
+        dialog = NewDialog();
+    }
+};
+
+TEST_F(ThemeMissesTest, AKeyOfTheLabelDefaultsThatNoLabelReadsIsNamed) {
+    AddControl("type=label;str=Hi");
+    EXPECT_THAT(ReadLog(), HasSubstr("Unknown key \"shadowcolour\" in cfg/skin.cfg, section [controllabel]"));
+}
+
 }  // namespace
 }  // namespace Kv::Test

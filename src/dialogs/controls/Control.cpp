@@ -84,10 +84,10 @@ void Control::ReportUnknowns(const Debug& by, ConfigFile* cfg, const std::u16str
     std::vector<Kv::KeyTable> tables(extra.begin(), extra.end());
     ListKeys(tables);
     Kv::ReportKeysNotIn(by, *cfg, section, tables);
-    ReportUnknownSounds(by, *cfg, section);
+    ReportUnknownNames(by, *cfg, section);
 }
 
-void Control::ReportUnknownSounds(const Debug& by, ConfigFile& cfg, const std::u16string& section) const {
+void Control::ReportUnknownNames(const Debug& by, ConfigFile& cfg, const std::u16string& section) const {
     for (const std::u16string_view key : kSoundKeys) Kv::ReportUnknownSound(by, cfg, section, std::u16string(key));
 }
 

@@ -91,8 +91,9 @@ public:
 protected:
     /// Adds the tables of the keys that `Load` reads: this type's own, and those of the types it builds on.
     virtual void ListKeys(std::vector<Kv::KeyTable>& tables) const;
-    /// Reports, as `Kv::ReportUnknownSound` does, the sounds that the section names.
-    virtual void ReportUnknownSounds(const Debug& by, ConfigFile& cfg, const std::u16string& section) const;
+    /// Reports, as `Kv::ReportUnknownSound` does, the sounds that the section names, and what else this type reads that
+    /// resolves to nothing.
+    virtual void ReportUnknownNames(const Debug& by, ConfigFile& cfg, const std::u16string& section) const;
 
     /// When the section's `nameKey` is not empty: replaces `image` by the registered image of that name, if there is
     /// one, and answers true.

@@ -47,8 +47,8 @@ bool ControlAnimation::Load(ConfigFile* cfg, const std::u16string& section) {
     return image != nullptr;
 }
 
-void ControlAnimation::ReportUnknownSounds(const Debug& by, ConfigFile& cfg, const std::u16string& section) const {
-    Control::ReportUnknownSounds(by, cfg, section);
+void ControlAnimation::ReportUnknownNames(const Debug& by, ConfigFile& cfg, const std::u16string& section) const {
+    Control::ReportUnknownNames(by, cfg, section);
     Kv::ReportUnknownSound(by, cfg, section, u"sound", kNoSound);
 }
 

@@ -35,4 +35,6 @@ protected:
 
 protected:
     void ListKeys(std::vector<Kv::KeyTable>& tables) const override;
+    /// Also the keys of the theme's label defaults.
+    void ReportUnknownNames(const Debug& by, ConfigFile& cfg, const std::u16string& section) const override;
 };
