@@ -8,6 +8,7 @@
 #include "dialogs/controls/ControlBackground.h"
 #include "dialogs/controls/ControlButton.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/Misses.h"
 #include "graphics/Canvas.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
@@ -161,15 +162,25 @@ int CastMemberDialog::AddControlsFromConfig(ConfigFile* config, const std::u16st
     for (const std::u16string& key : keys) {
         const std::u16string controlSection = config->Value(section, key, u"_end_").Text();
         std::unique_ptr<Control> control(Control::CreateControlFromConfig(config, controlSection));
-        if (!control) continue;
+        if (!control) {
+            ReportUnknownType(*config, controlSection);
+            continue;
+        }
 
         control->Load(config, controlSection);
+        control->ReportUnknowns(*this, config, controlSection);
         control->AddTo(this);
         if (!self) break;
         _controls.push_back(std::move(control));
     }
     if (self) SetKeyEquivalentsFromConfig();
     return static_cast<int>(keys.size());
+}
+
+void CastMemberDialog::ReportUnknownType(ConfigFile& config, const std::u16string& section) const {
+    if (!GetDebugVarFlag()) return;
+    const std::u16string type = config.Value(section, u"type", ConfigFile::kNoDefault).Text();
+    Kv::ReportUnknown(*this, u"control type", type, config.Where(section, u"type"));
 }
 
 void CastMemberDialog::SetKeyEquivalentsFromConfig() {

@@ -397,6 +397,9 @@ protected:
     bool _detaching = false;  ///< From `DetachDialog` to the next showing.
 
 private:
+    /// With the debug-var flag: the "type" of `section` names no control.
+    void ReportUnknownType(ConfigFile& config, const std::u16string& section) const;
+
     struct Fades {
         int inAlpha = kOpaque;
         int inTime = 0;

@@ -4,10 +4,12 @@
 
 #include "cast/Cast.h"
 #include "cast/listeners/ButtonListener.h"
+#include "foundation/Utf.h"
 #include "graphics/Image.h"
 #include "graphics/ImageResource.h"
 #include "graphics/ImageResources.h"
 #include "media/EyeBlaster.h"
+#include "media/MissingFile.h"
 
 namespace {
 
@@ -63,8 +65,10 @@ bool CastMemberEB::CreateAD(CMEB_ENUM kind, bool flag) {
 
     KvAdGameState* state = server.createGameState(server.serving, kind >= 0 && kind <= kLastKind ? kind + 1 : 1);
     _serverGeneration = server.generation;
-    _ad = server.createPlacement(server.serving, (server.basePath + "Scripts/ebInitial.js").c_str(), _adArea.w,
-                                 _adArea.h, flag, OnStatusChangeCallback, this, state);
+    const std::string script = server.basePath + "Scripts/ebInitial.js";
+    Kv::ReportIfMissing(Kv::kAdScriptNotFound, Kv::FromUtf8(script), script);
+    _ad = server.createPlacement(server.serving, script.c_str(), _adArea.w, _adArea.h, flag, OnStatusChangeCallback,
+                                 this, state);
     ScaleAtNextFrame(1);
     return _ad != nullptr;
 }

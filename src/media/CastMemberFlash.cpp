@@ -122,14 +122,13 @@ void CastMemberFlash::FlashLoadMovieEx(const std::u16string& movie, ConfigFile* 
     if (!player.Exists()) return;
 
     const Kv::Weak<CastMember> self = this;
-    const std::string path = Kv::Movie::PathOf(movie);
     const char* mode = _canvasHasAlpha ? "Transparent" : "Window";
-    _moviePath = Kv::FromUtf8(path);
+    _moviePath = Kv::FromUtf8(Kv::Movie::PathOf(movie));
 
     SetFlashVariablesFromCfgSection(cfg, section);
     if (!player.Put(FPCM_PUT_ALLOWSCRIPTACCESS, "always") && self) DebugOut(u"FPCM_PUT_ALLOWSCRIPTACCESS - failed?");
     if (!player.Put(FPCM_PUT_WMODE, mode) && self) DebugOut(u"FPCM_PUT_WMODE - failed?");
-    player.Put(KV_MOVIE_LOAD, path.c_str());
+    player.Load(movie);
     player.Stop();
     if (!self) return;
 

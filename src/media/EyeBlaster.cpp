@@ -2,7 +2,16 @@
 
 #include <utility>
 
+#include "foundation/Utf.h"
+#include "media/MissingFile.h"
+
 using Kv::AdServer;
+
+namespace {
+
+constexpr char kConfigScript[] = "Scripts/ebConfig.js";
+
+}  // namespace
 
 AdServer& AdServer::Get() {
     // Never destroyed: a placement may be deleted from a static destructor.
@@ -17,7 +26,9 @@ bool EyeBlasterInit(const std::string& basePath) {
 
     server.basePath = basePath;
     server.serving = server.createServing();
-    server.initServing(server.serving, (basePath + "Scripts/ebConfig.js").c_str());
+    const std::string script = basePath + kConfigScript;
+    Kv::ReportIfMissing(Kv::kAdScriptNotFound, Kv::FromUtf8(script), script);
+    server.initServing(server.serving, script.c_str());
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "app/Korvane.h"
 #include "foundation/FileIo.h"
 #include "media/FlashPlayerControl.h"
+#include "media/MissingFile.h"
 #include "platform/Environment.h"
 #include "platform/MainWindow.h"
 #include "platform/WindowTable.h"
@@ -67,6 +68,12 @@ bool Movie::Ask(uint32_t message) const {
 void Movie::Command(uint32_t message) const {
     KvResult result = kUnanswered;
     Send(message, 0, reinterpret_cast<intptr_t>(&result));
+}
+
+void Movie::Load(const std::u16string& name) const {
+    const std::string path = PathOf(name);
+    ReportIfMissing(u"Movie not found - %s", name, path);
+    Put(KV_MOVIE_LOAD, path.c_str());
 }
 
 std::string Movie::PathOf(const std::u16string& name) {

@@ -43,7 +43,9 @@ public:
 
     /// The absolute path of a movie whose `name` is relative to the game's folder.
     static std::string PathOf(const std::u16string& name);
-    void Load(const std::u16string& name) const { Put(KV_MOVIE_LOAD, PathOf(name).c_str()); }
+    /// Loads the movie file `name`, in the working folder. The player reports no failure, so a file that is not there
+    /// to read is logged here.
+    void Load(const std::u16string& name) const;
     void UseGameDetail() const;
     void SetLooping(bool loop) const;
     void Play() const;

@@ -2,6 +2,15 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr std::u16string_view kTextKeys[] = {u"str", u"pos", u"dim", u"justify", u"col", u"shadowdepth", u"shadowcol"};
+constexpr std::u16string_view kJustifyKey[] = {u"justify"};
+constexpr std::u16string_view kMessageKeys[] = {u"enter1", u"enter2", u"cannotbeempty", u"alreadyinuse"};
+constexpr std::u16string_view kSoundKeys[] = {u"playclick"};
+
+}  // namespace
+
 ConfigFileEnterNameDialog::ConfigFileEnterNameDialog(const std::u16string& path, ConfigFile* theme, bool pause)
     : StockLayout(u"ConfigFileEnterNameDialog", path, theme, pause) {
     ReadNameLabel();
@@ -19,6 +28,15 @@ ConfigFileEnterNameDialog::ConfigFileEnterNameDialog(const std::u16string& path,
     cannotBeEmpty = ReadRequired(u"text", u"cannotbeempty").Text();
     alreadyInUse = ReadRequired(u"text", u"alreadyinuse").Text();
     playClick = Value(u"sound", u"playclick", 0.0).ToBool();
+
+    for (const char16_t* section : {u"bodytext", u"bodytextlocation"})
+        ReportUnknownKeys(section, {kTextKeys, Kv::kFontKeys});
+    for (const char16_t* section : {u"okbutton", u"cancelbutton"}) ReportUnknownKeys(section, {kButtonKeys});
+    for (const char16_t* section : {u"textinput", u"textinputlocation"})
+        ReportUnknownKeys(section, {kInputKeys, Kv::kFontKeys});
+    ReportUnknownKeys(u"info", {kLabelKeys, kJustifyKey, Kv::kFontKeys});
+    ReportUnknownKeys(u"text", {kMessageKeys});
+    ReportUnknownKeys(u"sound", {kSoundKeys});
 }
 
 void ConfigFileEnterNameDialog::ReadNameLabel() {

@@ -1,6 +1,12 @@
 #include "stock/ConfigFileFormDialog.h"
 
 namespace Kv {
+namespace {
+
+constexpr std::u16string_view kTitleLineKeys[] = {u"pos", u"dim", u"justify", u"col", u"shadowdepth", u"shadowcol"};
+constexpr std::u16string_view kJustifyKey[] = {u"justify"};
+
+}  // namespace
 
 ConfigFileFormDialog::ConfigFileFormDialog(const std::u16string& typeLabel, const std::u16string& path,
                                            ConfigFile* theme, bool pause, bool optional)
@@ -14,6 +20,13 @@ ConfigFileFormDialog::ConfigFileFormDialog(const std::u16string& typeLabel, cons
     ReadInput(u"textinput2", input2Font, input2Pos, input2Size, input2Limit, input2Color, input2BackColor);
     ReadLabel(u"info", infoFont, infoPos, infoWidth, infoColor, infoShadowColor);
     ReadLabel(u"info2", info2Font, info2Pos, info2Width, info2Color, info2ShadowColor);
+
+    ReportUnknownKeys(u"bodytext", {kTitleLineKeys, kFontKeys});
+    for (const char16_t* section : {u"okbutton", u"cancelbutton"}) ReportUnknownKeys(section, {kButtonKeys});
+    for (const char16_t* section : {u"textinput", u"textinput2"}) ReportUnknownKeys(section, {kInputKeys, kFontKeys});
+    // A dialog may read how its first line of information is justified.
+    ReportUnknownKeys(u"info", {kLabelKeys, kJustifyKey, kFontKeys});
+    ReportUnknownKeys(u"info2", {kLabelKeys, kFontKeys});
 }
 
 void ConfigFileFormDialog::ReadTitleAndRefusal() {

@@ -67,6 +67,7 @@ protected:
 
     /// [text] "title" and "notvalid".
     void ReadTitleAndRefusal();
+    static constexpr std::u16string_view kTitleAndRefusalKeys[] = {u"title", u"notvalid"};
     /// A required key of [text].
     std::u16string ReadText(const std::u16string& key) const;
 

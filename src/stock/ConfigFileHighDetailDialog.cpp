@@ -2,6 +2,6 @@
 
 ConfigFileHighDetailDialog::ConfigFileHighDetailDialog(const std::u16string& path, ConfigFile* theme, bool pause)
     : StockLayout(u"ConfigFileHighDetailDialog", path, theme, pause) {
-    bodyTextControl.Load(this, u"bodytext");
-    okButton.Load(this, u"okbutton");
+    Kv::LoadControl(bodyTextControl, this, u"bodytext");
+    Kv::LoadControl(okButton, this, u"okbutton");
 }

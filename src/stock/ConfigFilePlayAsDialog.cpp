@@ -1,5 +1,15 @@
 #include "stock/ConfigFilePlayAsDialog.h"
 
+namespace {
+
+constexpr std::u16string_view kPerPixelKey[] = {u"perpixel"};
+constexpr std::u16string_view kOpenKeys[] = {u"sound"};
+/// With the button width, which the dialog reads.
+constexpr std::u16string_view kListKeys[] = {u"pos", u"dim", u"textcol", u"hilightcol", u"backcol", u"buttonwidth"};
+constexpr std::u16string_view kMessageKeys[] = {u"welcome", u"placement", u"clickhere"};
+
+}  // namespace
+
 ConfigFilePlayAsDialog::ConfigFilePlayAsDialog(const std::u16string& path, ConfigFile* theme, bool pause)
     : StockLayout(u"ConfigFilePlayAsDialog", path, theme, pause) {
     openSound = Value(u"openanim", u"sound", u"none").Text();
@@ -8,6 +18,14 @@ ConfigFilePlayAsDialog::ConfigFilePlayAsDialog(const std::u16string& path, Confi
     welcomeText = ReadRequired(u"text", u"welcome").Text();
     namePlacement = Value(u"text", u"placement", 1).ToInt();
     clickHereText = ReadRequired(u"text", u"clickhere").Text();
+
+    for (const char16_t* section : {u"okbutton", u"cancelbutton", u"deletebutton", u"addbutton"}) {
+        ReportUnknownKeys(section, {kButtonKeys, kPerPixelKey});
+    }
+    for (const char16_t* section : {u"upbutton", u"downbutton"}) ReportUnknownKeys(section, {kButtonKeys});
+    ReportUnknownKeys(u"openanim", {kOpenKeys});
+    ReportUnknownKeys(u"playerlist", {kListKeys, Kv::kFontKeys});
+    ReportUnknownKeys(u"text", {kMessageKeys});
 }
 
 void ConfigFilePlayAsDialog::ReadButtons() {

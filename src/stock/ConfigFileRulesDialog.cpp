@@ -1,19 +1,36 @@
 #include "stock/ConfigFileRulesDialog.h"
 
 #include "foundation/Format.h"
+#include "stock/StockLayout.h"
+
+namespace {
+
+constexpr std::u16string_view kPictureKeys[] = {u"pages",     u"rulesperpixel", u"rulesimgname",
+                                                u"rulesimgs", u"rulesimgspos",  u"transparent"};
+constexpr std::u16string_view kTitleKeys[] = {u"col",     u"pos",           u"width",
+                                              u"justify", u"textshadowcol", u"textshadowdepth"};
+constexpr std::u16string_view kRuleKeys[] = {u"col", u"pos", u"dim", u"justify", u"textshadowcol", u"textshadowdepth"};
+constexpr std::u16string_view kPageKeys[] = {u"title", u"rule"};
+
+}  // namespace
 
 ConfigFileRulesDialog::ConfigFileRulesDialog(const std::u16string& path, ConfigFile* theme, bool pause)
     : StockLayout(u"ConfigFileRulesDialog", path, theme, pause) {
     pages = ReadRequired(u"background", u"pages").ToInt();
     ReadPicture();
 
-    doneButton.Load(this, u"donebutton");
-    nextButton.Load(this, u"nextbutton");
-    prevButton.Load(this, u"prevbutton");
+    Kv::LoadControl(doneButton, this, u"donebutton");
+    Kv::LoadControl(nextButton, this, u"nextbutton");
+    Kv::LoadControl(prevButton, this, u"prevbutton");
 
     ReadTitleStyle();
     ReadRuleStyle();
     ReadPages();
+
+    ReportUnknownKeys(u"background", {kPictureKeys});
+    ReportUnknownKeys(u"title", {kTitleKeys, Kv::kFontKeys});
+    ReportUnknownKeys(u"text", {kRuleKeys, Kv::kFontKeys});
+    for (int index = 0; index < pages; ++index) ReportUnknownKeys(Kv::Format(u"page%d", index + 1), {kPageKeys});
 }
 
 void ConfigFileRulesDialog::ReadPicture() {

@@ -1,6 +1,7 @@
 #include "stock/HighDetailDialog.h"
 
 #include "stock/ConfigFileHighDetailDialog.h"
+#include "stock/StockLayout.h"
 
 HighDetailDialog::HighDetailDialog(ConfigFileHighDetailDialog* layout, Cast* cast, int id, DialogAttributes* attributes,
                                    DialogListener* listener)
@@ -10,6 +11,6 @@ HighDetailDialog::HighDetailDialog(ConfigFileHighDetailDialog* layout, Cast* cas
     config->bodyTextControl.AddTo(this);
     config->bodyTextControl.combine = true;
 
-    config->okButton.Load(config, u"okbutton");
+    Kv::LoadControl(config->okButton, config, u"okbutton");
     config->okButton.AddTo(this, kConfirm, kConfirm);
 }

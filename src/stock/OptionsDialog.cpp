@@ -14,6 +14,7 @@
 #include "stock/ConfigFileHighDetailDialog.h"
 #include "stock/ConfigFileTellAFriendDialog.h"
 #include "stock/HighDetailDialog.h"
+#include "stock/StockLayout.h"
 #include "stock/TellAFriendDialog.h"
 
 namespace {
@@ -28,6 +29,13 @@ constexpr int kSoundRepeats = 99;
 
 constexpr int kConfirmationDelayMs = 800;
 constexpr int kMailPollMs = 50;
+
+constexpr char16_t kSoundsSlider[] = u"soundsslider";
+/// What the dialog reads of the sections of its controls, beside what the controls read.
+constexpr std::u16string_view kReflectReality[] = {u"reflectreality"};
+constexpr Kv::KeyTable kFullScreenKeys[] = {kReflectReality};
+constexpr std::u16string_view kSoundControlsMusic[] = {u"soundcontrolsmusic"};
+constexpr Kv::KeyTable kSoundsSliderKeys[] = {kSoundControlsMusic};
 
 int ToSliderValue(int volume) {
     return Kv::ToInt(volume * kFullSlider / kFullVolume);
@@ -69,22 +77,22 @@ OptionsDialog::OptionsDialog(Korvane* app, AppScript* script, ConfigFileGame* se
 // Building
 
 void OptionsDialog::LoadButtonsAndBoxes() {
-    fullScreenBox.Load(config, u"fullscreen");
-    okButton.Load(config, u"okbutton");
+    Kv::LoadControl(fullScreenBox, config, u"fullscreen", kFullScreenKeys);
+    Kv::LoadControl(okButton, config, u"okbutton");
 
     useTellAFriend = config->Value(u"use", u"tellafriend", ConfigFile::kNoDefault).ToInt();
-    if (useTellAFriend) tellAFriendButton.Load(config, u"tellafriendbutton");
+    if (useTellAFriend) Kv::LoadControl(tellAFriendButton, config, u"tellafriendbutton");
 
     useHighDetail = config->Value(u"use", u"highdetail", ConfigFile::kNoDefault).ToInt();
     if (useHighDetail) {
-        highDetailBox.Load(config, u"highdetail");
-        moreInfoButton.Load(config, u"moreinfo");
+        Kv::LoadControl(highDetailBox, config, u"highdetail");
+        Kv::LoadControl(moreInfoButton, config, u"moreinfo");
     }
 }
 
 void OptionsDialog::AddSliders() {
-    if (AddVolumeSlider(soundsSlider, u"soundsslider", kSoundsId, gameConfig->soundsVol)) {
-        soundControlsMusic = IsOne(config->Value(u"soundsslider", u"soundcontrolsmusic", 0.0));
+    if (AddVolumeSlider(soundsSlider, kSoundsSlider, kSoundsId, gameConfig->soundsVol)) {
+        soundControlsMusic = IsOne(config->Value(kSoundsSlider, u"soundcontrolsmusic", 0.0));
     }
     AddVolumeSlider(musicSlider, u"musicslider", kMusicId, gameConfig->musicVol);
 }
@@ -94,7 +102,9 @@ bool OptionsDialog::AddVolumeSlider(ControlSlider& slider, const std::u16string&
     const auto names = [&](const char16_t* key) { return !config->Value(section, key, u"").Text().empty(); };
     if (!names(u"leftimagename") && !names(u"leftimage")) return false;
 
-    if (slider.Load(config, section)) slider.AddTo(this, id, ToSliderValue(volume));
+    const std::span<const Kv::KeyTable> extra =
+        section == kSoundsSlider ? kSoundsSliderKeys : std::span<const Kv::KeyTable>();
+    if (Kv::LoadControl(slider, config, section, extra)) slider.AddTo(this, id, ToSliderValue(volume));
     return true;
 }
 
@@ -105,7 +115,7 @@ void OptionsDialog::AddLabels() {
         {soundsLabel, u"soundslabel"},
     };
     for (const auto& [label, section] : labels) {
-        if (!label.Load(config, section)) continue;
+        if (!Kv::LoadControl(label, config, section)) continue;
         label.AddTo(this);
         label.combine = true;
     }

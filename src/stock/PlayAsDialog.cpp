@@ -14,6 +14,7 @@
 #include "stock/ConfigFilePlayers.h"
 #include "stock/DeleteNameDialog.h"
 #include "stock/EnterNameDialog.h"
+#include "stock/StockLayout.h"
 
 namespace {
 
@@ -73,7 +74,9 @@ void PlayAsDialog::AddScrollControls() {
         if (arrow) arrow->UseTransparency(false, false);
     }
 
-    if (look.Value(u"slider", u"knobimage", u"").Text().empty() || !listSlider.Load(dialogConfig, u"slider")) return;
+    if (look.Value(u"slider", u"knobimage", u"").Text().empty() ||
+        !Kv::LoadControl(listSlider, dialogConfig, u"slider"))
+        return;
     listSlider.AddTo(this, kSliderId, kSliderAtTop);
     if (DialogItem* slider = GetItemByID(kSliderId)) SetSliderItem(slider);
 }

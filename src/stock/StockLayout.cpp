@@ -1,9 +1,16 @@
 #include "stock/StockLayout.h"
 
+#include "dialogs/controls/Control.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
 
 namespace Kv {
+
+bool LoadControl(Control& control, ConfigFile* config, const std::u16string& section, std::span<const KeyTable> extra) {
+    const bool loaded = control.Load(config, section);
+    control.ReportUnknowns(*config, config, section, extra);
+    return loaded;
+}
 
 StockLayout::StockLayout(const std::u16string& typeLabel, const std::u16string& path, ConfigFile* theme, bool pause,
                          bool optional)
@@ -13,6 +20,10 @@ StockLayout::StockLayout(const std::u16string& typeLabel, const std::u16string& 
 
 StockLayout::~StockLayout() {
     for (Font* font : _fonts) SafeFontDelete(font);
+}
+
+void StockLayout::ReportUnknownKeys(const std::u16string& section, std::initializer_list<KeyTable> tables) const {
+    ReportKeysNotIn(*this, *this, section, std::span<const KeyTable>(tables.begin(), tables.size()));
 }
 
 Image* StockLayout::ReadImage(const std::u16string& section, bool perPixel, int columns, int rows) {

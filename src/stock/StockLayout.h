@@ -1,13 +1,22 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "dialogs/KnownKeys.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Weak.h"
 
+class Control;
+
 namespace Kv {
+
+/// `control.Load(config, section)`, followed by the report, with `config`'s debug-var flag, of the keys of the section
+/// that neither the control nor `extra`, what the caller reads of it, hold.
+bool LoadControl(Control& control, ConfigFile* config, const std::u16string& section,
+                 std::span<const KeyTable> extra = {});
 
 /// What the configuration files of the stock dialogs have in common. A layout owns the images and fonts in its fields,
 /// and must outlive the dialogs that are made from it.
@@ -34,6 +43,15 @@ protected:
                     const Color& fallback = Color::Black()) const;
     /// A missing key reads as "0".
     MultiType ReadRequired(const std::u16string& section, const std::u16string& key) const;
+
+    /// With the debug-var flag: the keys of `section` that none of `tables`, what this layout and its dialog read of
+    /// it, holds.
+    void ReportUnknownKeys(const std::u16string& section, std::initializer_list<KeyTable> tables) const;
+
+    /// What `ReadButton`, `ReadInput` and `ReadLabel` read, without the font's keys.
+    static constexpr std::u16string_view kButtonKeys[] = {u"imgname", u"img", u"transparent", u"pos"};
+    static constexpr std::u16string_view kInputKeys[] = {u"pos", u"dim", u"limit", u"col", u"backcol"};
+    static constexpr std::u16string_view kLabelKeys[] = {u"pos", u"width", u"col", u"shadowcol"};
 
     /// Each fills the fields of one item from its section.
     void ReadButton(const std::u16string& section, Image*& image, KvPoint& pos, bool perPixel = false);

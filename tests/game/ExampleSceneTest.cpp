@@ -174,6 +174,8 @@ TEST_F(ExampleSceneTest, AHastyPauseNeverLeavesTheRoundWithoutItsDialog) {
 }
 
 TEST_F(ExampleSceneTest, TheScreensOffTheUsualPathHaveTheirLayouts) {
+    // So that the log names every key and name of the layouts that resolves to nothing.
+    Override("game.cfg", "[game]\nusedebugvar=1");
     Override("cfg/doptions.cfg", "[use]\ntellafriend=1");
     std::string crowd = "[players]\n";
     for (int i = 2; i < 15; ++i) crowd += "Player " + std::to_string(i) + "=" + std::to_string(i) + "\n";
@@ -223,6 +225,7 @@ TEST_F(ExampleSceneTest, TheScreensOffTheUsualPathHaveTheirLayouts) {
     Shell().ShowUpdaterDialog(u"oof*http://localhost/**");
     ExpectDialog("update-required", {"yes", "no"});
     EXPECT_THAT(ErrorsIn(ReadLog()), testing::IsEmpty());
+    EXPECT_THAT(ReadLog(), testing::Not(HasSubstr("Unknown ")));
 }
 
 }  // namespace

@@ -10,7 +10,9 @@ namespace Kv::Test {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 constexpr int kAdId = 11, kSkipId = 22;
 constexpr uint32_t kSwitch = 2, kSecondFrame = 4;
@@ -134,6 +136,21 @@ TEST_F(AdTest, PlacementsAreMadeAndReleasedOnce) {
     EyeBlasterInit("");
     ExpectInert(*member);
     EXPECT_THAT(server->Heard(), ElementsAre("terminate 1", "init 1 Scripts/ebConfig.js"));
+}
+
+TEST_F(AdTest, AScriptThatIsNotThereIsNamedWithThePathTried) {
+    Install("ads", kAdServerFile);
+    server = StateOf<AdStandIn>(kAdServerFile);
+    WriteFile("ads/Scripts/ebConfig.js", "");
+    StartWithImages();
+    OpenLog();
+    ASSERT_TRUE(EyeBlasterInit("ads/"));
+    NewMember().CreateAD(0, false);
+
+    const std::string log = ReadLog();
+    EXPECT_THAT(log, Not(HasSubstr("ebConfig.js (tried")));
+    EXPECT_THAT(log, HasSubstr("Ad script not found - ads/Scripts/ebInitial.js (tried " +
+                               (GameDir() / "ads/Scripts/ebInitial.js").string() + ")"));
 }
 
 TEST_F(AdTest, ControlsReachTheAd) {

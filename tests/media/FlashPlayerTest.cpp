@@ -1,6 +1,8 @@
+#include <functional>
 #include <thread>
 #include <tuple>
 
+#include "foundation/Misses.h"
 #include "graphics/Image.h"
 #include "media/CastMemberFlash.h"
 #include "media/FlashPlayerControl.h"
@@ -182,6 +184,44 @@ TEST_F(FlashPlayerTest, ASecondFullScreenMovieEndsTheFirstBeforeItStarts) {
     EXPECT_THAT(Lines(heard.begin(), heard.begin() + 3), ElementsAre("stop", "destroy", "create 0 0 160 120"));
     EXPECT_EQ(flash->movies.size(), 1U);
     EXPECT_TRUE(KeepsFullScreenFlashLastFrame());
+}
+
+TEST_F(FlashPlayerTest, AMovieFileThatIsNotThereIsNamedWithThePathTried) {
+    StartSmall();
+    WriteFile("here.swf", "");
+    using Load = std::function<void(const std::u16string&)>;
+    const std::pair<const char*, Load> loads[] = {
+        {"member", [this](const auto& movie) { delete new CastMemberFlash(&Stage(), movie, 0, 0, 8, 8, 5, nullptr); }},
+        {"full screen",
+         [](const auto& movie) {
+             CreateFullScreenFlashWindow(movie, false, 0, 0);
+             DestroyFullScreenFlashWindow();
+         }},
+        {"background",
+         [](const auto& movie) {
+             CreateBackgroundFlashWindow(movie, 0);
+             DestroyBackgroundFlashWindow();
+         }},
+        {"image", [](const auto& movie) { Render(movie + u"?width=4&height=3"); }},
+    };
+    const std::string tried = " (tried " + (GameDir() / "gone.swf").string();
+    // What has been logged since the log held `before`.
+    const auto since = [](size_t before) { return ReadLog().substr(before); };
+    OpenLog();
+    for (const auto& [kind, load] : loads) {
+        size_t before = ReadLog().size();
+        load(u"here.swf");
+        EXPECT_THAT(since(before), Not(HasSubstr("Movie not found"))) << kind;
+        before = ReadLog().size();
+        load(u"gone.swf");
+        EXPECT_THAT(since(before), HasSubstr("Movie not found - gone.swf" + tried + ")")) << kind;
+    }
+
+    // A configuration that names an image names the movie that it is rendered from.
+    const NamedAt named({u"cfg/images.cfg", u"images", u"intro"});
+    Render(u"gone.swf?width=4&height=3");
+    EXPECT_THAT(ReadLog(), HasSubstr("Movie not found - gone.swf" + tried +
+                                     "; named in cfg/images.cfg, section [images], key \"intro\")"));
 }
 
 TEST_F(FlashPlayerTest, AStripGoesOnAfterRefusalsAndLogsThem) {

@@ -26,6 +26,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::StartsWith;
 
 constexpr int kOk = 1, kSounds = 50, kMusic = 51, kHighDetail = 52, kFullScreen = 53, kMoreInfo = 54, kTell = 55;
@@ -120,6 +121,19 @@ TEST_F(OptionsDialogTest, OpensWithTheSettingsAndWritesNothingUnchanged) {
     Settle();
     EXPECT_EQ(Stage().GetDialog(), nullptr);
     EXPECT_THAT(SavedSettings(), IsEmpty());
+}
+
+TEST_F(OptionsDialogTest, TheKeysOfItsControlsThatNothingReadsAreNamed) {
+    OpenLog();
+    OpenOptions({{u"fullscreen", u"reflectreality", u"0"},
+                 {u"soundsslider", u"soundcontrolsmusic", u"1"},
+                 {u"musicslider", u"soundcontrolsmusic", u"1"},
+                 {u"okbutton", u"exitcod", u"1"}});
+    const std::string log = ReadLog();
+    EXPECT_THAT(log, HasSubstr("Unknown key \"exitcod\" in cfg/doptions.cfg, section [okbutton]"));
+    EXPECT_THAT(log, HasSubstr("Unknown key \"soundcontrolsmusic\" in cfg/doptions.cfg, section [musicslider]"));
+    EXPECT_THAT(log, Not(HasSubstr("section [soundsslider]")));
+    EXPECT_THAT(log, Not(HasSubstr("\"reflectreality\"")));
 }
 
 TEST_F(OptionsDialogTest, OptionalControlsAreLeftOut) {

@@ -22,6 +22,7 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Pair;
 using Names = std::vector<std::u16string>;
@@ -104,6 +105,23 @@ TEST_F(PlayerLayoutsTest, PlayAsHasAnOptionalAddButtonAndPerPixelButtons) {
     EXPECT_TRUE(hasAlpha(layout->addImage));
     EXPECT_FALSE(hasAlpha(layout->okImage));
     EXPECT_FALSE(hasAlpha(layout->upImage));
+}
+
+TEST_F(PlayerLayoutsTest, TheKeysOfTheirSectionsThatNothingReadsAreNamed) {
+    OpenLog();
+    const auto unknown = [](const std::string& key, const std::string& section) {
+        return HasSubstr("Unknown key \"" + key + "\" in " + section + "]");
+    };
+    EnterNameLayout("[textinput]\nlimt=4\n[sound]\nplayclick=1\n");
+    PlayAsLayout("[okbutton]\nperpixel=1\n[playerlist]\nbuttonwidth=20\nhilitecol=1,1,1\n");
+    DeleteNameLayout("[deletetext2]\nbeforename=Drop \naftername=?\nbefore=x\n");
+    const std::string log = ReadLog();
+    EXPECT_THAT(log, unknown("limt", "cfg/dentername.cfg, section [textinput"));
+    EXPECT_THAT(log, unknown("hilitecol", "cfg/dplayas.cfg, section [playerlist"));
+    EXPECT_THAT(log, unknown("before", "cfg/ddelname.cfg, section [deletetext2"));
+    for (const char* known : {"\"playclick\"", "\"perpixel\"", "\"buttonwidth\"", "\"beforename\""}) {
+        EXPECT_THAT(log, testing::Not(HasSubstr(known)));
+    }
 }
 
 TEST_F(PlayerLayoutsTest, EnterNameLimitsTheNameButNotTheLocation) {

@@ -13,6 +13,7 @@
 #include "dialogs/controls/ControlRadioSet.h"
 #include "dialogs/controls/ControlSlider.h"
 #include "dialogs/controls/ControlTextBox.h"
+#include "foundation/Debug.h"
 #include "graphics/Image.h"
 
 namespace {
@@ -35,6 +36,11 @@ constexpr ControlType kControlTypes[] = {
     {u"slider", Create<ControlSlider>},       {u"textbox", Create<ControlTextBox>},
     {u"line", Create<ControlLine>},           {u"listbox", Create<ControlListBox>},
 };
+
+constexpr std::u16string_view kSoundKeys[] = {u"MouseClickSound", u"MouseOverSound", u"MouseDownSound",
+                                              u"MouseUpSound"};
+/// What `Load` reads, with the "type" that made the control.
+constexpr std::u16string_view kCommonKeys[] = {u"type", u"pos", u"id", u"pin", u"nomargins", u"visible", u"tooltip"};
 
 Image* Replace(Image* current, Image* loaded) {
     if (!loaded) return current;
@@ -65,6 +71,24 @@ bool Control::Load(ConfigFile* cfg, const std::u16string& section) {
     downSound = keys.Text(u"MouseDownSound");
     upSound = keys.Text(u"MouseUpSound");
     return true;
+}
+
+void Control::ListKeys(std::vector<Kv::KeyTable>& tables) const {
+    tables.insert(tables.end(), {kCommonKeys, kSoundKeys});
+}
+
+void Control::ReportUnknowns(const Debug& by, ConfigFile* cfg, const std::u16string& section,
+                             std::span<const Kv::KeyTable> extra) const {
+    if (!by.GetDebugVarFlag()) return;
+
+    std::vector<Kv::KeyTable> tables(extra.begin(), extra.end());
+    ListKeys(tables);
+    Kv::ReportKeysNotIn(by, *cfg, section, tables);
+    ReportUnknownNames(by, *cfg, section);
+}
+
+void Control::ReportUnknownNames(const Debug& by, ConfigFile& cfg, const std::u16string& section) const {
+    for (const std::u16string_view key : kSoundKeys) Kv::ReportUnknownSound(by, cfg, section, std::u16string(key));
 }
 
 void Control::AddTo(CastMemberDialog* /*dialog*/) {

@@ -20,6 +20,11 @@ ControlAnimation::~ControlAnimation() {
     delete image;
 }
 
+/// The keys that `Load` reads, beside those of the types it builds on.
+constexpr std::u16string_view kKeys[] = {u"perpixel", u"imgname",   u"img",         u"transparent", u"frames",
+                                         u"rows",     u"frame",     u"row",         u"speed",       u"sound",
+                                         u"loops",    u"direction", u"repeatstart", u"repeatend",   u"combine"};
+
 bool ControlAnimation::Load(ConfigFile* cfg, const std::u16string& section) {
     Control::Load(cfg, section);
     const Kv::SectionReader keys(cfg, section);
@@ -40,6 +45,16 @@ bool ControlAnimation::Load(ConfigFile* cfg, const std::u16string& section) {
     running = image && loops > 0;
     combine = image && keys.Flag(u"combine");
     return image != nullptr;
+}
+
+void ControlAnimation::ReportUnknownNames(const Debug& by, ConfigFile& cfg, const std::u16string& section) const {
+    Control::ReportUnknownNames(by, cfg, section);
+    Kv::ReportUnknownSound(by, cfg, section, u"sound", kNoSound);
+}
+
+void ControlAnimation::ListKeys(std::vector<Kv::KeyTable>& tables) const {
+    tables.push_back(kKeys);
+    Control::ListKeys(tables);
 }
 
 void ControlAnimation::AddTo(CastMemberDialog* dialog) {

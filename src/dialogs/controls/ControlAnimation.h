@@ -42,4 +42,8 @@ public:
 private:
     void Step();
     int HoldFactor() const;
+
+protected:
+    void ListKeys(std::vector<Kv::KeyTable>& tables) const override;
+    void ReportUnknownNames(const Debug& by, ConfigFile& cfg, const std::u16string& section) const override;
 };

@@ -25,6 +25,12 @@ ControlBackground::~ControlBackground() {
     delete tileImage;
 }
 
+/// The keys that `Load` reads, beside those of the types it builds on.
+constexpr std::u16string_view kKeys[] = {u"tilecols",    u"tilerows",     u"perpixel",    u"imgname",
+                                         u"img",         u"tileimage",    u"transparent", u"fillcolor",
+                                         u"shadow",      u"shadowcol",    u"fadetime",    u"fadeintime",
+                                         u"fadeouttime", u"headerheight", u"footerheight"};
+
 bool ControlBackground::Load(ConfigFile* cfg, const std::u16string& section) {
     Control::Load(cfg, section);
     const Kv::SectionReader keys(cfg, section);
@@ -38,6 +44,11 @@ bool ControlBackground::Load(ConfigFile* cfg, const std::u16string& section) {
     keys.ReadPixels(u"headerheight", headerHeight);
     footerHeight = keys.Pixels(u"footerheight", 0);
     return tileImage != nullptr;
+}
+
+void ControlBackground::ListKeys(std::vector<Kv::KeyTable>& tables) const {
+    tables.push_back(kKeys);
+    Control::ListKeys(tables);
 }
 
 void ControlBackground::LoadTileImage(ConfigFile* cfg, const std::u16string& section) {

@@ -1,5 +1,7 @@
 #include "dialogs/controls/ControlButton.h"
 
+#include <string_view>
+
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
 #include "dialogs/SectionReader.h"
@@ -8,6 +10,10 @@
 ControlButton::~ControlButton() {
     delete image;
 }
+
+/// The keys that `Load` reads, beside those of the types it builds on.
+constexpr std::u16string_view kKeys[] = {u"imgname",  u"img",     u"perpixel", u"transparent",
+                                         u"exitcode", u"enabled", u"enter",    u"esc"};
 
 bool ControlButton::Load(ConfigFile* cfg, const std::u16string& section) {
     Control::Load(cfg, section);
@@ -22,6 +28,11 @@ bool ControlButton::Load(ConfigFile* cfg, const std::u16string& section) {
     keys.Read(u"enter", enter);
     keys.Read(u"esc", esc);
     return image != nullptr;
+}
+
+void ControlButton::ListKeys(std::vector<Kv::KeyTable>& tables) const {
+    tables.push_back(kKeys);
+    Control::ListKeys(tables);
 }
 
 void ControlButton::AddTo(CastMemberDialog* dialog) {

@@ -16,6 +16,10 @@ ControlCheckBox::~ControlCheckBox() {
     delete image;
 }
 
+/// The keys that `Load` reads, beside those of the types it builds on.
+constexpr std::u16string_view kKeys[] = {u"imgname", u"img",    u"perpixel",        u"transparent",
+                                         u"state",   u"indent", u"immediateaction", u"ytextoffset"};
+
 bool ControlCheckBox::Load(ConfigFile* cfg, const std::u16string& section) {
     const Kv::SectionReader keys(cfg, section);
     if (!LoadNamedImage(cfg, section, u"imgname", image)) {
@@ -27,6 +31,11 @@ bool ControlCheckBox::Load(ConfigFile* cfg, const std::u16string& section) {
     keys.Read(u"immediateaction", immediateAction);
     keys.ReadPixels(u"ytextoffset", textYOffset);
     return ControlLabel::Load(cfg, section) && image != nullptr;
+}
+
+void ControlCheckBox::ListKeys(std::vector<Kv::KeyTable>& tables) const {
+    tables.push_back(kKeys);
+    ControlLabel::ListKeys(tables);
 }
 
 void ControlCheckBox::AddTo(CastMemberDialog* dialog) {

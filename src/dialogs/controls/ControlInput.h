@@ -17,4 +17,7 @@ public:
     Color backColor;
     int limit = 12;  ///< In characters.
     bool alphaNumeric = true;
+
+protected:
+    void ListKeys(std::vector<Kv::KeyTable>& tables) const override;
 };

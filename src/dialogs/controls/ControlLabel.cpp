@@ -12,6 +12,10 @@ namespace {
 constexpr char16_t kBlank[] = u" ";
 
 /// The keys that the theme and the label's own section have in common.
+constexpr char16_t kThemeSection[] = u"controllabel";
+/// What `ReadLook` reads, beside the keys of the font.
+constexpr std::u16string_view kLookKeys[] = {u"justify", u"col", u"shadowdepth", u"shadowcol"};
+
 void ReadLook(const Kv::SectionReader& keys, ControlLabel& label) {
     keys.Read(u"justify", label.justify);
     keys.ReadFont(label.font);
@@ -26,10 +30,13 @@ ControlLabel::~ControlLabel() {
     ConfigFile::SafeFontDelete(font);
 }
 
+/// The keys that `Load` reads with those of the font, beside those of the types it builds on.
+constexpr std::u16string_view kKeys[] = {u"str", u"dim", u"justify", u"col", u"shadowdepth", u"shadowcol", u"combine"};
+
 bool ControlLabel::Load(ConfigFile* cfg, const std::u16string& section) {
     ConfigFile::SafeFontDelete(std::exchange(font, nullptr));
     Korvane* app = Korvane::GetApp();
-    if (ConfigFile* theme = app ? app->GetThemeConfig() : nullptr) ReadLook({theme, u"controllabel"}, *this);
+    if (ConfigFile* theme = app ? app->GetThemeConfig() : nullptr) ReadLook({theme, kThemeSection}, *this);
 
     Control::Load(cfg, section);
     const Kv::SectionReader keys(cfg, section);
@@ -38,6 +45,19 @@ bool ControlLabel::Load(ConfigFile* cfg, const std::u16string& section) {
     ReadLook(keys, *this);
     combine = keys.Flag(u"combine");
     return text != kBlank;
+}
+
+void ControlLabel::ReportUnknownNames(const Debug& by, ConfigFile& cfg, const std::u16string& section) const {
+    Control::ReportUnknownNames(by, cfg, section);
+    Korvane* app = Korvane::GetApp();
+    const ConfigFile* theme = app ? app->GetThemeConfig() : nullptr;
+    const Kv::KeyTable tables[] = {kLookKeys, Kv::kFontKeys};
+    if (theme) Kv::ReportKeysNotIn(by, *theme, kThemeSection, tables);
+}
+
+void ControlLabel::ListKeys(std::vector<Kv::KeyTable>& tables) const {
+    tables.insert(tables.end(), {kKeys, Kv::kFontKeys});
+    Control::ListKeys(tables);
 }
 
 void ControlLabel::AddTo(CastMemberDialog* dialog) {

@@ -32,4 +32,9 @@ protected:
     Dimension Measure(const std::u16string& line) const;
     /// Has the item, if there is one, show `line` at this control's shadow depth.
     void ShowText(const std::u16string& line);
+
+protected:
+    void ListKeys(std::vector<Kv::KeyTable>& tables) const override;
+    /// Also the keys of the theme's label defaults.
+    void ReportUnknownNames(const Debug& by, ConfigFile& cfg, const std::u16string& section) const override;
 };

@@ -1,5 +1,7 @@
 #include "dialogs/controls/ControlLine.h"
 
+#include <string_view>
+
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/SectionReader.h"
 
@@ -9,6 +11,9 @@ constexpr int kThickness = 1;
 
 }  // namespace
 
+/// The keys that `Load` reads, beside those of the types it builds on.
+constexpr std::u16string_view kKeys[] = {u"upperleft", u"lowerright", u"col"};
+
 bool ControlLine::Load(ConfigFile* cfg, const std::u16string& section) {
     Control::Load(cfg, section);
     const Kv::SectionReader keys(cfg, section);
@@ -17,6 +22,11 @@ bool ControlLine::Load(ConfigFile* cfg, const std::u16string& section) {
     rectangle.Set(upperLeft.x, upperLeft.y, extent.x, extent.y);
     keys.Read(u"col", color);
     return true;
+}
+
+void ControlLine::ListKeys(std::vector<Kv::KeyTable>& tables) const {
+    tables.push_back(kKeys);
+    Control::ListKeys(tables);
 }
 
 void ControlLine::AddTo(CastMemberDialog* dialog) {

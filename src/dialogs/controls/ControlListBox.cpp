@@ -1,11 +1,16 @@
 #include "dialogs/controls/ControlListBox.h"
 
+#include <string_view>
+
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/SectionReader.h"
 
 ControlListBox::~ControlListBox() {
     ConfigFile::SafeFontDelete(font);
 }
+
+/// The keys that `Load` reads with those of the font, beside those of the types it builds on.
+constexpr std::u16string_view kKeys[] = {u"backcol", u"hilightcol", u"dim", u"textcol", u"buttonwidth"};
 
 bool ControlListBox::Load(ConfigFile* cfg, const std::u16string& section) {
     Control::Load(cfg, section);
@@ -18,6 +23,11 @@ bool ControlListBox::Load(ConfigFile* cfg, const std::u16string& section) {
     keys.Read(u"textcol", textColor);
     keys.ReadPixels(u"buttonwidth", buttonWidth);
     return true;
+}
+
+void ControlListBox::ListKeys(std::vector<Kv::KeyTable>& tables) const {
+    tables.insert(tables.end(), {kKeys, Kv::kFontKeys});
+    Control::ListKeys(tables);
 }
 
 void ControlListBox::AddTo(CastMemberDialog* dialog) {

@@ -1,5 +1,7 @@
 #include "dialogs/controls/ControlSlider.h"
 
+#include <string_view>
+
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
 #include "dialogs/SectionReader.h"
@@ -19,6 +21,11 @@ ControlSlider::~ControlSlider() {
     delete knobImage;
 }
 
+/// The keys that `Load` reads, beside those of the types it builds on.
+constexpr std::u16string_view kKeys[] = {u"perpixel",       u"perpixelknob", u"leftimagename",       u"leftimage",
+                                         u"rightimagename", u"rightimage",   u"knobimagename",       u"knobimage",
+                                         u"transparent",    u"knoboffset",   u"knobleftrightoffset", u"orientation"};
+
 bool ControlSlider::Load(ConfigFile* cfg, const std::u16string& section) {
     Control::Load(cfg, section);
     const Kv::SectionReader keys(cfg, section);
@@ -33,6 +40,11 @@ bool ControlSlider::Load(ConfigFile* cfg, const std::u16string& section) {
     keys.ReadPixels(u"knobleftrightoffset", knobLeftRightOffset);
     orientation = cfg->Value(section, u"orientation", ConfigFile::kNoDefault).ToBool();
     return leftImage && knobImage;
+}
+
+void ControlSlider::ListKeys(std::vector<Kv::KeyTable>& tables) const {
+    tables.push_back(kKeys);
+    Control::ListKeys(tables);
 }
 
 void ControlSlider::LoadPart(ConfigFile* cfg, const std::u16string& section, const std::u16string& nameKey,
