@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "foundation/Misses.h"
 
+class ConfigFile;
 class Debug;
 
 /// What the log says of a sound name that a configuration gives and that no registered file holds.
@@ -13,6 +15,10 @@ namespace Kv {
 /// "AU_CLIK" in cfg/fish.cfg, section [State1], key "SoundPlay"". An empty name asks for no sound. Ask when the
 /// sound is to be played, not while a configuration is read: a file registers its sounds at the end of its reading.
 void ReportUnknownSound(const Debug& by, const std::u16string& name, const Origin& origin);
+
+/// The same for the sound that `key` of `section` names. An empty value, or one equal to `none`, names no sound.
+void ReportUnknownSound(const Debug& by, const ConfigFile& config, const std::u16string& section,
+                        const std::u16string& key, std::u16string_view none = {});
 
 /// The same for the base name of a group, which is known when a registered map holds any of its members.
 void ReportUnknownSoundGroup(const Debug& by, const std::u16string& base, const Origin& origin);

@@ -13,6 +13,7 @@
 #include "cast/CastMember.h"
 #include "cast/animation/FrameSequence.h"
 #include "foundation/CueListener.h"
+#include "foundation/Misses.h"
 
 class ButtonListener;
 class Font;
@@ -412,7 +413,7 @@ private:
 
     /// With the debug-var flag, reports the keys of `section` that the language does not have, when the section is
     /// first read.
-    void ReportUnknownKeys(const std::u16string& section, std::span<const std::u16string_view> known);
+    void ReportUnknownKeys(const std::u16string& section, Kv::KeyTable known);
     void ReportUnknownStateKeys();
 
     /// The section that a reader takes `key` from; empty when it takes none.

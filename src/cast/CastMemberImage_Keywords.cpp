@@ -5,8 +5,8 @@
 #include "audio/Sound.h"
 #include "audio/SoundNames.h"
 #include "cast/CastMemberImage.h"
-#include "cast/animation/AnimationKeys.h"
 #include "foundation/Ascii.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/Misses.h"
 #include "foundation/Numbers.h"
 #include "foundation/StringUtils.h"
@@ -137,9 +137,13 @@ void CastMemberImage::ReportUnknownStateKeys() {
     ReportUnknownKeys(_currentSection, kStateKeys);
 }
 
-void CastMemberImage::ReportUnknownKeys(const std::u16string& section, std::span<const std::u16string_view> known) {
+void CastMemberImage::ReportUnknownKeys(const std::u16string& section, Kv::KeyTable known) {
     if (!GetDebugVarFlag() || !_animConfig || !_checkedSections.insert(section).second) return;
-    Kv::ReportUnknownAnimationKeys(*this, *_animConfig, section, known);
+
+    // A key named like one of the file's defines assigns it.
+    const std::vector<std::u16string> defines = _animConfig->GetKeysInSection(u"Defines");
+    const std::vector<std::u16string_view> assigned(defines.begin(), defines.end());
+    Kv::ReportUnknownKeys(*this, *_animConfig, section, {known, assigned});
 }
 
 // Debugging and visibility

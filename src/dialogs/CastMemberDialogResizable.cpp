@@ -126,8 +126,8 @@ void CastMemberDialogResizable::LoadConfigOptions(ConfigFile* cfg, const std::u1
 
 void CastMemberDialogResizable::ReportUnknownLayoutKeys(const ConfigFile& cfg, const std::u16string& section) const {
     const Kv::KeyTable tables[] = {kLayoutKeys, Kv::kFontKeys};
-    if (section != kDefaultsSection) Kv::ReportKeysNotIn(*this, cfg, kDefaultsSection, tables);
-    Kv::ReportKeysNotIn(*this, cfg, section, tables);
+    if (section != kDefaultsSection) Kv::ReportUnknownKeys(*this, cfg, kDefaultsSection, tables);
+    Kv::ReportUnknownKeys(*this, cfg, section, tables);
 }
 
 bool CastMemberDialogResizable::AddLayoutControls(ConfigFile* cfg) {

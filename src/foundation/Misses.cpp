@@ -90,15 +90,23 @@ bool MatchesKey(std::u16string_view pattern, std::u16string_view key) {
 }
 
 void ReportUnknownKeys(const Debug& by, const ConfigFile& config, const std::u16string& section,
-                       std::initializer_list<std::u16string_view> known) {
+                       std::span<const KeyTable> tables) {
     if (!by.GetDebugVarFlag()) return;
 
+    const auto isKnown = [&](const std::u16string& key) {
+        return std::ranges::any_of(tables, [&](KeyTable table) {
+            return std::ranges::any_of(table, [&](std::u16string_view pattern) { return MatchesKey(pattern, key); });
+        });
+    };
     for (const std::u16string& key : config.GetKeysInSection(section)) {
-        const bool isKnown =
-            std::ranges::any_of(known, [&](std::u16string_view pattern) { return MatchesKey(pattern, key); });
         // The key is the file's own, so the file named is this one.
-        if (!isKnown) ReportUnknown(by, u"key", key, {config.Where(section, key).file, section, u""});
+        if (!isKnown(key)) ReportUnknown(by, u"key", key, {config.Where(section, key).file, section, u""});
     }
+}
+
+void ReportUnknownKeys(const Debug& by, const ConfigFile& config, const std::u16string& section,
+                       std::initializer_list<KeyTable> tables) {
+    ReportUnknownKeys(by, config, section, std::span<const KeyTable>(tables.begin(), tables.size()));
 }
 
 }  // namespace Kv

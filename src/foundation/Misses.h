@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -55,9 +56,15 @@ void ReportUnknown(const Debug& by, std::u16string_view kind, std::u16string_vie
 /// Whether `pattern` matches `key` whole. In a pattern "%d" stands for one or more decimal digits.
 bool MatchesKey(std::u16string_view pattern, std::u16string_view key);
 
-/// While `by`'s debug-var flag is on, reports each key of `section` in `config` itself that no pattern of `known`
-/// matches, as `ReportUnknown` reports the kind "key": "Unknown key "Imgae" in cfg/fish.cfg, section [State1]".
+/// The keys that one reader of a section reads, as patterns of `MatchesKey`. A reader keeps its table next to it.
+using KeyTable = std::span<const std::u16string_view>;
+
+/// While `by`'s debug-var flag is on, reports each key of `section` in `config` itself that no pattern of any of
+/// `tables` matches, as `ReportUnknown` reports the kind "key": "Unknown key "Imgae" in cfg/fish.cfg, section
+/// [State1]". A section that several readers share has a table of each.
 void ReportUnknownKeys(const Debug& by, const ConfigFile& config, const std::u16string& section,
-                       std::initializer_list<std::u16string_view> known);
+                       std::span<const KeyTable> tables);
+void ReportUnknownKeys(const Debug& by, const ConfigFile& config, const std::u16string& section,
+                       std::initializer_list<KeyTable> tables);
 
 }  // namespace Kv

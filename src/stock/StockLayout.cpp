@@ -23,7 +23,7 @@ StockLayout::~StockLayout() {
 }
 
 void StockLayout::ReportUnknownKeys(const std::u16string& section, std::initializer_list<KeyTable> tables) const {
-    ReportKeysNotIn(*this, *this, section, std::span<const KeyTable>(tables.begin(), tables.size()));
+    Kv::ReportUnknownKeys(*this, *this, section, tables);
 }
 
 Image* StockLayout::ReadImage(const std::u16string& section, bool perPixel, int columns, int rows) {

@@ -132,7 +132,9 @@ TEST_F(MissesTest, EachKeyOfASectionThatNoPatternMatchesIsReported) {
     ConfigFile::TurnEncryption(false);
     const ConfigFile fish(u"fish.cfg");
     OpenLog();
-    Kv::ReportUnknownKeys(Debug(), fish, u"State1", {u"Image", u"Frame%d"});
+    constexpr std::u16string_view kImageKeys[] = {u"Image"};
+    constexpr std::u16string_view kFrameKeys[] = {u"Frame%d"};
+    Kv::ReportUnknownKeys(Debug(), fish, u"State1", {kImageKeys, kFrameKeys});
 
     const std::string log = ReadLog();
     EXPECT_THAT(log, HasSubstr(R"(Unknown key "Imgae" in fish.cfg, section [State1])"));

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "audio/SoundNames.h"
 #include "dialogs/DialogItem.h"
 #include "dialogs/SectionReader.h"
 #include "dialogs/controls/ControlAnimation.h"
@@ -83,7 +84,7 @@ void Control::ReportUnknowns(const Debug& by, ConfigFile* cfg, const std::u16str
 
     std::vector<Kv::KeyTable> tables(extra.begin(), extra.end());
     ListKeys(tables);
-    Kv::ReportKeysNotIn(by, *cfg, section, tables);
+    Kv::ReportUnknownKeys(by, *cfg, section, tables);
     ReportUnknownNames(by, *cfg, section);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/Sound.h"
+#include "audio/SoundNames.h"
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
 #include "dialogs/SectionReader.h"

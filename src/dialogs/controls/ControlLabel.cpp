@@ -52,7 +52,7 @@ void ControlLabel::ReportUnknownNames(const Debug& by, ConfigFile& cfg, const st
     Korvane* app = Korvane::GetApp();
     const ConfigFile* theme = app ? app->GetThemeConfig() : nullptr;
     const Kv::KeyTable tables[] = {kLookKeys, Kv::kFontKeys};
-    if (theme) Kv::ReportKeysNotIn(by, *theme, kThemeSection, tables);
+    if (theme) Kv::ReportUnknownKeys(by, *theme, kThemeSection, tables);
 }
 
 void ControlLabel::ListKeys(std::vector<Kv::KeyTable>& tables) const {
