@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <set>
+#include <sstream>
 
 #include "ShellFixture.h"
 #include "audio/Channel.h"
@@ -98,6 +99,19 @@ protected:
     }
     bool RunsToFrame(int frame) {
         return RunUntil([&] { return intro->currentFrame >= frame; });
+    }
+
+    /// The errors in `log` that name `file`, without the mark that the log puts before each.
+    static std::vector<std::string> Errors(const std::string& log, const std::string& file) {
+        static constexpr std::string_view kMark = "***Error***      ";
+        std::vector<std::string> errors;
+        std::istringstream stream(log);
+        for (std::string line; std::getline(stream, line);) {
+            if (!line.starts_with(kMark) || line.find(file) == line.npos) continue;
+            if (line.ends_with('\r')) line.pop_back();
+            errors.push_back(line.substr(kMark.size()));
+        }
+        return errors;
     }
 
     CastMemberImage& Sprite(int number) { return *intro->sprites.at(number); }
@@ -250,6 +264,56 @@ TEST_F(AnimatedAppScriptTest, TheMusicAndSoundsOfTheFramesAreLoggedOnceWithTheSe
     EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("intro/tune.ogg")));
     EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("intro/ding.wav")));
     EXPECT_TRUE(Music::IsPlaying());
+}
+
+// Each file here is loaded further down than the configuration that named it, and its one line still names that.
+TEST_F(AnimatedAppScriptTest, AFileThatTheShellHandsDownAndThatIsMissingIsLoggedWithTheKeyThatNamedIt) {
+    WriteFile("fonts/title.ttf", ReadFile(kFontPath));
+    WritePng("intro/sprite.png", SolidPicture(40, 40, 'Y'));
+    WritePng("leaf.png", SolidPicture(800, 600, 'R'));
+    WriteFile("cfg/star.cfg", "[Init]\nImageFile=button.png\n");
+    Append("cfg/splash.cfg", "[splashpages]\nsplash2img=leaf.png\nsplash2displaytime=50\nsplash2fadetime=0\n");
+    Append("cfg/menu.cfg", "[animations]\nnum=1\nanim1config=cfg/star.cfg\nanim1pos=600,140\n");
+    const std::string scene =
+        "[main]\nbackground=green.png\nframemillis=100\nseconds=1\n[subtitle]\nfontsize=16\nfont=fonts/title.ttf\n"
+        "[animations]\nnum=1\nanim0img=sprite.png\nanim0frames=2\n";
+
+    const auto in = [](const std::string& file, const std::string& section, const std::string& key) {
+        return "; named in " + file + ", section [" + section + "], key \"" + key + "\")";
+    };
+    const struct {
+        std::string missing, line;
+    } cases[] = {
+        {"", ""},  // all of them load, and none is named
+        {"intro/sprite.png",
+         "Surface is null!! intro/sprite.png" + Tried("intro/sprite.png") + in(kFile, "animations", "anim0img")},
+        {"intro/green.png",
+         "Image Init Failed - intro/green.png" + Tried("intro/green.png") + in(kFile, "main", "background")},
+        {"leaf.png",
+         "Image Init Failed - leaf.png" + Tried("leaf.png") + in("cfg/splash.cfg", "splashpages", "splash2img")},
+        {"cfg/star.cfg",
+         "FILE NOT FOUND! - cfg/star.cfg" + Tried("cfg/star.cfg") + in("cfg/menu.cfg", "animations", "anim1config")},
+        {"fonts/title.ttf",
+         "Cannot create fonts/title.ttf font of size: 16" + Tried("fonts/title.ttf") + in(kFile, "subtitle", "font")},
+    };
+    OpenLog(false);
+    // Each case plays the splash anew, up to the menu, with only its own file missing.
+    for (const auto& [missing, line] : cases) {
+        SCOPED_TRACE(missing);
+        const std::filesystem::path file = GameDir() / missing;
+        const std::string kept = missing.empty() ? "" : ReadFile(file);
+        if (!missing.empty()) std::filesystem::remove(file);
+        const size_t logged = ReadLog().size();
+        Play(scene);
+        ASSERT_TRUE(RunsTo(ShellState::MenuIdle));
+        if (!missing.empty()) WriteFile(file, kept);
+
+        const std::string log = ReadLog().substr(logged);
+        for (const auto& [other, itsLine] : cases) {
+            if (other.empty()) continue;
+            EXPECT_EQ(Errors(log, other), other == missing ? std::vector{itsLine} : std::vector<std::string>{}) << log;
+        }
+    }
 }
 
 TEST_F(AnimatedAppScriptTest, CountsFramesInWholeNumbersAndEndsWithoutAny) {

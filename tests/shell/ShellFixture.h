@@ -165,6 +165,9 @@ protected:
 
     static void Append(const std::string& file, const std::string& text) { WriteFile(file, ReadFile(file) + text); }
 
+    /// What a log line of a miss says after the file: " (tried " and the full path of `file` in the game folder.
+    std::string Tried(const std::string& file) const { return " (tried " + GameDir().string() + "/" + file; }
+
     /// Starts the application with `settings`, and without a script.
     void StartGame() {
         std::string text = "[game]\nappwidth=800\nappheight=600\nappbytesperpixel=32\nwindowsdelay=0\n";

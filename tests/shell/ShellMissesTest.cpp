@@ -15,7 +15,6 @@ protected:
         for (size_t at = text.find(part); at != text.npos; at = text.find(part, at + 1)) ++count;
         return count;
     }
-    std::string Tried(const std::string& file) const { return " (tried " + GameDir().string() + "/" + file; }
 };
 
 TEST_F(ShellMissesTest, TheMusicAndTheSoundThatTheShellLoadsAreLoggedWithTheKeysThatNamedThem) {
