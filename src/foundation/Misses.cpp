@@ -15,14 +15,18 @@
 namespace Kv {
 namespace {
 
-std::mutex reportedMutex;
 thread_local const NamedAt* innermost = nullptr;
 
-/// Whether `line` is new in this run; it is not, from then on.
+/// Whether `line` is new in this run; it is not, from then on. Never destroyed, so that objects destroyed at the
+/// end of the program may still report.
 bool FirstTime(const std::u16string& line) {
-    static std::set<std::u16string> reported;
-    const std::lock_guard lock(reportedMutex);
-    return reported.insert(line).second;
+    struct Reported {
+        std::mutex mutex;
+        std::set<std::u16string> lines;
+    };
+    static Reported& reported = *new Reported;
+    const std::lock_guard lock(reported.mutex);
+    return reported.lines.insert(line).second;
 }
 
 }  // namespace
