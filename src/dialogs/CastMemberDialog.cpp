@@ -5,6 +5,7 @@
 #include "app/AnimationManager.h"
 #include "dialogs/DialogAttributes.h"
 #include "dialogs/DialogItem.h"
+#include "dialogs/SharedSections.h"
 #include "dialogs/controls/ControlBackground.h"
 #include "dialogs/controls/ControlButton.h"
 #include "foundation/ConfigFile.h"
@@ -168,7 +169,7 @@ int CastMemberDialog::AddControlsFromConfig(ConfigFile* config, const std::u16st
         }
 
         control->Load(config, controlSection);
-        control->ReportUnknowns(*this, config, controlSection);
+        control->ReportUnknowns(*this, config, controlSection, Kv::OwnerKeys(*config, controlSection));
         control->AddTo(this);
         if (!self) break;
         _controls.push_back(std::move(control));

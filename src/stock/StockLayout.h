@@ -3,9 +3,11 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/KnownKeys.h"
+#include "dialogs/SharedSections.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Weak.h"
 
@@ -20,9 +22,11 @@ bool LoadControl(Control& control, ConfigFile* config, const std::u16string& sec
 
 /// What the configuration files of the stock dialogs have in common. A layout owns the images and fonts in its fields,
 /// and must outlive the dialogs that are made from it.
-class StockLayout : public ConfigFile {
+class StockLayout : public ConfigFile, public SharedSections {
 public:
     ~StockLayout() override;
+
+    std::vector<KeyTable> OwnerKeys(const std::u16string& section) const override;
 
 protected:
     /// `theme` answers the keys that the file lacks, and may be null. `pause` is for a loading thread. An `optional`
@@ -45,8 +49,9 @@ protected:
     MultiType ReadRequired(const std::u16string& section, const std::u16string& key) const;
 
     /// With the debug-var flag: the keys of `section` that none of `tables`, what this layout and its dialog read of
-    /// it, holds.
-    void ReportUnknownKeys(const std::u16string& section, std::initializer_list<KeyTable> tables) const;
+    /// it, holds. A section that the layout's controls also list is left to the dialog that adds it as a control,
+    /// which checks it against `tables` and its control's own keys.
+    void ReportUnknownKeys(const std::u16string& section, std::initializer_list<KeyTable> tables);
 
     /// What `ReadButton`, `ReadInput` and `ReadLabel` read, without the font's keys.
     static constexpr std::u16string_view kButtonKeys[] = {u"imgname", u"img", u"transparent", u"pos"};
@@ -61,6 +66,10 @@ protected:
                    Color& shadowColor);
 
 private:
+    /// Whether the controls section that [dialog] names lists `section`.
+    bool ListedAsControl(const std::u16string& section) const;
+
+    std::vector<std::pair<std::u16string, KeyTable>> _ownerKeys;  ///< Of the sections listed as controls.
     std::vector<std::unique_ptr<Image>> _images;
     std::vector<Weak<Font>> _fonts;  ///< A registered font may die first.
 };
