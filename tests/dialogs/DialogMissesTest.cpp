@@ -82,6 +82,19 @@ TEST_F(DialogMissesTest, AnUnknownControlTypeIsNamedOnceWithItsSection) {
     EXPECT_TRUE(dialog->GetItems().empty());
 }
 
+TEST_F(DialogMissesTest, AControlWithoutATypeIsNamedByTheEntryThatListsIt) {
+    ConfigFile::SetFastFailure(true);
+    dialog->AddControlsFromConfig(Config("[controls];1=gone;2=c;[c];str=Hi"), u"controls");
+    ConfigFile::SetFastFailure(false);
+
+    const std::string log = ReadLog();
+    EXPECT_EQ(Occurrences(log, "Unknown control type \"0\" in layout.cfg, section [controls], key \"1\""), 1) << log;
+    EXPECT_EQ(Occurrences(log, "Unknown control type \"0\" in layout.cfg, section [controls], key \"2\""), 1);
+    EXPECT_EQ(Occurrences(log, "Missing Value for layout.cfg::[gone]type"), 1);
+    EXPECT_EQ(Occurrences(log, "Missing Value for layout.cfg::[c]type"), 1);
+    EXPECT_TRUE(dialog->GetItems().empty());
+}
+
 TEST_F(DialogMissesTest, AKeyThatNoReaderReadsIsNamedWithItsSection) {
     const struct {
         std::string section;
