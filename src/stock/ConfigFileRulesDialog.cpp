@@ -19,9 +19,9 @@ ConfigFileRulesDialog::ConfigFileRulesDialog(const std::u16string& path, ConfigF
     pages = ReadRequired(u"background", u"pages").ToInt();
     ReadPicture();
 
-    Kv::LoadControl(doneButton, this, u"donebutton");
-    Kv::LoadControl(nextButton, this, u"nextbutton");
-    Kv::LoadControl(prevButton, this, u"prevbutton");
+    ReadControl(doneButton, u"donebutton");
+    ReadControl(nextButton, u"nextbutton");
+    ReadControl(prevButton, u"prevbutton");
 
     ReadTitleStyle();
     ReadRuleStyle();

@@ -22,6 +22,18 @@ StockLayout::~StockLayout() {
     for (Font* font : _fonts) SafeFontDelete(font);
 }
 
+bool StockLayout::ReadControl(Control& control, const std::u16string& section) {
+    const bool loaded = control.Load(this, section);
+    control.ReportUnknownKeys(*this, this, section);
+    _readControls.emplace_back(&control, section);
+    return loaded;
+}
+
+void StockLayout::ReportControlNames() const {
+    if (!GetDebugVarFlag()) return;
+    for (const auto& [control, section] : _readControls) control->ReportUnknownNames(*this, *this, section);
+}
+
 void StockLayout::ReportUnknownKeys(const std::u16string& section, std::initializer_list<KeyTable> tables) {
     if (!GetDebugVarFlag()) return;
     if (!ListedAsControl(section)) return Kv::ReportUnknownKeys(*this, *this, section, tables);

@@ -16,7 +16,8 @@ class Control;
 namespace Kv {
 
 /// `control.Load(config, section)`, followed by the report, with `config`'s debug-var flag, of the keys of the section
-/// that neither the control nor `extra`, what the caller reads of it, hold.
+/// that neither the control nor `extra`, what the caller reads of it, hold, and of the names in it that resolve to
+/// nothing. For a control that is loaded as its dialog is built; a layout reads its own with `ReadControl`.
 bool LoadControl(Control& control, ConfigFile* config, const std::u16string& section,
                  std::span<const KeyTable> extra = {});
 
@@ -27,6 +28,10 @@ public:
     ~StockLayout() override;
 
     std::vector<KeyTable> OwnerKeys(const std::u16string& section) const override;
+
+    /// With the debug-var flag, the names in the sections of the controls that `ReadControl` read that resolve to
+    /// nothing, such as sounds that no registry holds. A dialog calls it as it adds the controls.
+    void ReportControlNames() const;
 
 protected:
     /// `theme` answers the keys that the file lacks, and may be null. `pause` is for a loading thread. An `optional`
@@ -58,6 +63,10 @@ protected:
     static constexpr std::u16string_view kInputKeys[] = {u"pos", u"dim", u"limit", u"col", u"backcol"};
     static constexpr std::u16string_view kLabelKeys[] = {u"pos", u"width", u"col", u"shadowcol"};
 
+    /// `control.Load(this, section)`, and the report of the keys of the section that the control does not read. The
+    /// names in it are reported by `ReportControlNames`, when a dialog adds the control.
+    bool ReadControl(Control& control, const std::u16string& section);
+
     /// Each fills the fields of one item from its section.
     void ReadButton(const std::u16string& section, Image*& image, KvPoint& pos, bool perPixel = false);
     void ReadInput(const std::u16string& section, Font*& font, KvPoint& pos, Dimension& size, int& limit, Color& color,
@@ -69,7 +78,8 @@ private:
     /// Whether the controls section that [dialog] names lists `section`.
     bool ListedAsControl(const std::u16string& section) const;
 
-    std::vector<std::pair<std::u16string, KeyTable>> _ownerKeys;  ///< Of the sections listed as controls.
+    std::vector<std::pair<const Control*, std::u16string>> _readControls;  ///< Fields of the derived layout.
+    std::vector<std::pair<std::u16string, KeyTable>> _ownerKeys;           ///< Of the sections listed as controls.
     std::vector<std::unique_ptr<Image>> _images;
     std::vector<Weak<Font>> _fonts;  ///< A registered font may die first.
 };

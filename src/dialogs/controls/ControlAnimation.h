@@ -45,5 +45,5 @@ private:
 
 protected:
     void ListKeys(std::vector<Kv::KeyTable>& tables) const override;
-    void ReportUnknownNames(const Debug& by, ConfigFile& cfg, const std::u16string& section) const override;
+    void ReportUnknownNames(const Debug& by, const ConfigFile& cfg, const std::u16string& section) const override;
 };

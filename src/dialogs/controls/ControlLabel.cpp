@@ -47,7 +47,7 @@ bool ControlLabel::Load(ConfigFile* cfg, const std::u16string& section) {
     return text != kBlank;
 }
 
-void ControlLabel::ReportUnknownNames(const Debug& by, ConfigFile& cfg, const std::u16string& section) const {
+void ControlLabel::ReportUnknownNames(const Debug& by, const ConfigFile& cfg, const std::u16string& section) const {
     Control::ReportUnknownNames(by, cfg, section);
     Korvane* app = Korvane::GetApp();
     const ConfigFile* theme = app ? app->GetThemeConfig() : nullptr;

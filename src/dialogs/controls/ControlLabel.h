@@ -36,5 +36,5 @@ protected:
 protected:
     void ListKeys(std::vector<Kv::KeyTable>& tables) const override;
     /// Also the keys of the theme's label defaults.
-    void ReportUnknownNames(const Debug& by, ConfigFile& cfg, const std::u16string& section) const override;
+    void ReportUnknownNames(const Debug& by, const ConfigFile& cfg, const std::u16string& section) const override;
 };
