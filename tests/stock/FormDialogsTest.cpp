@@ -188,7 +188,11 @@ TEST_F(FormDialogsTest, AMisspeltKeyOfAStockLayoutIsNamedWithItsSection) {
          "Unknown key \"titel\" in cfg/drules.cfg, section [page1]"},
         {[&] { OpenLayout<ConfigFileLoginDialog>("cfg/dlogin.cfg", "[info3]\nwdth=100\n"); },
          "Unknown key \"wdth\" in cfg/dlogin.cfg, section [info3]"},
-        {[&] { OpenLayout<ConfigFileTellAFriendDialog>("cfg/dtellfriend.cfg", "[text]\nfrmo=From\n"); },
+        {[&] { OpenLayout<ConfigFileLoginDialog>("cfg/dlogin.cfg", "[info]\njustify=3\n"); },
+         "Unknown key \"justify\" in cfg/dlogin.cfg, section [info]"},
+        {[&] {
+             OpenLayout<ConfigFileTellAFriendDialog>("cfg/dtellfriend.cfg", "[info]\njustify=3\n[text]\nfrmo=From\n");
+         },
          "Unknown key \"frmo\" in cfg/dtellfriend.cfg, section [text]"},
     };
     for (const auto& [read, line] : cases) {
