@@ -58,8 +58,9 @@ public:
     void ReportUnknownKeys(const Debug& by, ConfigFile* cfg, const std::u16string& section,
                            std::span<const Kv::KeyTable> extra = {}) const;
     /// Reports, as `Kv::ReportUnknownSound` does, the sounds that the section names, and what else this type reads that
-    /// resolves to nothing. Call it when the control is added to a dialog, not while a layout is read: the game's
-    /// configurations may register their sounds in between.
+    /// resolves to nothing or that nothing reads outside the section (a label: the keys of the theme's label
+    /// defaults). Call it when the control is added to a dialog, not while a layout is read: the game's configurations
+    /// may register their sounds in between.
     virtual void ReportUnknownNames(const Debug& by, const ConfigFile& cfg, const std::u16string& section) const;
     /// Makes the item. When the dialog refuses it, the control is left without one.
     virtual void AddTo(CastMemberDialog* dialog);
