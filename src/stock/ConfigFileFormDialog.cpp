@@ -20,11 +20,12 @@ ConfigFileFormDialog::ConfigFileFormDialog(const std::u16string& typeLabel, cons
     ReadLabel(u"info", infoFont, infoPos, infoWidth, infoColor, infoShadowColor);
     ReadLabel(u"info2", info2Font, info2Pos, info2Width, info2Color, info2ShadowColor);
 
-    ReportUnknownKeys(u"bodytext", {kTitleLineKeys, kFontKeys});
+    ReportUnknownKeys(u"bodytext", {kTitleLineKeys, ConfigFile::kFontKeys});
     for (const char16_t* section : {u"okbutton", u"cancelbutton"}) ReportUnknownKeys(section, {kButtonKeys});
-    for (const char16_t* section : {u"textinput", u"textinput2"}) ReportUnknownKeys(section, {kInputKeys, kFontKeys});
+    for (const char16_t* section : {u"textinput", u"textinput2"})
+        ReportUnknownKeys(section, {kInputKeys, ConfigFile::kFontKeys});
     // Each layout reports [info] itself: only one of the dialogs reads how it is justified.
-    ReportUnknownKeys(u"info2", {kLabelKeys, kFontKeys});
+    ReportUnknownKeys(u"info2", {kLabelKeys, ConfigFile::kFontKeys});
 }
 
 void ConfigFileFormDialog::ReadTitleAndRefusal() {

@@ -14,7 +14,7 @@ ConfigFileLoginDialog::ConfigFileLoginDialog(const std::u16string& path, ConfigF
     passwordText = ReadText(u"password");
 
     // All the lines take the justification of [bodytext].
-    ReportUnknownKeys(u"info", {kLabelKeys, Kv::kFontKeys});
-    ReportUnknownKeys(u"info3", {kLabelKeys, Kv::kFontKeys});
+    ReportUnknownKeys(u"info", {kLabelKeys, ConfigFile::kFontKeys});
+    ReportUnknownKeys(u"info3", {kLabelKeys, ConfigFile::kFontKeys});
     ReportUnknownKeys(u"text", {kTitleAndRefusalKeys, kLoginTextKeys});
 }

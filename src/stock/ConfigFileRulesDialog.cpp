@@ -28,8 +28,8 @@ ConfigFileRulesDialog::ConfigFileRulesDialog(const std::u16string& path, ConfigF
     ReadPages();
 
     ReportUnknownKeys(u"background", {kPictureKeys});
-    ReportUnknownKeys(u"title", {kTitleKeys, Kv::kFontKeys});
-    ReportUnknownKeys(u"text", {kRuleKeys, Kv::kFontKeys});
+    ReportUnknownKeys(u"title", {kTitleKeys, ConfigFile::kFontKeys});
+    ReportUnknownKeys(u"text", {kRuleKeys, ConfigFile::kFontKeys});
     for (int index = 0; index < pages; ++index) ReportUnknownKeys(Kv::Format(u"page%d", index + 1), {kPageKeys});
 }
 

@@ -14,6 +14,6 @@ ConfigFileTellAFriendDialog::ConfigFileTellAFriendDialog(const std::u16string& p
     toText = ReadText(u"to");
     fromText = ReadText(u"from");
 
-    ReportUnknownKeys(u"info", {kLabelKeys, kJustifyKey, Kv::kFontKeys});
+    ReportUnknownKeys(u"info", {kLabelKeys, kJustifyKey, ConfigFile::kFontKeys});
     ReportUnknownKeys(u"text", {kTitleAndRefusalKeys, kMailTextKeys});
 }

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "dialogs/KnownKeys.h"
 #include "dialogs/SharedSections.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Weak.h"
