@@ -5,6 +5,7 @@
 #include "app/AnimationManager.h"
 #include "dialogs/DialogAttributes.h"
 #include "dialogs/DialogItem.h"
+#include "dialogs/SharedSections.h"
 #include "dialogs/controls/ControlBackground.h"
 #include "dialogs/controls/ControlButton.h"
 #include "foundation/ConfigFile.h"
@@ -163,12 +164,12 @@ int CastMemberDialog::AddControlsFromConfig(ConfigFile* config, const std::u16st
         const std::u16string controlSection = config->Value(section, key, u"_end_").Text();
         std::unique_ptr<Control> control(Control::CreateControlFromConfig(config, controlSection));
         if (!control) {
-            ReportUnknownType(*config, controlSection);
+            ReportUnknownType(*config, section, key, controlSection);
             continue;
         }
 
         control->Load(config, controlSection);
-        control->ReportUnknowns(*this, config, controlSection);
+        control->ReportUnknowns(*this, config, controlSection, Kv::OwnerKeys(*config, controlSection));
         control->AddTo(this);
         if (!self) break;
         _controls.push_back(std::move(control));
@@ -177,10 +178,15 @@ int CastMemberDialog::AddControlsFromConfig(ConfigFile* config, const std::u16st
     return static_cast<int>(keys.size());
 }
 
-void CastMemberDialog::ReportUnknownType(ConfigFile& config, const std::u16string& section) const {
+void CastMemberDialog::ReportUnknownType(ConfigFile& config, const std::u16string& controls, const std::u16string& key,
+                                         const std::u16string& section) const {
     if (!GetDebugVarFlag()) return;
-    const std::u16string type = config.Value(section, u"type", ConfigFile::kNoDefault).Text();
-    Kv::ReportUnknown(*this, u"control type", type, config.Where(section, u"type"));
+    // As the factory reads it, but with a default of our own: the factory has already said when the key is missing.
+    const std::u16string type = config.Value(section, u"type", u"0").Text();
+    Kv::Origin origin = config.Where(section, u"type");
+    // Without a "type" anywhere, the mistake is the entry that names the section.
+    if (origin.file.empty()) origin = config.Where(controls, key);
+    Kv::ReportUnknown(*this, u"control type", type, origin);
 }
 
 void CastMemberDialog::SetKeyEquivalentsFromConfig() {

@@ -397,8 +397,10 @@ protected:
     bool _detaching = false;  ///< From `DetachDialog` to the next showing.
 
 private:
-    /// With the debug-var flag: the "type" of `section` names no control.
-    void ReportUnknownType(ConfigFile& config, const std::u16string& section) const;
+    /// With the debug-var flag: the "type" of `section`, which `key` of the section `controls` names, names no
+    /// control.
+    void ReportUnknownType(ConfigFile& config, const std::u16string& controls, const std::u16string& key,
+                           const std::u16string& section) const;
 
     struct Fades {
         int inAlpha = kOpaque;

@@ -6,11 +6,11 @@
 #include "app/AnimationManager.h"
 #include "app/Korvane.h"
 #include "dialogs/DialogItem.h"
-#include "dialogs/KnownKeys.h"
 #include "dialogs/SectionReader.h"
 #include "dialogs/TileSnap.h"
 #include "dialogs/controls/ControlAnimation.h"
 #include "dialogs/controls/ControlBackground.h"
+#include "foundation/Misses.h"
 #include "graphics/Canvas.h"
 #include "graphics/Image.h"
 
@@ -125,7 +125,7 @@ void CastMemberDialogResizable::LoadConfigOptions(ConfigFile* cfg, const std::u1
 }
 
 void CastMemberDialogResizable::ReportUnknownLayoutKeys(const ConfigFile& cfg, const std::u16string& section) const {
-    const Kv::KeyTable tables[] = {kLayoutKeys, Kv::kFontKeys};
+    const Kv::KeyTable tables[] = {kLayoutKeys, ConfigFile::kFontKeys};
     if (section != kDefaultsSection) Kv::ReportUnknownKeys(*this, cfg, kDefaultsSection, tables);
     Kv::ReportUnknownKeys(*this, cfg, section, tables);
 }

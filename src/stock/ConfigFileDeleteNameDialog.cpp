@@ -8,12 +8,12 @@ constexpr std::u16string_view kNameKeys[] = {u"beforename", u"aftername"};
 
 ConfigFileDeleteNameDialog::ConfigFileDeleteNameDialog(const std::u16string& path, ConfigFile* theme, bool pause)
     : StockLayout(u"ConfigFileDeleteNameDialog", path, theme, pause) {
-    Kv::LoadControl(bodyTextControl, this, u"bodytext");
+    ReadControl(bodyTextControl, u"bodytext");
     bodyTextControl.combine = true;
-    Kv::LoadControl(deleteTextControl, this, u"deletetext");
+    ReadControl(deleteTextControl, u"deletetext");
     deleteTextControl.combine = true;
-    Kv::LoadControl(yesButton, this, u"yesbutton");
-    Kv::LoadControl(noButton, this, u"nobutton");
+    ReadControl(yesButton, u"yesbutton");
+    ReadControl(noButton, u"nobutton");
 
     beforeName = Value(u"deletetext2", u"beforename", u"Delete ").Text();
     afterName = Value(u"deletetext2", u"aftername", u"?").Text();

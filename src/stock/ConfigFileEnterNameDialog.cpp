@@ -30,11 +30,11 @@ ConfigFileEnterNameDialog::ConfigFileEnterNameDialog(const std::u16string& path,
     playClick = Value(u"sound", u"playclick", 0.0).ToBool();
 
     for (const char16_t* section : {u"bodytext", u"bodytextlocation"})
-        ReportUnknownKeys(section, {kTextKeys, Kv::kFontKeys});
+        ReportUnknownKeys(section, {kTextKeys, ConfigFile::kFontKeys});
     for (const char16_t* section : {u"okbutton", u"cancelbutton"}) ReportUnknownKeys(section, {kButtonKeys});
     for (const char16_t* section : {u"textinput", u"textinputlocation"})
-        ReportUnknownKeys(section, {kInputKeys, Kv::kFontKeys});
-    ReportUnknownKeys(u"info", {kLabelKeys, kJustifyKey, Kv::kFontKeys});
+        ReportUnknownKeys(section, {kInputKeys, ConfigFile::kFontKeys});
+    ReportUnknownKeys(u"info", {kLabelKeys, kJustifyKey, ConfigFile::kFontKeys});
     ReportUnknownKeys(u"text", {kMessageKeys});
     ReportUnknownKeys(u"sound", {kSoundKeys});
 }

@@ -4,7 +4,6 @@ namespace Kv {
 namespace {
 
 constexpr std::u16string_view kTitleLineKeys[] = {u"pos", u"dim", u"justify", u"col", u"shadowdepth", u"shadowcol"};
-constexpr std::u16string_view kJustifyKey[] = {u"justify"};
 
 }  // namespace
 
@@ -21,12 +20,12 @@ ConfigFileFormDialog::ConfigFileFormDialog(const std::u16string& typeLabel, cons
     ReadLabel(u"info", infoFont, infoPos, infoWidth, infoColor, infoShadowColor);
     ReadLabel(u"info2", info2Font, info2Pos, info2Width, info2Color, info2ShadowColor);
 
-    ReportUnknownKeys(u"bodytext", {kTitleLineKeys, kFontKeys});
+    ReportUnknownKeys(u"bodytext", {kTitleLineKeys, ConfigFile::kFontKeys});
     for (const char16_t* section : {u"okbutton", u"cancelbutton"}) ReportUnknownKeys(section, {kButtonKeys});
-    for (const char16_t* section : {u"textinput", u"textinput2"}) ReportUnknownKeys(section, {kInputKeys, kFontKeys});
-    // A dialog may read how its first line of information is justified.
-    ReportUnknownKeys(u"info", {kLabelKeys, kJustifyKey, kFontKeys});
-    ReportUnknownKeys(u"info2", {kLabelKeys, kFontKeys});
+    for (const char16_t* section : {u"textinput", u"textinput2"})
+        ReportUnknownKeys(section, {kInputKeys, ConfigFile::kFontKeys});
+    // Each layout reports [info] itself: only one of the dialogs reads how it is justified.
+    ReportUnknownKeys(u"info2", {kLabelKeys, ConfigFile::kFontKeys});
 }
 
 void ConfigFileFormDialog::ReadTitleAndRefusal() {

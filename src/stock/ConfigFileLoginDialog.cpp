@@ -13,6 +13,8 @@ ConfigFileLoginDialog::ConfigFileLoginDialog(const std::u16string& path, ConfigF
     userNameText = ReadText(u"username");
     passwordText = ReadText(u"password");
 
-    ReportUnknownKeys(u"info3", {kLabelKeys, Kv::kFontKeys});
+    // All the lines take the justification of [bodytext].
+    ReportUnknownKeys(u"info", {kLabelKeys, ConfigFile::kFontKeys});
+    ReportUnknownKeys(u"info3", {kLabelKeys, ConfigFile::kFontKeys});
     ReportUnknownKeys(u"text", {kTitleAndRefusalKeys, kLoginTextKeys});
 }

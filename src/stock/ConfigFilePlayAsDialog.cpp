@@ -24,7 +24,7 @@ ConfigFilePlayAsDialog::ConfigFilePlayAsDialog(const std::u16string& path, Confi
     }
     for (const char16_t* section : {u"upbutton", u"downbutton"}) ReportUnknownKeys(section, {kButtonKeys});
     ReportUnknownKeys(u"openanim", {kOpenKeys});
-    ReportUnknownKeys(u"playerlist", {kListKeys, Kv::kFontKeys});
+    ReportUnknownKeys(u"playerlist", {kListKeys, ConfigFile::kFontKeys});
     ReportUnknownKeys(u"text", {kMessageKeys});
 }
 

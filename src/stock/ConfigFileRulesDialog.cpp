@@ -19,17 +19,17 @@ ConfigFileRulesDialog::ConfigFileRulesDialog(const std::u16string& path, ConfigF
     pages = ReadRequired(u"background", u"pages").ToInt();
     ReadPicture();
 
-    Kv::LoadControl(doneButton, this, u"donebutton");
-    Kv::LoadControl(nextButton, this, u"nextbutton");
-    Kv::LoadControl(prevButton, this, u"prevbutton");
+    ReadControl(doneButton, u"donebutton");
+    ReadControl(nextButton, u"nextbutton");
+    ReadControl(prevButton, u"prevbutton");
 
     ReadTitleStyle();
     ReadRuleStyle();
     ReadPages();
 
     ReportUnknownKeys(u"background", {kPictureKeys});
-    ReportUnknownKeys(u"title", {kTitleKeys, Kv::kFontKeys});
-    ReportUnknownKeys(u"text", {kRuleKeys, Kv::kFontKeys});
+    ReportUnknownKeys(u"title", {kTitleKeys, ConfigFile::kFontKeys});
+    ReportUnknownKeys(u"text", {kRuleKeys, ConfigFile::kFontKeys});
     for (int index = 0; index < pages; ++index) ReportUnknownKeys(Kv::Format(u"page%d", index + 1), {kPageKeys});
 }
 

@@ -3,6 +3,8 @@
 namespace {
 
 constexpr std::u16string_view kMailTextKeys[] = {u"to", u"from"};
+/// The dialog reads how both its labels are justified.
+constexpr std::u16string_view kJustifyKey[] = {u"justify"};
 
 }  // namespace
 
@@ -12,5 +14,6 @@ ConfigFileTellAFriendDialog::ConfigFileTellAFriendDialog(const std::u16string& p
     toText = ReadText(u"to");
     fromText = ReadText(u"from");
 
+    ReportUnknownKeys(u"info", {kLabelKeys, kJustifyKey, ConfigFile::kFontKeys});
     ReportUnknownKeys(u"text", {kTitleAndRefusalKeys, kMailTextKeys});
 }

@@ -8,6 +8,7 @@ DeleteNameDialog::DeleteNameDialog(ConfigFileDeleteNameDialog* layout, Cast* cas
     : StockDialog(layout, cast, id, attributes, listener), config(layout) {
     SetName(u"DeleteNameDialog");
 
+    config->ReportControlNames();
     config->bodyTextControl.AddTo(this);
     config->bodyTextControl.combine = true;
     config->yesButton.AddTo(this, kConfirm, kConfirm);

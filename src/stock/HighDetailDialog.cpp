@@ -8,6 +8,7 @@ HighDetailDialog::HighDetailDialog(ConfigFileHighDetailDialog* layout, Cast* cas
     : StockDialog(layout, cast, id, attributes, listener), config(layout) {
     SetName(u"HighDetailDialog");
 
+    config->ReportControlNames();
     config->bodyTextControl.AddTo(this);
     config->bodyTextControl.combine = true;
 

@@ -22,8 +22,39 @@ StockLayout::~StockLayout() {
     for (Font* font : _fonts) SafeFontDelete(font);
 }
 
-void StockLayout::ReportUnknownKeys(const std::u16string& section, std::initializer_list<KeyTable> tables) const {
-    Kv::ReportUnknownKeys(*this, *this, section, tables);
+bool StockLayout::ReadControl(Control& control, const std::u16string& section) {
+    const bool loaded = control.Load(this, section);
+    control.ReportUnknownKeys(*this, this, section);
+    _readControls.emplace_back(&control, section);
+    return loaded;
+}
+
+void StockLayout::ReportControlNames() const {
+    if (!GetDebugVarFlag()) return;
+    for (const auto& [control, section] : _readControls) control->ReportUnknownNames(*this, *this, section);
+}
+
+void StockLayout::ReportUnknownKeys(const std::u16string& section, std::initializer_list<KeyTable> tables) {
+    if (!GetDebugVarFlag()) return;
+    if (!ListedAsControl(section)) return Kv::ReportUnknownKeys(*this, *this, section, tables);
+    for (const KeyTable& table : tables) _ownerKeys.emplace_back(section, table);
+}
+
+std::vector<KeyTable> StockLayout::OwnerKeys(const std::u16string& section) const {
+    std::vector<KeyTable> tables;
+    for (const auto& [owned, table] : _ownerKeys) {
+        if (owned == section) tables.push_back(table);
+    }
+    return tables;
+}
+
+bool StockLayout::ListedAsControl(const std::u16string& section) const {
+    const std::u16string controls = Value(u"dialog", u"controls", u"").Text();
+    if (controls.empty()) return false;
+    for (const std::u16string& key : GetKeysInSection(controls)) {
+        if (Value(controls, key, u"").Text() == section) return true;
+    }
+    return false;
 }
 
 Image* StockLayout::ReadImage(const std::u16string& section, bool perPixel, int columns, int rows) {

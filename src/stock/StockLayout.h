@@ -3,9 +3,10 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "dialogs/KnownKeys.h"
+#include "dialogs/SharedSections.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Weak.h"
 
@@ -14,15 +15,22 @@ class Control;
 namespace Kv {
 
 /// `control.Load(config, section)`, followed by the report, with `config`'s debug-var flag, of the keys of the section
-/// that neither the control nor `extra`, what the caller reads of it, hold.
+/// that neither the control nor `extra`, what the caller reads of it, hold, and of the names in it that resolve to
+/// nothing. For a control that is loaded as its dialog is built; a layout reads its own with `ReadControl`.
 bool LoadControl(Control& control, ConfigFile* config, const std::u16string& section,
                  std::span<const KeyTable> extra = {});
 
 /// What the configuration files of the stock dialogs have in common. A layout owns the images and fonts in its fields,
 /// and must outlive the dialogs that are made from it.
-class StockLayout : public ConfigFile {
+class StockLayout : public ConfigFile, public SharedSections {
 public:
     ~StockLayout() override;
+
+    std::vector<KeyTable> OwnerKeys(const std::u16string& section) const override;
+
+    /// With the debug-var flag, the names in the sections of the controls that `ReadControl` read that resolve to
+    /// nothing, such as sounds that no registry holds. A dialog calls it as it adds the controls.
+    void ReportControlNames() const;
 
 protected:
     /// `theme` answers the keys that the file lacks, and may be null. `pause` is for a loading thread. An `optional`
@@ -45,13 +53,18 @@ protected:
     MultiType ReadRequired(const std::u16string& section, const std::u16string& key) const;
 
     /// With the debug-var flag: the keys of `section` that none of `tables`, what this layout and its dialog read of
-    /// it, holds.
-    void ReportUnknownKeys(const std::u16string& section, std::initializer_list<KeyTable> tables) const;
+    /// it, holds. A section that the layout's controls also list is left to the dialog that adds it as a control,
+    /// which checks it against `tables` and its control's own keys.
+    void ReportUnknownKeys(const std::u16string& section, std::initializer_list<KeyTable> tables);
 
     /// What `ReadButton`, `ReadInput` and `ReadLabel` read, without the font's keys.
     static constexpr std::u16string_view kButtonKeys[] = {u"imgname", u"img", u"transparent", u"pos"};
     static constexpr std::u16string_view kInputKeys[] = {u"pos", u"dim", u"limit", u"col", u"backcol"};
     static constexpr std::u16string_view kLabelKeys[] = {u"pos", u"width", u"col", u"shadowcol"};
+
+    /// `control.Load(this, section)`, and the report of the keys of the section that the control does not read. The
+    /// names in it are reported by `ReportControlNames`, when a dialog adds the control.
+    bool ReadControl(Control& control, const std::u16string& section);
 
     /// Each fills the fields of one item from its section.
     void ReadButton(const std::u16string& section, Image*& image, KvPoint& pos, bool perPixel = false);
@@ -61,6 +74,11 @@ protected:
                    Color& shadowColor);
 
 private:
+    /// Whether the controls section that [dialog] names lists `section`.
+    bool ListedAsControl(const std::u16string& section) const;
+
+    std::vector<std::pair<const Control*, std::u16string>> _readControls;  ///< Fields of the derived layout.
+    std::vector<std::pair<std::u16string, KeyTable>> _ownerKeys;           ///< Of the sections listed as controls.
     std::vector<std::unique_ptr<Image>> _images;
     std::vector<Weak<Font>> _fonts;  ///< A registered font may die first.
 };

@@ -82,6 +82,19 @@ TEST_F(DialogMissesTest, AnUnknownControlTypeIsNamedOnceWithItsSection) {
     EXPECT_TRUE(dialog->GetItems().empty());
 }
 
+TEST_F(DialogMissesTest, AControlWithoutATypeIsNamedByTheEntryThatListsIt) {
+    ConfigFile::SetFastFailure(true);
+    dialog->AddControlsFromConfig(Config("[controls];1=gone;2=c;[c];str=Hi"), u"controls");
+    ConfigFile::SetFastFailure(false);
+
+    const std::string log = ReadLog();
+    EXPECT_EQ(Occurrences(log, "Unknown control type \"0\" in layout.cfg, section [controls], key \"1\""), 1) << log;
+    EXPECT_EQ(Occurrences(log, "Unknown control type \"0\" in layout.cfg, section [controls], key \"2\""), 1);
+    EXPECT_EQ(Occurrences(log, "Missing Value for layout.cfg::[gone]type"), 1);
+    EXPECT_EQ(Occurrences(log, "Missing Value for layout.cfg::[c]type"), 1);
+    EXPECT_TRUE(dialog->GetItems().empty());
+}
+
 TEST_F(DialogMissesTest, AKeyThatNoReaderReadsIsNamedWithItsSection) {
     const struct {
         std::string section;
@@ -136,20 +149,27 @@ TEST_F(DialogMissesTest, AMisspeltLayoutKeyIsNamedInEachSectionThatHoldsIt) {
     EXPECT_TRUE(own->GetBackgroundControl());
 }
 
-TEST_F(DialogMissesTest, AControlsPictureThatDoesNotLoadIsNamedAndTheControlStaysSafe) {
+TEST_F(DialogMissesTest, AControlsPictureThatDoesNotLoadIsNamedOnceAndTheControlStaysSafe) {
     const struct {
         std::string section;
         std::string file;
+        std::string key;
     } cases[] = {
-        {"type=slider;leftimage=button.png;knobimage=knob-gone.png", "knob-gone.png"},
-        {"type=background;img=tiles-gone.png;tilecols=3;tilerows=3", "tiles-gone.png"},
-        {"type=checkbox;str=Hi;img=box-gone.png", "box-gone.png"},
-        {"type=button;img=button-gone.png", "button-gone.png"},
-        {"type=animation;img=frames-gone.png", "frames-gone.png"},
+        {"type=slider;leftimage=button.png;knobimage=knob-gone.png", "knob-gone.png", "knobimage"},
+        {"type=background;img=tiles-gone.png;tilecols=3;tilerows=3", "tiles-gone.png", "img"},
+        {"type=checkbox;str=Hi;img=box-gone.png", "box-gone.png", "img"},
+        {"type=button;img=button-gone.png", "button-gone.png", "img"},
+        {"type=animation;img=frames-gone.png", "frames-gone.png", "img"},
     };
-    for (const auto& [section, file] : cases) {
+    for (const auto& [section, file, key] : cases) {
+        const size_t before = ReadLog().size();
         AddControl(section);
-        EXPECT_THAT(ReadLog(), HasSubstr(file)) << section;
+        const std::string log = ReadLog().substr(before);
+        EXPECT_EQ(Occurrences(log, "(tried " + InGame(file)), 1) << log;
+        EXPECT_EQ(Occurrences(log, file + " (tried " + InGame(file) + "; named in layout.cfg, section [c], key \"" +
+                                       key + "\")"),
+                  1)
+            << log;
     }
     dialog->Show(0, 0, -1, -1, false);
     RunFor(kSettleMs);

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <thread>
 #include <tuple>
 
@@ -141,16 +142,27 @@ TEST_F(AdTest, PlacementsAreMadeAndReleasedOnce) {
 TEST_F(AdTest, AScriptThatIsNotThereIsNamedWithThePathTried) {
     Install("ads", kAdServerFile);
     server = StateOf<AdStandIn>(kAdServerFile);
-    WriteFile("ads/Scripts/ebConfig.js", "");
     StartWithImages();
     OpenLog();
-    ASSERT_TRUE(EyeBlasterInit("ads/"));
-    NewMember().CreateAD(0, false);
+    const std::pair<const char*, const char*> cases[] = {
+        {"Scripts/ebInitial.js", "Scripts/ebConfig.js"},
+        {"Scripts/ebConfig.js", "Scripts/ebInitial.js"},
+    };
+    for (const auto& [missing, there] : cases) {
+        SCOPED_TRACE(missing);
+        std::filesystem::remove(GameDir() / "ads" / missing);
+        WriteFile(std::string("ads/") + there, "");
+        const size_t before = ReadLog().size();
+        ASSERT_TRUE(EyeBlasterInit("ads/"));
+        NewMember().CreateAD(0, false);
+        EyeBlasterFree();
 
-    const std::string log = ReadLog();
-    EXPECT_THAT(log, Not(HasSubstr("ebConfig.js (tried")));
-    EXPECT_THAT(log, HasSubstr("Ad script not found - ads/Scripts/ebInitial.js (tried " +
-                               (GameDir() / "ads/Scripts/ebInitial.js").string() + ")"));
+        const std::string log = ReadLog().substr(before);
+        const std::string line = std::string("Ad script not found - ads/") + missing + " (tried " +
+                                 (GameDir() / "ads" / missing).string() + ")";
+        EXPECT_EQ(Occurrences(log, line), 1) << log;
+        EXPECT_EQ(Occurrences(log, "Ad script not found"), 1);
+    }
 }
 
 TEST_F(AdTest, ControlsReachTheAd) {

@@ -1,9 +1,11 @@
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "graphics/Image.h"
 #include "stock/ConfigFileLoginDialog.h"
+#include "stock/ConfigFileRulesDialog.h"
 #include "stock/ConfigFileTellAFriendDialog.h"
 #include "stock/FormLayout.h"
 #include "stock/LoginDialog.h"
@@ -174,6 +176,32 @@ TEST_F(FormDialogsTest, LayoutsReadTheirKeysInFileOrderAndKeepTheButtonsForTheGa
     EXPECT_NE(layout->info3Font, nullptr);
     EXPECT_EQ(layout->userNameText, u"Name");
     EXPECT_EQ(layout->passwordText, u"Password");
+}
+
+TEST_F(FormDialogsTest, AMisspeltKeyOfAStockLayoutIsNamedWithItsSection) {
+    OpenLog();
+    const struct {
+        std::function<void()> read;
+        std::string line;
+    } cases[] = {
+        {[&] { OpenLayout<ConfigFileRulesDialog>("cfg/drules.cfg", "[background]\npages=1\n[page1]\ntitel=A\n"); },
+         "Unknown key \"titel\" in cfg/drules.cfg, section [page1]"},
+        {[&] { OpenLayout<ConfigFileLoginDialog>("cfg/dlogin.cfg", "[info3]\nwdth=100\n"); },
+         "Unknown key \"wdth\" in cfg/dlogin.cfg, section [info3]"},
+        {[&] { OpenLayout<ConfigFileLoginDialog>("cfg/dlogin.cfg", "[info]\njustify=3\n"); },
+         "Unknown key \"justify\" in cfg/dlogin.cfg, section [info]"},
+        {[&] {
+             OpenLayout<ConfigFileTellAFriendDialog>("cfg/dtellfriend.cfg", "[info]\njustify=3\n[text]\nfrmo=From\n");
+         },
+         "Unknown key \"frmo\" in cfg/dtellfriend.cfg, section [text]"},
+    };
+    for (const auto& [read, line] : cases) {
+        const size_t before = ReadLog().size();
+        read();
+        const std::string log = ReadLog().substr(before);
+        EXPECT_EQ(Occurrences(log, line), 1) << log;
+        EXPECT_EQ(Occurrences(log, "Unknown "), 1) << log;
+    }
 }
 
 TEST_F(FormDialogsTest, ChecksAskTheEntriesThroughTheVirtualGetters) {

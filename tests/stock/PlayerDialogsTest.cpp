@@ -124,6 +124,22 @@ TEST_F(PlayerLayoutsTest, TheKeysOfTheirSectionsThatNothingReadsAreNamed) {
     }
 }
 
+TEST_F(PlayerLayoutsTest, ASectionThatTheControlsAlsoListIsCheckedOnceAgainstBothReaders) {
+    OpenLog();
+    const auto layout = OpenLayout<ConfigFileEnterNameDialog>(
+        "cfg/dentername.cfg",
+        DialogSection(260, 210, {"okbutton", "info"}) +
+            "[okbutton]\ntype=button\nimg=art/button.png\npos=20,170\nid=1\nexitcode=1\nesc=1\nexitcod=2\n"
+            "[info]\ntype=label\nstr=Hint\npos=20,130\nwidth=220\njustify=1\ncol=255,255,0\n" +
+            FontKeys() + "[text]\nenter1=Up to\nenter2=letters\ncannotbeempty=Empty\nalreadyinuse=Taken\n");
+    EnterNameDialog dialog(layout.get(), &Stage(), 2, u"", {}, nullptr);
+    Open(dialog, layout.get());
+
+    const std::string log = ReadLog();
+    EXPECT_EQ(Occurrences(log, "Unknown key"), 1) << log;
+    EXPECT_EQ(Occurrences(log, "Unknown key \"exitcod\" in cfg/dentername.cfg, section [okbutton]"), 1);
+}
+
 TEST_F(PlayerLayoutsTest, EnterNameLimitsTheNameButNotTheLocation) {
     for (const auto& [written, limit] : {std::pair{"-3", 1}, {"", 1}, {"12", 12}, {"40", 12}}) {
         const std::string key = std::string("limit=") + written + "\n";

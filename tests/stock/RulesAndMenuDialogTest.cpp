@@ -1,4 +1,5 @@
 #include "audio/Channel.h"
+#include "audio/Sound.h"
 #include "graphics/Font.h"
 #include "stock/ConfigFileRulesDialog.h"
 #include "stock/MenuDialog.h"
@@ -16,8 +17,9 @@ class RulesDialogTest : public StockFixture {
 protected:
     static constexpr int kDone = 1, kNext = 3, kPrevious = 4;
 
-    /// The pictures of the pages are red, yellow and cyan. The second page has no title.
-    std::unique_ptr<ConfigFileRulesDialog> Book(int pages) {
+    /// The pictures of the pages are red, yellow and cyan. The second page has no title. `done` are further keys of
+    /// [donebutton].
+    std::unique_ptr<ConfigFileRulesDialog> Book(int pages, const std::string& done = "") {
         Picture sheet(40, std::string(40, 'R') + std::string(40, 'Y') + std::string(40, 'C'));
         sheet[0][0] = 'M';
         WritePng("art/pages.png", sheet, PngKind::Rgb);
@@ -30,7 +32,8 @@ protected:
                                   "[sounds]\nAU_DIALOG_SELECT=select.wav\n"
                                   "[prevbutton]\nimg=art/button.png\npos=20,150\n"
                                   "[nextbutton]\nimg=art/button.png\npos=90,150\n"
-                                  "[donebutton]\nimg=art/button.png\npos=220,150\n"
+                                  "[donebutton]\nimg=art/button.png\npos=220,150\n" +
+                                  done +
                                   "[page1]\ntitle=One\nrule=Match three stones of one colour to clear them.\n"
                                   "[page2]\nrule=Second\n[page3]\ntitle=Three\nrule=Third\n"
                                   "[title]\npos=20,15\nwidth=260\njustify=2\n" +
@@ -67,6 +70,26 @@ TEST_F(RulesDialogTest, PagesTurnBetweenGreyedEnds) {
     ClickItem(dialog, kPrevious);
     dialog.DialogButtonClicked(5, kPrevious, 0);
     ExpectPage(dialog, u"One", kRed, false, true);
+}
+
+TEST_F(RulesDialogTest, ItsButtonsSoundsAreLookedUpWhenTheDialogIsBuilt) {
+    OpenLog();
+    const auto book = Book(1, "MouseClickSound=LATER\nMouseOverSound=NOPE\n");
+    WriteWav("tap.wav", 10);
+    Sound tap(u"tap.wav", false);
+    Sound::RegisterSounds({{u"LATER", &tap}});
+    {
+        RulesDialog dialog(book.get(), &Stage(), 5, nullptr, nullptr);
+        Open(dialog, book.get());
+    }
+    Sound::UnRegisterSounds({{u"LATER", &tap}});
+
+    const std::string log = ReadLog();
+    EXPECT_EQ(Occurrences(log, "\"LATER\""), 0) << log;
+    EXPECT_EQ(Occurrences(log,
+                          "Unknown sound name \"NOPE\" in cfg/drules.cfg, section [donebutton], key "
+                          "\"MouseOverSound\""),
+              1);
 }
 
 TEST_F(RulesDialogTest, AnotherDialogOfTheSameLayoutDoesNotTakeTheButtons) {

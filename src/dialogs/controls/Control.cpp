@@ -82,13 +82,20 @@ void Control::ReportUnknowns(const Debug& by, ConfigFile* cfg, const std::u16str
                              std::span<const Kv::KeyTable> extra) const {
     if (!by.GetDebugVarFlag()) return;
 
-    std::vector<Kv::KeyTable> tables(extra.begin(), extra.end());
-    ListKeys(tables);
-    Kv::ReportUnknownKeys(by, *cfg, section, tables);
+    ReportUnknownKeys(by, cfg, section, extra);
     ReportUnknownNames(by, *cfg, section);
 }
 
-void Control::ReportUnknownNames(const Debug& by, ConfigFile& cfg, const std::u16string& section) const {
+void Control::ReportUnknownKeys(const Debug& by, ConfigFile* cfg, const std::u16string& section,
+                                std::span<const Kv::KeyTable> extra) const {
+    if (!by.GetDebugVarFlag()) return;
+
+    std::vector<Kv::KeyTable> tables(extra.begin(), extra.end());
+    ListKeys(tables);
+    Kv::ReportUnknownKeys(by, *cfg, section, tables);
+}
+
+void Control::ReportUnknownNames(const Debug& by, const ConfigFile& cfg, const std::u16string& section) const {
     for (const std::u16string_view key : kSoundKeys) Kv::ReportUnknownSound(by, cfg, section, std::u16string(key));
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/KnownKeys.h"
 #include "foundation/KvPoint.h"
+#include "foundation/Misses.h"
 #include "foundation/Weak.h"
 
 class CastMemberDialog;
@@ -50,11 +50,18 @@ public:
     /// Reads the section, and answers whether it holds what this type needs (mostly an image). A control that lacks it
     /// is still safe to add. Touches no dialog or cast, so it may run on a loading thread.
     virtual bool Load(ConfigFile* cfg, const std::u16string& section);
-    /// While `by`'s debug-var flag is on, reports each key of the section that neither `Load` nor the tables of `extra`
-    /// (what the caller reads of the same section) hold, and each sound that the section names and no registered sound
-    /// has. Call it after `Load`.
+    /// `ReportUnknownKeys` and `ReportUnknownNames`, for a control that is loaded as its dialog is built.
     void ReportUnknowns(const Debug& by, ConfigFile* cfg, const std::u16string& section,
                         std::span<const Kv::KeyTable> extra = {}) const;
+    /// While `by`'s debug-var flag is on, reports each key of the section that neither `Load` nor the tables of `extra`
+    /// (what the caller reads of the same section) hold. Call it after `Load`.
+    void ReportUnknownKeys(const Debug& by, ConfigFile* cfg, const std::u16string& section,
+                           std::span<const Kv::KeyTable> extra = {}) const;
+    /// Reports, as `Kv::ReportUnknownSound` does, the sounds that the section names, and what else this type reads that
+    /// resolves to nothing or that nothing reads outside the section (a label: the keys of the theme's label
+    /// defaults). Call it when the control is added to a dialog, not while a layout is read: the game's configurations
+    /// may register their sounds in between.
+    virtual void ReportUnknownNames(const Debug& by, const ConfigFile& cfg, const std::u16string& section) const;
     /// Makes the item. When the dialog refuses it, the control is left without one.
     virtual void AddTo(CastMemberDialog* dialog);
     /// Keeps the item, which may be null, and gives it the common settings.
@@ -91,10 +98,6 @@ public:
 protected:
     /// Adds the tables of the keys that `Load` reads: this type's own, and those of the types it builds on.
     virtual void ListKeys(std::vector<Kv::KeyTable>& tables) const;
-    /// Reports, as `Kv::ReportUnknownSound` does, the sounds that the section names, and what else this type reads that
-    /// resolves to nothing.
-    virtual void ReportUnknownNames(const Debug& by, ConfigFile& cfg, const std::u16string& section) const;
-
     /// When the section's `nameKey` is not empty: replaces `image` by the registered image of that name, if there is
     /// one, and answers true.
     static bool LoadNamedImage(ConfigFile* cfg, const std::u16string& section, const std::u16string& nameKey,

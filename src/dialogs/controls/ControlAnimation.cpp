@@ -48,7 +48,7 @@ bool ControlAnimation::Load(ConfigFile* cfg, const std::u16string& section) {
     return image != nullptr;
 }
 
-void ControlAnimation::ReportUnknownNames(const Debug& by, ConfigFile& cfg, const std::u16string& section) const {
+void ControlAnimation::ReportUnknownNames(const Debug& by, const ConfigFile& cfg, const std::u16string& section) const {
     Control::ReportUnknownNames(by, cfg, section);
     Kv::ReportUnknownSound(by, cfg, section, u"sound", kNoSound);
 }

@@ -26,7 +26,5 @@ public:
 protected:
     /// The size of one frame of `image`.
     Dimension BoxSize() const;
-
-protected:
     void ListKeys(std::vector<Kv::KeyTable>& tables) const override;
 };

@@ -47,16 +47,16 @@ bool ControlLabel::Load(ConfigFile* cfg, const std::u16string& section) {
     return text != kBlank;
 }
 
-void ControlLabel::ReportUnknownNames(const Debug& by, ConfigFile& cfg, const std::u16string& section) const {
+void ControlLabel::ReportUnknownNames(const Debug& by, const ConfigFile& cfg, const std::u16string& section) const {
     Control::ReportUnknownNames(by, cfg, section);
     Korvane* app = Korvane::GetApp();
     const ConfigFile* theme = app ? app->GetThemeConfig() : nullptr;
-    const Kv::KeyTable tables[] = {kLookKeys, Kv::kFontKeys};
+    const Kv::KeyTable tables[] = {kLookKeys, ConfigFile::kFontKeys};
     if (theme) Kv::ReportUnknownKeys(by, *theme, kThemeSection, tables);
 }
 
 void ControlLabel::ListKeys(std::vector<Kv::KeyTable>& tables) const {
-    tables.insert(tables.end(), {kKeys, Kv::kFontKeys});
+    tables.insert(tables.end(), {kKeys, ConfigFile::kFontKeys});
     Control::ListKeys(tables);
 }
 

@@ -26,7 +26,7 @@ bool ControlListBox::Load(ConfigFile* cfg, const std::u16string& section) {
 }
 
 void ControlListBox::ListKeys(std::vector<Kv::KeyTable>& tables) const {
-    tables.insert(tables.end(), {kKeys, Kv::kFontKeys});
+    tables.insert(tables.end(), {kKeys, ConfigFile::kFontKeys});
     Control::ListKeys(tables);
 }
 

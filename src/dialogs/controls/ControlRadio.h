@@ -20,7 +20,5 @@ protected:
     /// Makes one radio button at `position`, which becomes the control's item.
     void AddRadio(CastMemberDialog* dialog, const std::u16string& label, int itemSubId, bool selected,
                   bool reportAtOnce);
-
-protected:
     void ListKeys(std::vector<Kv::KeyTable>& tables) const override;
 };
