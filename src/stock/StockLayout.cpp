@@ -35,7 +35,7 @@ void StockLayout::ReportControlNames() const {
 }
 
 void StockLayout::ReportUnknownKeys(const std::u16string& section, std::initializer_list<KeyTable> tables) {
-    if (!GetDebugVarFlag()) return;
+    // Kept whatever this layout's flag says: the dialog that adds the section checks it by its own.
     if (!ListedAsControl(section)) return Kv::ReportUnknownKeys(*this, *this, section, tables);
     for (const KeyTable& table : tables) _ownerKeys.emplace_back(section, table);
 }
