@@ -92,11 +92,7 @@ bool ConfigFile::Construct(bool twinRequired, bool optional, bool keepBareLines)
         return false;
     }
     _encoding = input.GetEncoding();
-    // A twin made in the data folder from the plain file stands for it in later runs, whatever edits it has had.
-    if (const std::u16string stored = File::GetAppDataFolder() + source;
-        fromTwin && Kv::IsPresent(stored) && !Kv::IsPresent(source) && Kv::IsPresent(_fileName) && !IsMadeNow(stored)) {
-        Kv::ReportCopyInPlaceOf(stored, _fileName);
-    }
+    if (fromTwin) ReportTwinInPlaceOfPlainFile(source);
 
     std::u16string section;
     std::u16string line;
@@ -106,6 +102,14 @@ bool ConfigFile::Construct(bool twinRequired, bool optional, bool keepBareLines)
     }
     ConfigFile::HandleSounds(_pause);
     return true;
+}
+
+/// A twin made in the data folder from the plain file stands for it in later runs, whatever edits it has had.
+void ConfigFile::ReportTwinInPlaceOfPlainFile(const std::u16string& twin) const {
+    const std::u16string stored = File::GetAppDataFolder() + twin;
+    if (Kv::IsPresent(stored) && !Kv::IsPresent(twin) && Kv::IsPresent(_fileName) && !IsMadeNow(stored)) {
+        Kv::ReportCopyInPlaceOf(stored, _fileName);
+    }
 }
 
 /// True when there is a twin to read, or a backup to restore it from.

@@ -205,6 +205,9 @@ private:
     /// Reads the file, and gives it its sounds. False when nothing could be read.
     bool Construct(bool twinRequired, bool optional, bool keepBareLines);
     bool ProvideTwin(bool twinRequired);
+    /// Reports, as `Kv::ShadowedPath` reports a copy, that `twin`, made in the data folder by an earlier run, is read
+    /// in place of the plain file.
+    void ReportTwinInPlaceOfPlainFile(const std::u16string& twin) const;
     void RestoreIfDamaged(const std::u16string& source) const;
     void ParseLine(std::u16string_view line, std::u16string& section, bool keepBareLines);
     std::vector<std::u16string> ComposeLines() const;

@@ -96,8 +96,7 @@ TEST_F(ConfigFileGameTest, ACopyOfTheSettingsThatTurnsTheDebugVarFlagOnIsReporte
     WriteFile("game.cfg", "[game]\nusedebugvar=0\n");
     WriteFile(DataDir() / "game.cfg", "[game]\nusedebugvar=1\n");
     const ConfigFileGame settings(u"game.cfg");
-    EXPECT_THAT(ReadLog(), testing::HasSubstr("Reading the data folder's copy " + (DataDir() / "game.cfg").string() +
-                                              " in place of " + InGame("game.cfg")));
+    EXPECT_THAT(ReadLog(), testing::HasSubstr(HidingLine("game.cfg", "game.cfg")));
 }
 
 }  // namespace Kv::Test

@@ -431,8 +431,7 @@ TEST_F(KorvaneFirstFilesTest, ACopyOfTheSettingsInTheDataFolderIsReportedWhenItT
     OpenLog(false);
     Construct();
 
-    const std::string line = "Reading the data folder's copy " + (DataDir() / "game.cfg").string() + " in place of " +
-                             InGame("game.cfg") + "\r\n";
+    const std::string line = HidingLine("game.cfg", "game.cfg") + "\r\n";
     const std::string log = ReadLog();
     ASSERT_THAT(log, HasSubstr(line));
     EXPECT_EQ(log.find(line), log.rfind(line));

@@ -148,10 +148,7 @@ TEST_F(ConfigFileTest, TheTwinIsMadeOnceAndThenHidesThePlainFile) {
 
 TEST_F(ConfigFileTest, AnEarlierTwinInTheDataFolderIsReportedOnceAsReadInPlaceOfThePlainFile) {
     OpenLog(true);
-    const auto line = [](const std::string& name) {
-        return "Reading the data folder's copy " + (DataDir() / (name + "e")).string() + " in place of " +
-               (fs::current_path() / name).string();
-    };
+    const auto line = [](const std::string& name) { return HidingLine(name + "e", name); };
     // As an earlier run left it.
     WriteFile("a.cfg", "k=1\n");
     ASSERT_TRUE(ConfigFile::Encrypt(u"a.cfg", u"a.cfge"));

@@ -336,16 +336,6 @@ TEST_F(FileTest, NothingReplacesAFileThatCannotBeRead) {
     }
 }
 
-}  // namespace
-
-namespace {
-
-/// The line that says which copy of the data folder was read in place of which installed file.
-std::string HidingLine(const fs::path& relative) {
-    return "Reading the data folder's copy " + (Kv::Test::Fixture::DataDir() / relative).string() + " in place of " +
-           (fs::current_path() / relative).string();
-}
-
 TEST_F(FileTest, ACopyThatHidesAnInstalledFileIsReportedOnceWithTheDebugVarFlag) {
     OpenLog(true);
     WriteFile("cfg/a.cfg", "installed");
@@ -364,8 +354,8 @@ TEST_F(FileTest, ACopyThatHidesAnInstalledFileIsReportedOnceWithTheDebugVarFlag)
         EXPECT_TRUE(InputFile(u"installed.cfg").Open());
     }
     const std::string log = ReadLog();
-    EXPECT_EQ(Occurrences(log, HidingLine("cfg/a.cfg")), 1) << log;
-    EXPECT_EQ(Occurrences(log, HidingLine("text")), 1) << log;
+    EXPECT_EQ(Occurrences(log, HidingLine("cfg/a.cfg", "cfg/a.cfg")), 1) << log;
+    EXPECT_EQ(Occurrences(log, HidingLine("text", "text")), 1) << log;
     EXPECT_EQ(Occurrences(log, "Reading the data folder's copy"), 2) << log;
 }
 
@@ -382,7 +372,7 @@ TEST_F(FileTest, ACopyReadWhileTheDebugVarFlagIsOffIsReportedOnceItIsOn) {
     EXPECT_TRUE(InputFile(u"game.cfg").Open());
     Kv::ReportHiddenFiles();
     EXPECT_EQ(Occurrences(ReadLog(), "Reading the data folder's copy"), 1);
-    EXPECT_THAT(ReadLog(), testing::HasSubstr(HidingLine("game.cfg")));
+    EXPECT_THAT(ReadLog(), testing::HasSubstr(HidingLine("game.cfg", "game.cfg")));
 }
 
 TEST_F(FileTest, WithoutTheDebugVarFlagNoCopyIsEverReported) {

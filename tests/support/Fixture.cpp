@@ -121,6 +121,10 @@ std::string Fixture::InGame(const std::string& relative) {
     return (std::filesystem::current_path() / relative).string();
 }
 
+std::string Fixture::HidingLine(const std::string& copy, const std::string& installed) {
+    return "Reading the data folder's copy " + (DataDir() / copy).string() + " in place of " + InGame(installed);
+}
+
 std::string Fixture::ReadLog() {
     Debug::DebugFlush();
     const std::string log = ReadFile(DataDir() / "debug.txt");

@@ -42,6 +42,8 @@ public:
     static int Occurrences(const std::string& text, const std::string& part);
     /// The full path of a file of the game folder, as the log names it.
     static std::string InGame(const std::string& relative);
+    /// The line that says that the data folder's `copy` was read in place of the game's `installed`.
+    static std::string HidingLine(const std::string& copy, const std::string& installed);
 
     /// Waits, in real time, for another thread or process to bring `condition` about. False after a long while.
     static bool WaitUntil(const std::function<bool()>& condition);
