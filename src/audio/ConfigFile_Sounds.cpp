@@ -29,7 +29,7 @@ public:
 
         const size_t comma = text.find(u',');
         const std::u16string file = text.substr(0, comma);
-        const int volume = comma == text.npos ? baseVolume : ParseInt(text.substr(comma + 1));
+        const int volume = comma == std::u16string::npos ? baseVolume : ParseInt(text.substr(comma + 1));
 
         // A sound that fails to load later, as one loaded when first played does, says where it was named.
         const Kv::Origin origin = _config.Where(kSection, key);
@@ -67,7 +67,7 @@ private:
     /// "sounds/step1.ogg to step20.ogg".
     static std::u16string MemberFiles(const std::u16string& prefix) {
         const size_t folderEnd = prefix.find_last_of(u"/\\");
-        const std::u16string leaf = folderEnd == prefix.npos ? prefix : prefix.substr(folderEnd + 1);
+        const std::u16string leaf = folderEnd == std::u16string::npos ? prefix : prefix.substr(folderEnd + 1);
         return MemberFile(prefix, 1) + u" to " + MemberFile(leaf, Sound::kMaxGroupMembers);
     }
 

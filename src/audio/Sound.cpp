@@ -31,7 +31,7 @@ struct PlayRequest {
     std::optional<int> fadeMs = std::nullopt;
 };
 
-int StartOnFreeChannel(Kv::Weak<Sound> sound, const PlayRequest& request) {
+int StartOnFreeChannel(const Kv::Weak<Sound>& sound, const PlayRequest& request) {
     if (!sound) return kNothingStarted;
 
     sound->Init();

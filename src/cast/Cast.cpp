@@ -191,6 +191,7 @@ void Cast::BroadcastToMembers(CastMember* from, const std::u16string& message, v
 
     // A receiver may delete the sender, and with it the text.
     const Kv::Weak<CastMember> sender(from);
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy outlives the sender.
     const std::u16string text = message;
     for (CastMember* member : Snapshot()) {
         if (!member) continue;
@@ -202,6 +203,7 @@ void Cast::BroadcastToMembers(CastMember* from, const std::u16string& message, v
     }
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): va_start cannot take a reference.
 void Cast::BroadcastToMembers(CastMember* from, std::u16string message, ...) {
     va_list args;
     va_start(args, message);

@@ -141,6 +141,7 @@ void CastMember::BroadcastToSiblings(CastMember* from, const std::u16string& mes
     if (_cast) _cast->BroadcastToMembers(from, message, args);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a virtual, and va_start cannot take a reference.
 void CastMember::BroadcastToSiblings(CastMember* from, std::u16string message, ...) {
     va_list args;
     va_start(args, message);
@@ -148,6 +149,7 @@ void CastMember::BroadcastToSiblings(CastMember* from, std::u16string message, .
     va_end(args);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a virtual, and va_start cannot take a reference.
 void CastMember::OnBroadcast(CastMember* from, std::u16string message, ...) {
     va_list args;
     va_start(args, message);

@@ -59,7 +59,7 @@ CastMemberAnimationManager::CastMemberAnimationManager(Korvane* app, Cast* cast,
                                                        int priority, bool startAtOnce)
     : CastMemberAnimationManager(app, cast, x, y, priority, startAtOnce, Source{{}, background, {}}) {}
 
-CastMemberAnimationManager::CastMemberAnimationManager(Korvane* app, Cast* cast, Dimension size, int x, int y,
+CastMemberAnimationManager::CastMemberAnimationManager(Korvane* app, Cast* cast, const Dimension& size, int x, int y,
                                                        int priority, bool startAtOnce)
     : CastMemberAnimationManager(app, cast, x, y, priority, startAtOnce, Source{{}, nullptr, size}) {}
 

@@ -28,7 +28,8 @@ public:
     CastMemberAnimationManager(Korvane* app, Cast* cast, Image* background, int x, int y, int priority,
                                bool startAtOnce);
     /// A scene that is transparent wherever it has no member.
-    CastMemberAnimationManager(Korvane* app, Cast* cast, Dimension size, int x, int y, int priority, bool startAtOnce);
+    CastMemberAnimationManager(Korvane* app, Cast* cast, const Dimension& size, int x, int y, int priority,
+                               bool startAtOnce);
     ~CastMemberAnimationManager() override;
 
     ClassMemberType GetClassMemberType() const override { return Kv::MemberType::NestedScene; }

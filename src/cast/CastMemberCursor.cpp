@@ -51,6 +51,7 @@ void CastMemberCursor::SetCursor(int kind) {
     Loop(shape.interval, shape.interval > 0 ? kEndlessPasses : 0, 0, shape.endPause);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a virtual that games override.
 void CastMemberCursor::InitCustomCursor(Image* image, KvPoint hot, int /*unused*/) {
     ShapeOf(Custom) = {image, hot};
 }
@@ -67,6 +68,7 @@ KvPoint CastMemberCursor::GetPointerPosition() const {
     return corner == kParked ? corner : corner + _origin;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a virtual that games override.
 void CastMemberCursor::SetOriginToScale(KvPoint hot) {
     _origin.Set(Kv::ToInt(_scaleX * static_cast<float>(hot.x)), Kv::ToInt(_scaleY * static_cast<float>(hot.y)));
 }

@@ -80,6 +80,7 @@ void CastMemberTextImage::Justify(int justification, bool redraw) {
     if (redraw) CreateImage();
 }
 
+// NOLINTNEXTLINE(bugprone-virtual-near-miss): an operation of its own, beside JustifyOffset.
 int CastMemberTextImage::JustifyXOffset() {
     return _justification == Kv::Justification::Center ? Kv::WrappingSubtract(GetW(), _textSize.w) / 2 : 0;
 }

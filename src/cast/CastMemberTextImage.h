@@ -45,6 +45,7 @@ public:
     /// One of `Kv::Justification`. All the lines of a wrapped text share one offset.
     void Justify(int justification, bool redraw) override;
     /// Where a centred text begins inside the member; 0 for any other.
+    // NOLINTNEXTLINE(bugprone-virtual-near-miss): an operation of its own, beside JustifyOffset.
     virtual int JustifyXOffset();
 
     // These four apply from the next build.

@@ -14,7 +14,10 @@ namespace {
 constexpr uint32_t kFrameRatePeriodMs = 500;
 
 CastMemberText* NewFrameRateText(Cast* cast, Font* font) {
-    constexpr int kX = 20, kY = 10, kBoxWidth = 250, kPriority = 0;
+    constexpr int kX = 20;
+    constexpr int kY = 10;
+    constexpr int kBoxWidth = 250;
+    constexpr int kPriority = 0;
 
     auto* text = new CastMemberText(cast, u"FPS: ", font, Color::LightGray(), Color::LightGray(), Color::Black(),
                                     kBoxWidth, kX, kY, kPriority);

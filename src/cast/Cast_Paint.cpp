@@ -50,6 +50,7 @@ int MarkOverlapping(const Kv::MemberSnapshot& members, const std::vector<Kv::Rec
 
     const auto start = reinterpret_cast<uintptr_t>(member);
     for (uintptr_t at = start; member && at < start + kTypicalMemberBytes; at += kCacheLineBytes) {
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): a hint, which may lie past the member.
         __builtin_prefetch(reinterpret_cast<const void*>(at));
     }
 }

@@ -79,11 +79,17 @@ Receiver* Cast::DetermineReceiverOnDrag(CastMember* member) {
     };
 
     if (_dragged && member) {
-        const int x = member->GetX(), y = member->GetY(), w = member->GetW(), h = member->GetH();
+        const int x = member->GetX();
+        const int y = member->GetY();
+        const int w = member->GetW();
+        const int h = member->GetH();
         if (Receiver* receiver = findUnder({{x + w / 2, y + h / 2}})) return receiver;
         if (!self) return nullptr;
 
-        const int left = x + w / 4, right = x + 3 * (w / 4), top = y + h / 4, bottom = y + 3 * (h / 4);
+        const int left = x + w / 4;
+        const int right = x + 3 * (w / 4);
+        const int top = y + h / 4;
+        const int bottom = y + 3 * (h / 4);
         if (Receiver* receiver = findUnder({{left, top}, {left, bottom}, {right, top}, {right, bottom}}))
             return receiver;
     }

@@ -178,14 +178,14 @@ int CastMemberDialog::AddControlsFromConfig(ConfigFile* config, const std::u16st
     return static_cast<int>(keys.size());
 }
 
-void CastMemberDialog::ReportUnknownType(ConfigFile& config, const std::u16string& controls, const std::u16string& key,
-                                         const std::u16string& section) const {
+void CastMemberDialog::ReportUnknownType(ConfigFile& config, const std::u16string& listSection,
+                                         const std::u16string& key, const std::u16string& controlSection) const {
     if (!GetDebugVarFlag()) return;
     // As the factory reads it, but with a default of our own: the factory has already said when the key is missing.
-    const std::u16string type = config.Value(section, u"type", u"0").Text();
-    Kv::Origin origin = config.Where(section, u"type");
+    const std::u16string type = config.Value(controlSection, u"type", u"0").Text();
+    Kv::Origin origin = config.Where(controlSection, u"type");
     // Without a "type" anywhere, the mistake is the entry that names the section.
-    if (origin.file.empty()) origin = config.Where(controls, key);
+    if (origin.file.empty()) origin = config.Where(listSection, key);
     Kv::ReportUnknown(*this, u"control type", type, origin);
 }
 

@@ -339,6 +339,7 @@ protected:
     /// Calls `tell` with the dialog's own listener side and then with `external`, which is read beforehand: closing
     /// forgets the listener. False when the dialog has been deleted meanwhile.
     template <typename Tell>
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): a copy, as closing forgets the listener.
     bool TellBoth(Kv::Weak<DialogListener> external, Tell tell) {
         const Kv::Weak<CastMemberDialog> self = this;
         tell(static_cast<DialogListener&>(*this));
@@ -397,10 +398,10 @@ protected:
     bool _detaching = false;  ///< From `DetachDialog` to the next showing.
 
 private:
-    /// With the debug-var flag: the "type" of `section`, which `key` of the section `controls` names, names no
-    /// control.
-    void ReportUnknownType(ConfigFile& config, const std::u16string& controls, const std::u16string& key,
-                           const std::u16string& section) const;
+    /// With the debug-var flag: the "type" of `controlSection`, which `key` of the section `listSection` names, names
+    /// no control.
+    void ReportUnknownType(ConfigFile& config, const std::u16string& listSection, const std::u16string& key,
+                           const std::u16string& controlSection) const;
 
     struct Fades {
         int inAlpha = kOpaque;

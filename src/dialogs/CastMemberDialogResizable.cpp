@@ -68,7 +68,10 @@ void CastMemberDialogResizable::Init(ConfigFile* cfg, const std::u16string& sect
     const int header = background ? background->headerHeight : 0;
     const int footer = background ? background->footerHeight : 0;
 
-    int width = 0, height = 0, textTop = 0, buttonsTop = 0;
+    int width = 0;
+    int height = 0;
+    int textTop = 0;
+    int buttonsTop = 0;
     CalculateDialogDims(width, height, textTop, buttonsTop, header, footer);
     width = std::clamp(width, 1, kLargestFrame);
     height = std::clamp(height, 1, kLargestFrame);

@@ -13,6 +13,7 @@ constexpr int kKeyOnOwnSide = 0;
 constexpr int kKeyOutside = 1;
 
 void PlayClickSound(const DialogItem& item) {
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): playing may call a cue that deletes the item.
     const std::u16string name = item.GetMouseClickSound();
     if (!name.empty()) Sound::Play(name);
 }

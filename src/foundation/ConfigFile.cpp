@@ -152,7 +152,7 @@ void ConfigFile::ParseLine(std::u16string_view line, std::u16string& section, bo
 
     if (line.front() == u'[') {
         section = line.substr(1, line.find(u']') - 1);
-    } else if (const size_t equals = line.find(u'='); equals != line.npos) {
+    } else if (const size_t equals = line.find(u'='); equals != std::u16string_view::npos) {
         std::u16string_view key = line.substr(0, equals);
         std::u16string value(line.substr(equals + 1));
         if (_globalCfg) key = key.substr(0, key.find_last_not_of(u' ') + 1);

@@ -44,7 +44,7 @@ std::u16string Kv::CreateProgramFolder(const std::u16string& vendor) {
     const std::string userFolder = Platform::UserDataFolder();
     if (userFolder.empty()) return {};
 
-    const std::u16string folder = FromUtf8(userFolder) + u'/' + vendor + u'/' + File::GetAppName() + u'/';
+    std::u16string folder = FromUtf8(userFolder) + u'/' + vendor + u'/' + File::GetAppName() + u'/';
     File::CreateFolderChain(folder);
     return folder;
 }

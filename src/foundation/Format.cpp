@@ -43,7 +43,8 @@ Place ParsePlace(std::u16string_view text) {
     for (; nextIsOneOf(u"-+0 "); ++at) {
         place.leftAligned |= text[at] == u'-';
         place.zeroPadded |= text[at] == u'0';
-        if (text[at] == u'+' || (text[at] == u' ' && !place.positiveSign)) place.positiveSign = text[at];
+        if (text[at] == u'+' || (text[at] == u' ' && !place.positiveSign))
+            place.positiveSign = static_cast<char>(text[at]);
     }
     place.width = readNumber();
     if (nextIsOneOf(u".")) {

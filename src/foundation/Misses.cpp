@@ -80,7 +80,8 @@ bool MatchesKey(std::u16string_view pattern, std::u16string_view key) {
     constexpr std::u16string_view kNumber = u"%d";
     while (!pattern.empty()) {
         if (pattern.starts_with(kNumber)) {
-            const auto digits = std::ranges::find_if_not(key, [](char16_t unit) { return Ascii::IsDigit(unit); });
+            const auto* const digits =
+                std::ranges::find_if_not(key, [](char16_t unit) { return Ascii::IsDigit(unit); });
             if (digits == key.begin()) return false;
             key.remove_prefix(digits - key.begin());
             pattern.remove_prefix(kNumber.size());

@@ -48,7 +48,8 @@ private:
         uint16_t schedule = 0;
         uint16_t word = 0;
         for (unsigned index = 0; index < kKeyBytes / 2; ++index) {
-            word ^= static_cast<uint16_t>(_key[2 * index] << 8 | _key[2 * index + 1]);
+            const size_t high = 2 * size_t{index};
+            word ^= static_cast<uint16_t>(_key[high] << 8 | _key[high + 1]);
             schedule ^= Code(word, index);
         }
         return schedule;

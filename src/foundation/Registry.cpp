@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "foundation/Ascii.h"
 #include "foundation/Debug.h"
@@ -24,9 +25,13 @@ const char* RootName(RegistryKey root) {
     }
 }
 
+std::string UpToFirstZero(std::string_view bytes) {
+    return std::string(bytes.substr(0, bytes.find('\0')));
+}
+
 /// The low bytes, up to the first zero.
 std::string Narrow(const std::u16string& text) {
-    return Debug::WS2S(text).c_str();
+    return UpToFirstZero(Debug::WS2S(text));
 }
 
 std::string StoredName(const std::u16string& name) {
@@ -181,7 +186,7 @@ uint32_t Registry::GetDataType(const std::u16string& name) const {
 std::string Registry::ReadString(const std::u16string& name, const std::u16string& defaultValue) const {
     const std::optional<Store::Value> value = ReadValue(*this, name);
     const bool isString = value && (value->type == String || value->type == ExpandString);
-    return isString && value->bytes.size() <= kMaxStringLength + 1 ? value->bytes.c_str() : Narrow(defaultValue);
+    return isString && value->bytes.size() <= kMaxStringLength + 1 ? UpToFirstZero(value->bytes) : Narrow(defaultValue);
 }
 
 bool Registry::WriteString(const std::u16string& name, const std::u16string& value) {

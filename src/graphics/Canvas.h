@@ -25,6 +25,7 @@ struct PixelCopy;
 class Canvas : public Debug, public virtual Kv::Watchable {
 public:
     /// In place of a pixel format, asks for 32 bits with per-pixel alpha. Never dereference it.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): games pass this very value, all bits set.
     static inline SDL_PixelFormat* const kPerPixelFormat = reinterpret_cast<SDL_PixelFormat*>(intptr_t{-1});
 
     /// Takes over `surface`, which may be null.

@@ -25,7 +25,7 @@ GraphicsHost::~GraphicsHost() {
 }
 
 bool GraphicsHost::IsValidForLoadURI(const std::u16string& path) {
-    return path.find(u"://") != path.npos;
+    return path.find(u"://") != std::u16string::npos;
 }
 
 }  // namespace Kv

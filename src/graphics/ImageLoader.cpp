@@ -26,7 +26,7 @@ thread_local OwnLoadFailures* innermostOwner = nullptr;
 SurfacePtr Decode(std::string_view bytes, const std::u16string& path) {
     if (bytes.empty()) return nullptr;
     const size_t dot = path.rfind(u'.');
-    std::string type = dot == path.npos ? "" : Debug::WS2S(path.substr(dot + 1));
+    std::string type = dot == std::u16string::npos ? "" : Debug::WS2S(path.substr(dot + 1));
 
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     return SurfacePtr(IMG_LoadTyped_RW(stream, /*freesrc=*/1, type.empty() ? nullptr : type.data()));
@@ -45,7 +45,7 @@ SurfacePtr DecodeTwin(const std::u16string& path) {
 
 SurfacePtr LoadFromHost(const std::u16string& path) {
     GraphicsHost& host = GraphicsHost::Current();
-    if (path.find(kMovieScheme) != path.npos) return SurfacePtr(host.RenderMovieSurface(path));
+    if (path.find(kMovieScheme) != std::u16string::npos) return SurfacePtr(host.RenderMovieSurface(path));
     return SurfacePtr(host.IsValidForLoadURI(path) ? host.LoadURIAsSDLSurface(path) : nullptr);
 }
 

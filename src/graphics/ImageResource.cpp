@@ -31,7 +31,7 @@ ImageResource::ImageResource(int columns, int rows, int frameW, int frameH, SDL_
 }
 
 ImageResource::ImageResource(ImageResource& other)
-    : Kv::Watchable(),
+    : Kv::Watchable(other),
       Canvas(other.GetW(), other.GetH(), nullptr),
       _hasTransparency(true),
       _useNewSetFrame(Kv::GraphicsHost::Current().UsesPreCutFrames()) {

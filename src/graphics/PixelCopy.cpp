@@ -51,7 +51,10 @@ void CopyPixels(const SDL_Surface& src, SDL_Surface& dst, const PixelCopy& copy)
 }
 
 Uint32 ConvertPixel(Uint32 pixel, const SDL_PixelFormat& from, const SDL_PixelFormat& to) {
-    Uint8 r, g, b, a;
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    Uint8 a = 0;
     SDL_GetRGBA(pixel, &from, &r, &g, &b, &a);
     return SDL_MapRGBA(&to, r, g, b, a);
 }

@@ -58,9 +58,9 @@ SDL_Surface* SetEmbeddedMode(ScreenSize game, int bitsPerPixel, Uint32 flags) {
     Video::_stored_LastVideoSurface = Kv::CreateSurface(game.w, game.h, layout).release();
     RecordMode(game, {game, false});
 
-    const intptr_t fullScreen = (flags & SDL_FULLSCREEN) ? 1 : 0;
-    Kv::GraphicsHost::Current().SendQuorlHostEvent(Kv::GraphicsHost::kNewScreenEvent,
-                                                   reinterpret_cast<void*>(fullScreen), nullptr);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the host event carries the flag as its pointer.
+    void* const fullScreen = reinterpret_cast<void*>(intptr_t{(flags & SDL_FULLSCREEN) ? 1 : 0});
+    Kv::GraphicsHost::Current().SendQuorlHostEvent(Kv::GraphicsHost::kNewScreenEvent, fullScreen, nullptr);
     return Video::_stored_LastVideoSurface;
 }
 

@@ -110,7 +110,8 @@ inline bool HasPixel(const SDL_Surface& surface, int x, int y) {
 // Raw pixel access. The surface must be locked, and the point inside it.
 
 inline Uint8* PixelAddress(const SDL_Surface& surface, int x, int y) {
-    return static_cast<Uint8*>(surface.pixels) + std::ptrdiff_t{y} * surface.pitch + x * surface.format->BytesPerPixel;
+    return static_cast<Uint8*>(surface.pixels) + std::ptrdiff_t{y} * surface.pitch +
+           std::ptrdiff_t{x} * surface.format->BytesPerPixel;
 }
 
 /// A row of a 32-bit surface.

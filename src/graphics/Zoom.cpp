@@ -80,7 +80,9 @@ SurfacePtr AlphaToKey(const SurfacePtr& argb, Uint32 key) {
 
 Uint32 KeyColor(const SDL_Surface& source) {
     if (!(source.flags & SDL_SRCCOLORKEY)) return kCornerKey;
-    Uint8 r, g, b;
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
     SDL_GetRGB(source.format->colorkey, source.format, &r, &g, &b);
     return r << 16 | g << 8 | b;
 }

@@ -147,7 +147,8 @@ void CastMemberEB::OnStatusChangeCallback(uint32_t status, uint32_t value, void*
     switch (status) {
         case KV_AD_STATUS_CLICKABLE: self._clicksPending = true; return;
         case KV_AD_STATUS_PROPERTIES:
-            self._pending.properties = value & (KV_AD_PROPERTY_FULL_SCREEN | KV_AD_PROPERTY_SECOND_FRAME);
+            self._pending.properties =
+                static_cast<int>(value & (KV_AD_PROPERTY_FULL_SCREEN | KV_AD_PROPERTY_SECOND_FRAME));
             [[fallthrough]];
         case KV_AD_STATUS_NEW_PICTURE:
         case KV_AD_STATUS_PICTURE_CHANGED: self._pending.picture = true; break;

@@ -86,6 +86,7 @@ void CastMemberFlash::Init(int x, int y, int w, int h, int priority, SDL_PixelFo
 }
 
 void CastMemberFlash::FlashEventListener(KvWindow window, intptr_t value, const KvNotification* notification) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the component hands our pointer back as an integer.
     auto* member = reinterpret_cast<CastMemberFlash*>(value);
     if (!member || !notification || !Kv::Movie(window).Exists()) return;
 

@@ -91,7 +91,7 @@ SDL_Surface* Korvane::RenderMovieSurface(const std::u16string& path) {
 }
 
 void Korvane::SetMovieVolume(int volume) {
-    FlashPlayerControl::Get().putAudioVolume(Kv::ToInt(volume * kPlayerVolumePerStep));
+    FlashPlayerControl::Get().putAudioVolume(Kv::ToInt(static_cast<float>(volume) * kPlayerVolumePerStep));
 }
 
 void Korvane::PostButtonToMovies(int x, int y, bool down) {

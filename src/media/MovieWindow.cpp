@@ -98,6 +98,7 @@ void Movie::Stop() const {
 
 MovieBitmap Movie::FetchBitmap() const {
     MovieBitmap bitmap;
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the component answers with the bitmap as an integer.
     bitmap.handle.reset(reinterpret_cast<KvBitmap*>(Exchange(KV_MOVIE_GET_BITMAP, 0).value));
     return bitmap;
 }

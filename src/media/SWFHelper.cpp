@@ -26,7 +26,7 @@ constexpr int64_t kMaxHeight = UINT16_MAX;
 /// What follows the first `label` anywhere in `text`, up to the next "&".
 std::optional<std::u16string> TextAfter(std::u16string_view text, std::u16string_view label) {
     const size_t at = text.find(label);
-    if (at == text.npos) return std::nullopt;
+    if (at == std::u16string_view::npos) return std::nullopt;
 
     text.remove_prefix(at + label.size());
     return std::u16string(text.substr(0, text.find(u'&')));
@@ -48,12 +48,12 @@ struct Request {
         path.remove_prefix(std::min(kSchemeLength, path.size()));
         const size_t mark = path.find(u'?');
         movie = path.substr(0, mark);
-        parameters = ParametersOf(mark == path.npos ? u"cfg=cfg/renderswf.cfg" : path.substr(mark + 1));
+        parameters = ParametersOf(mark == std::u16string_view::npos ? u"cfg=cfg/renderswf.cfg" : path.substr(mark + 1));
 
         width = PositiveAfter(parameters, u"width=", kDefaultWidth);
         height = PositiveAfter(parameters, u"height=", kDefaultHeight);
         frames = PositiveAfter(parameters, u"frames=", 1);
-        play = parameters.find(u"play=true") != parameters.npos;
+        play = parameters.find(u"play=true") != std::u16string::npos;
         function = TextAfter(parameters, u"call=").value_or(u"");
     }
 

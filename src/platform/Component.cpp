@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/FileSystem.h"
@@ -15,14 +16,11 @@ bool Component::Load(const std::string& baseName) {
     _library = dlopen(("./" + MatchCase(baseName + ".so")).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!_library) return false;
 
-    for (const Slot& slot : _slots) {
-        *slot.address = dlsym(_library, slot.name);
-        if (!*slot.address && slot.need == Required) {
-            Unload();
-            return false;
-        }
-    }
-    return true;
+    for (const Slot& slot : _slots) *slot.address = dlsym(_library, slot.name);
+    const bool complete =
+        std::ranges::none_of(_slots, [](const Slot& slot) { return !*slot.address && slot.need == Required; });
+    if (!complete) Unload();
+    return complete;
 }
 
 void Component::Unload() {

@@ -66,7 +66,7 @@ void EvdevPads::ScanWhenDue() {
 }
 
 void EvdevPads::Consider(const std::string& path) {
-    const auto place = std::ranges::find_if(_places, [](const Place& each) { return !each.device; });
+    auto* const place = std::ranges::find_if(_places, [](const Place& each) { return !each.device; });
     if (place == _places.end()) return;
 
     const int64_t changed = ChangeTime(path);

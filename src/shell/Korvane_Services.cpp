@@ -72,8 +72,8 @@ void Korvane::StartUpdateCheck() {
 
 void Korvane::CreateNewWebUpdater(int mode, const std::u16string& param1, const std::u16string& param2) {
     // The arguments may be fields of the request that is about to go.
-    const std::u16string first = param1;
-    const std::u16string second = param2;
+    const std::u16string first = param1;   // NOLINT(performance-unnecessary-copy-initialization)
+    const std::u16string second = param2;  // NOLINT(performance-unnecessary-copy-initialization)
     DeleteWebUpdater();
     webUpdater = new WebUpdater(this, mode, first, second);
 }

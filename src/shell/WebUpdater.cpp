@@ -25,7 +25,7 @@ std::string HostOf(const std::string& server) {
 /// A port that is out of range gives 0, to which nothing connects.
 uint16_t PortOf(const std::string& server) {
     const size_t colon = server.find(':');
-    if (colon == server.npos) return kHttpPort;
+    if (colon == std::string::npos) return kHttpPort;
 
     const int port = Kv::ParseInt(server.substr(colon + 1));
     return port > 0 && port <= UINT16_MAX ? static_cast<uint16_t>(port) : 0;
@@ -138,13 +138,13 @@ std::optional<uint32_t> WebUpdater::FindServer(const std::string& host) {
 void WebUpdater::TakeReply(const std::string& reply) {
     constexpr std::string_view kTag = "ZRQ";
 
-    if (reply.find("ZRQ*ok") != reply.npos) {
+    if (reply.find("ZRQ*ok") != std::string::npos) {
         if (requestMode == WebUpdaterMode::Mail)
             DebugVar2(0, u"Mail successfully sent from: %s to: %s", param1, param2);
         return;
     }
     const size_t tag = reply.find(kTag);
-    if (tag == reply.npos || reply.find("ZRQ*err") != reply.npos) return;
+    if (tag == std::string::npos || reply.find("ZRQ*err") != std::string::npos) return;
 
     // One separator, whatever it is, follows the tag.
     responseBytes = reply.substr(std::min(tag + kTag.size() + 1, reply.size()));

@@ -21,13 +21,13 @@ constexpr char16_t kIds[] = u"playerid";
 constexpr const char16_t* kSavedGameSuffixes[] = {u".plr", u".plre", u".plrb"};
 
 bool HasPathSeparator(const std::u16string& name) {
-    return name.find_first_of(u"/\\") != name.npos;
+    return name.find_first_of(u"/\\") != std::u16string::npos;
 }
 
 /// Whether the system can give each of the player's files its name. The longest is the backup of the enciphered twin
 /// of the saved game, which a configuration file of that name keeps when backups are on.
 bool CanNameSavedGames(const std::u16string& name) {
-    if (name.find(u'\0') != name.npos) return false;
+    if (name.find(u'\0') != std::u16string::npos) return false;
     const std::u16string longest = Kv::BackupName(Kv::TwinName(name + kSavedGameSuffixes[0]));
     return Kv::ToUtf8(longest).size() <= Kv::Platform::kMaxNameBytes;
 }
@@ -65,8 +65,9 @@ void ConfigFilePlayers::ProtectStoredFile() {
 
 bool ConfigFilePlayers::IsStorableName(const std::u16string& name) {
     // Reading may trim the name, which would then be another player's.
-    return name.find_first_of(u"=#\r\n") == name.npos && !HasPathSeparator(name) && !name.starts_with(u'[') &&
-           !name.starts_with(u';') && name == StringUtils::Trim(name) && CanNameSavedGames(name);
+    return name.find_first_of(u"=#\r\n") == std::u16string::npos && !HasPathSeparator(name) &&
+           !name.starts_with(u'[') && !name.starts_with(u';') && name == StringUtils::Trim(name) &&
+           CanNameSavedGames(name);
 }
 
 std::u16string ConfigFilePlayers::SavedGameOf(const std::u16string& name) {
@@ -88,6 +89,7 @@ std::u16string ConfigFilePlayers::ContainsPlayer(std::u16string name) {
     return found == players.end() ? u"" : *found;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a virtual that games override.
 void ConfigFilePlayers::AddPlayer(std::u16string name) {
     if (!IsStorableName(name)) return;
 
@@ -98,6 +100,7 @@ void ConfigFilePlayers::AddPlayer(std::u16string name) {
     Flush();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a virtual that games override.
 bool ConfigFilePlayers::DeletePlayer(std::u16string name) {
     if (!ValueExists(kPlayers, name)) return false;
 
@@ -125,11 +128,13 @@ void ConfigFilePlayers::WriteRecord(const std::u16string& section, const std::u1
     Flush();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a virtual that games override.
 void ConfigFilePlayers::AddLocation(std::u16string name, std::u16string location) {
     Write(kInfo, kLocationKey, location);
     WriteRecord(kLocations, name, location);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a virtual that games override.
 void ConfigFilePlayers::AddRating(std::u16string name, int rating) {
     Write(kInfo, kRatingKey, rating);
     WriteRecord(kRatings, name, rating);

@@ -82,6 +82,7 @@ std::u16string EnterNameDialog::GetTextInputString() {
     return Entry(nameInput);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a virtual that games override.
 void EnterNameDialog::SetTextInputString(std::u16string name) {
     if (nameInput) nameInput->SetText(name);
 }

@@ -36,6 +36,7 @@ public:
     /// deleted current player and calls `ScriptDeletedPlayer`.
     virtual void DeletedPlayer(const std::u16string& name);
     virtual bool PlayerIsSelected() { return true; }
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): a virtual that games override.
     virtual void ScriptDeletedPlayer(std::u16string /*name*/) {}
     /// Applies to the names that are entered from now on.
     virtual void SetUppercaseOnly(bool on) { uppercaseOnly = on; }

@@ -1,5 +1,7 @@
 #include "stock/StockLayout.h"
 
+#include <algorithm>
+
 #include "dialogs/controls/Control.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
@@ -51,10 +53,8 @@ std::vector<KeyTable> StockLayout::OwnerKeys(const std::u16string& section) cons
 bool StockLayout::ListedAsControl(const std::u16string& section) const {
     const std::u16string controls = Value(u"dialog", u"controls", u"").Text();
     if (controls.empty()) return false;
-    for (const std::u16string& key : GetKeysInSection(controls)) {
-        if (Value(controls, key, u"").Text() == section) return true;
-    }
-    return false;
+    return std::ranges::any_of(GetKeysInSection(controls),
+                               [&](const std::u16string& key) { return Value(controls, key, u"").Text() == section; });
 }
 
 Image* StockLayout::ReadImage(const std::u16string& section, bool perPixel, int columns, int rows) {

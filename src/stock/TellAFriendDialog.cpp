@@ -8,7 +8,7 @@ namespace {
 constexpr int kDefaultLabelJustify = 1;
 
 bool LooksLikeAnAddress(const std::u16string& text) {
-    return text.find(u'@', 1) != text.npos && text.find(u'.') != text.npos;
+    return text.find(u'@', 1) != std::u16string::npos && text.find(u'.') != std::u16string::npos;
 }
 
 }  // namespace

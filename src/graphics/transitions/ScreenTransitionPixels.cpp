@@ -26,7 +26,7 @@ int BlocksToCover(int length, int blockLength) {
 }  // namespace
 
 ScreenTransitionPixels::ScreenTransitionPixels(Kv::TransitionStage* manager, Image* image, int ms,
-                                               CueListener* listener, Dimension block, bool twoPhases,
+                                               CueListener* listener, const Dimension& block, bool twoPhases,
                                                const Color& color)
     : ScreenTransition(manager, image, ms, listener),
       _block(UsableBlock(block)),

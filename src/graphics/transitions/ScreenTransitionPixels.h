@@ -10,8 +10,8 @@ class ScreenTransitionPixels : public ScreenTransition {
 public:
     /// A `block` of fewer than 8 pixels becomes 3 x 3. With `twoPhases`, the first half of the time covers the old
     /// picture with blocks of `color`; at half time, half of the new picture's blocks are there at once.
-    ScreenTransitionPixels(Kv::TransitionStage* manager, Image* image, int ms, CueListener* listener, Dimension block,
-                           bool twoPhases, const Color& color);
+    ScreenTransitionPixels(Kv::TransitionStage* manager, Image* image, int ms, CueListener* listener,
+                           const Dimension& block, bool twoPhases, const Color& color);
 
     void TransitionBegin() override;
     void DoIt(Canvas* canvas, Kv::Rectangle* rect) override;

@@ -7,7 +7,8 @@
 /// The listener's frame values say how far it has moved: the origin less the centre.
 class ScreenTransitionScaled : public ScreenTransition {
 public:
-    ScreenTransitionScaled(Kv::TransitionStage* manager, Image* image, int ms, CueListener* listener, KvPoint origin)
+    ScreenTransitionScaled(Kv::TransitionStage* manager, Image* image, int ms, CueListener* listener,
+                           const KvPoint& origin)
         : ScreenTransition(manager, image, ms, listener), _origin(origin) {}
 
     void DoIt(Canvas* canvas, Kv::Rectangle* rect) override;
