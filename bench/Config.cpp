@@ -58,6 +58,7 @@ std::vector<Name> NamesToRead(int entries, bool shuffled) {
     if (shuffled) std::ranges::shuffle(order, std::mt19937(kSeed));
 
     std::vector<Name> names;
+    names.reserve(order.size());
     for (const int entry : order) names.push_back(NameOf(entry));
     return names;
 }

@@ -46,6 +46,7 @@ std::vector<Track> Scatter(int count, const SDL_Surface& screen) {
     const auto within = [&](int extent) { return static_cast<int>(random() % (extent - kSpriteSize + 1)); };
 
     std::vector<Track> tracks;
+    tracks.reserve(count);
     for (int i = 0; i < count; ++i) tracks.push_back({within(screen.w), within(screen.h)});
     return tracks;
 }

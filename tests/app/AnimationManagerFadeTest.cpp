@@ -195,7 +195,8 @@ TEST_F(FadeTest, AForcedFadeEndsAPlayingTransition) {
 }
 
 TEST_F(FadeTest, ATransitionsCueMayStartTheNextTransitionOrAFade) {
-    RedTransition first(Manager(), listener), second(Manager(), listener);
+    RedTransition first(Manager(), listener);
+    RedTransition second(Manager(), listener);
     listener.onNextCue = [&] { second.Start(); };
     first.Start();
     RunFor(150);

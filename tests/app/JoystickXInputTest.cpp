@@ -57,7 +57,7 @@ protected:
         pads.Feed(pad, state);
         return Wait(ms);
     }
-    JoystickXInput& Pad() { return *App().GetJoystick(0); }
+    JoystickXInput& Pad() { return *Application::GetJoystick(0); }
 
     FedPads& pads = FedPads::Installed();
 };

@@ -94,7 +94,7 @@ protected:
     GameWithCursor& Game() { return static_cast<GameWithCursor&>(App()); }
     NestingMember& Nest(const std::string& name) { return *new NestingMember(Stage(), name, journal); }
 
-    CastMemberCursor& AddCursor(KvPoint hot = {}) {
+    CastMemberCursor& AddCursor(const KvPoint& hot = {}) {
         Game().cursor = Kv::Test::NewPlainCursor(&Stage(), hot);
         Frame();
         return *Game().cursor;
@@ -316,7 +316,8 @@ TEST_F(KorvaneScenesTest, AStickMovesThePointerAndKeepsItOnTheScreen) {
     };
     for (const auto& c : cases) {
         cursor.Move(c.from.x, c.from.y, false);
-        App().OnMouseMove(0, 0, c.stick.x, c.stick.y, false, false, false, true);
+        App().OnMouseMove(0, 0, static_cast<int16_t>(c.stick.x), static_cast<int16_t>(c.stick.y), false, false, false,
+                          true);
         EXPECT_EQ(KvPoint(cursor.GetX(), cursor.GetY()), KvPoint(std::max(c.to.x - 3, 0), std::max(c.to.y - 5, 0)));
         EXPECT_EQ(KvPoint(Manager().GetLastMouseX(), Manager().GetLastMouseY()), c.to);
     }

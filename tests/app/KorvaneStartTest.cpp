@@ -300,7 +300,10 @@ TEST_F(KorvaneStartTest, ANestedSceneIsListedOnceAndOnlyARealChangeMarksTheList)
         return std::make_unique<AnimationManager>(Korvane::GetApp(), Kv::CreateSurface(10, 10, Kv::kRgb32).release(),
                                                   false, false);
     };
-    const auto first = newScene(), second = newScene(), third = newScene(), stranger = newScene();
+    const auto first = newScene();
+    const auto second = newScene();
+    const auto third = newScene();
+    const auto stranger = newScene();
     AnsweringGame& game = Game();
     const auto listed = [&] {
         std::vector<AnimationManager*> scenes;

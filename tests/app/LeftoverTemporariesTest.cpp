@@ -37,7 +37,7 @@ public:
     /// Waits for the next word; 0 when there is none.
     char Receive() {
         char word = 0;
-        return read(_ends[0], &word, 1) == 1 ? word : 0;
+        return read(_ends[0], &word, 1) == 1 ? word : '\0';
     }
 
 private:

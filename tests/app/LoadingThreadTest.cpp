@@ -45,7 +45,7 @@ protected:
         std::string registry;
         for (const std::string set : {"one", "two", "three"}) {
             WritePng(set + ".png", {"RG"});
-            registry += "[" + set + "]\n" + set + "=" + set + ".png,1,1\n";
+            registry += Cat("[", set, "]\n", set, "=", set, ".png,1,1\n");
         }
         WriteFile("cfg/images.cfg", registry);
     }

@@ -28,7 +28,7 @@ protected:
     static int Loop(const std::u16string& name) { return Sound::Play(name, kForEver, nullptr, -1, 1); }
     static size_t Count(const std::string& text, const std::string& part) {
         size_t count = 0;
-        for (size_t at = text.find(part); at != text.npos; at = text.find(part, at + 1)) ++count;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
         return count;
     }
     std::string Game() const { return GameDir().string(); }

@@ -463,7 +463,7 @@ TEST_F(AnimationTest, GoesOnAfterBadInput) {
         "ImageFile=strip.png;ImageFrames=-1;[State0];Cycle=1",
     };
     for (const std::string& mistake : mistakes) {
-        AnimateFile("[Init];Move=1,1;" + mistake + ";Done=1" + sounds);
+        AnimateFile(Cat("[Init];Move=1,1;", mistake, ";Done=1", sounds));
         RunFor(20);
         EXPECT_THAT(std::exchange(owner.calls, {}), ElementsAre("cue 13 0")) << mistake;
     }

@@ -150,8 +150,10 @@ TEST_P(TextButtonTest, EachFrameShowsTheTextInItsOwnLook) {
     EXPECT_EQ(button->GetRect(), Rectangle(50, 40, 100, 60));
 
     const Rectangle normal = inkOn(0, kWhite);
-    EXPECT_NEAR(normal.x + normal.w / 2, 100, 1);
-    EXPECT_NEAR(normal.y + normal.h / 2, 70, 2);
+    const int centreX = normal.x + normal.w / 2;
+    const int centreY = normal.y + normal.h / 2;
+    EXPECT_NEAR(centreX, 100, 1);
+    EXPECT_NEAR(centreY, 70, 2);
     EXPECT_TRUE(ShowsBackground(52, 42));
     EXPECT_EQ(inkOn(1, kRed), normal);
     EXPECT_EQ(inkOn(1, kGreen), normal + KvPoint(30, 3));

@@ -37,7 +37,8 @@ TEST_F(CastMemberMotionTest, AClockThatGoesBackHoldsATimedMoveAtItsStart) {
 }
 
 TEST_F(CastMemberMotionTest, AMoveFollowsItsCurveOrTable) {
-    const std::vector<double> level(101, 1.5), wild(101, 9.0);
+    const std::vector<double> level(101, 1.5);
+    const std::vector<double> wild(101, 9.0);
     const struct {
         std::function<void()> start;
         int x;

@@ -150,7 +150,9 @@ TEST_F(CastMemberTest, ARemoveListenerThatThrowsIsForgotten) {
 }
 
 TEST_F(CastMemberTest, AGroupIsHiddenShownAndDeletedTogetherEvenInACircle) {
-    const Weak<Probe> child = AddProbe(), grandchild = AddProbe(), dead = AddProbe();
+    const Weak<Probe> child = AddProbe();
+    const Weak<Probe> grandchild = AddProbe();
+    const Weak<Probe> dead = AddProbe();
     Tile homeless(nullptr, {0, 0, 5, 5}, 1);
     homeless.AddToGroup(grandchild);
     homeless.GroupSafeDelete();

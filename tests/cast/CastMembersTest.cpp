@@ -56,7 +56,9 @@ TEST_F(CastMembersTest, NewAndResortedMembersStandInFrontOfTheirEquals) {
 }
 
 TEST_F(CastMembersTest, RemovedMembersAreToldAtTheEndOfTheFrameLastFirst) {
-    const std::unique_ptr<Spy> a(AddWatched("a")), b(AddWatched("b")), silent(AddWatched("silent"));
+    const std::unique_ptr<Spy> a(AddWatched("a"));
+    const std::unique_ptr<Spy> b(AddWatched("b"));
+    const std::unique_ptr<Spy> silent(AddWatched("silent"));
     Stage().Remove(a.get(), false);
     b->SetCast(nullptr);
     Stage().Remove(silent.get(), true);
@@ -74,7 +76,8 @@ TEST_F(CastMembersTest, RemovedMembersAreToldAtTheEndOfTheFrameLastFirst) {
 }
 
 TEST_F(CastMembersTest, RemoveAllClearsTheScreenAndLeavesEachMemberOnNoCast) {
-    const std::unique_ptr<Spy> front(AddWatched("front")), back(AddWatched("back"));
+    const std::unique_ptr<Spy> front(AddWatched("front"));
+    const std::unique_ptr<Spy> back(AddWatched("back"));
     front->SetPriority(1, false);
     Frame();
     Stage().RemoveAll();
@@ -116,8 +119,10 @@ TEST_F(CastMembersTest, MemberRemovedByANoticeIsToldInTheNextFrame) {
 
 TEST_F(CastMembersTest, SafeDeleteWaitsForTheFrameOfWhicheverCastKnowsTheMember) {
     Cast other(&Manager(), nullptr);
-    const Weak<CastMember> listed = AddSpy("listed"), queued = AddSpy("queued");
-    const Weak<CastMember> loose = new CastMember, foreign = new CastMember(&other, 0, 0, 1);
+    const Weak<CastMember> listed = AddSpy("listed");
+    const Weak<CastMember> queued = AddSpy("queued");
+    const Weak<CastMember> loose = new CastMember;
+    const Weak<CastMember> foreign = new CastMember(&other, 0, 0, 1);
     queued->SetCast(nullptr);
     for (CastMember* member : {listed, queued, loose, foreign}) Stage().SafeDelete(member);
     EXPECT_TRUE(listed && queued && foreign);
@@ -174,6 +179,7 @@ TEST_F(CastMembersTest, BroadcastReachesTheMembersOfThatMomentEachWithAllArgumen
     EXPECT_EQ(Heard(), (Calls{"sender.broadcast 42", "leaver.broadcast 42"}));
 
     sender->reaction = nullptr;
+    // NOLINTNEXTLINE(modernize-use-nullptr): a game's 0 picks the va_list form, which must still pass the number.
     sender->BroadcastToSiblings(sender, u"score", 0);
     EXPECT_EQ(Heard(), (Calls{"sender.broadcast 0", "newcomer.broadcast 0"}));
 }

@@ -51,7 +51,8 @@ TEST_F(CastPaintTest, OnlyWhatChangedIsPainted) {
     EXPECT_EQ(Pixel(305, 305), kGreen);
     EXPECT_FALSE(MatchesFullRepaint());
 
-    Rectangle touching(320, 300, 5, 5), overlapping(319, 300, 5, 5);
+    Rectangle touching(320, 300, 5, 5);
+    Rectangle overlapping(319, 300, 5, 5);
     EXPECT_EQ(Stage().MarkMoreDirty(&touching), 0);
     EXPECT_EQ(Stage().MarkMoreDirty(&overlapping), 1);
     EXPECT_EQ(Stage().MarkMoreDirty(&overlapping), 0);
@@ -124,7 +125,8 @@ TEST_F(CastPaintTest, InLowDetailAFullFadeIsAMosaicAndAPartialOneShowsNothing) {
     EXPECT_EQ(Pixel(400, 300), kRed);
 
     // A canvas of another size than the fade layer's is worked on where the two overlap.
-    Canvas small(20, 20, nullptr), large(1000, 700, nullptr);
+    Canvas small(20, 20, nullptr);
+    Canvas large(1000, 700, nullptr);
     for (Canvas* canvas : {&small, &large}) canvas->Clear(Color(200, 200, 200));
     EXPECT_TRUE(Stage().FadeSpecial(&small));
     EXPECT_EQ(RgbAt(small, 19, 19), 0x2C2C2Cu);

@@ -219,7 +219,9 @@ TEST_F(CastRoutingTest, WhatNoMemberTakesReachesTheCatcher) {
 TEST_F(CastRoutingTest, DropPrefersTheCentreThenTheQuarterPoints) {
     // Its centre is (125, 125), its quarter points lie at 112 and 136.
     Spy* member = AddSpy("a");
-    Bin corner({136, 136, 1, 1}, true), centre({125, 125, 1, 1}, true), picky({0, 0, 800, 600}, false);
+    Bin corner({136, 136, 1, 1}, true);
+    Bin centre({125, 125, 1, 1}, true);
+    Bin picky({0, 0, 800, 600}, false);
     for (Bin* bin : {&picky, &corner, &centre}) Stage().AddReceiver(bin);
     EXPECT_EQ(Stage().DetermineReceiverOnDrag(member), nullptr);
     EXPECT_EQ(Heard(), Calls{"refused 1 0"});

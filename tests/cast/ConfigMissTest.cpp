@@ -93,7 +93,7 @@ TEST_F(ConfigMissTest, AKeyThatTheLanguageLacksIsNamedOnceWithItsFileAndSection)
     for (const std::string section : {"Init", "Init2", "State0", "State1"}) {
         SCOPED_TRACE(section);
         const std::string key = section == "Init2" ? "Nmae" : section == "State0" ? "MoveToo" : "Imgae";
-        EXPECT_EQ(Occurrences(log, "Unknown key \"" + key + "\" in " + name + ", section [" + section + "]"), 1);
+        EXPECT_EQ(Occurrences(log, Cat("Unknown key \"", key, "\" in ", name, ", section [", section, "]")), 1);
     }
     // A section that is never read is not checked.
     EXPECT_THAT(log, Not(HasSubstr("Bogus")));

@@ -142,8 +142,8 @@ TEST_F(CursorTest, EachCursorImageThatDoesNotLoadIsNamedInTheSplashFile) {
 
     const std::string log = ReadLog();
     for (const std::string kind : {"arrow", "hand", "wait"}) {
-        const std::string line = "Surface is null!! " + kind + ".png (tried " + (GameDir() / (kind + ".png")).string() +
-                                 "; named in cfg/splash.cfg, section [" + kind + "cursor], key \"img\")";
+        const std::string line = Cat("Surface is null!! ", kind, ".png (tried ", (GameDir() / (kind + ".png")).string(),
+                                     "; named in cfg/splash.cfg, section [", kind, "cursor], key \"img\")");
         EXPECT_EQ(Occurrences(log, line), 2) << line;
     }
     EXPECT_EQ(Occurrences(log, "Surface is null!!"), 6);

@@ -69,7 +69,9 @@ public:
     SDL_Surface* CreateScaledSurface(float rotation, float scaleX, float scaleY, bool) override {
         ++renders;
         const int corners = rotation == 0 ? 0 : 20;
-        return CreateSurface(ToInt(GetW() * scaleX) + corners, ToInt(GetH() * scaleY) + corners, kRgb32).release();
+        return CreateSurface(ToInt(static_cast<float>(GetW()) * scaleX) + corners,
+                             ToInt(static_cast<float>(GetH()) * scaleY) + corners, kRgb32)
+            .release();
     }
     void Paint(Canvas* canvas, Rectangle* clip) override {
         const ScopedClip clipped(*canvas, clip);

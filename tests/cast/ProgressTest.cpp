@@ -41,7 +41,8 @@ TEST_F(ProgressTest, TheCaptionKeepsItsFirstPlaceUntilItIsRecentred) {
     bar->SetText(Blocks(2));
     bar->SetTextColor(kRedInk);
     const Rectangle first = InkAfterAFrame(kRed);
-    EXPECT_NEAR(first.x + first.w / 2, 151 - 10, 1);
+    const int firstCentre = first.x + first.w / 2;
+    EXPECT_NEAR(firstCentre, 151 - 10, 1);
 
     bar->SetText(Blocks(1), 420);
     const Rectangle numbered = InkAfterAFrame(kRed);

@@ -40,7 +40,7 @@ protected:
         return list[Roll(0, std::ssize(list) - 1)];
     }
 
-    float AnyScale() { return Roll(0, 2) == 0 ? 1 : Roll(30, 250) / 100.0F; }
+    float AnyScale() { return Roll(0, 2) == 0 ? 1.0F : static_cast<float>(Roll(30, 250)) / 100.0F; }
 
     /// Every kind of member that draws in its own way belongs here, except the plain sprite, which has its own test.
     CastMember* NewMember() {
@@ -129,7 +129,10 @@ protected:
             {"move", [&](CastMember& m) { m.Move(AnyX(), AnyY(), true); }},
             {"nudge", [&](CastMember& m) { m.MoveRel(Roll(-2, 2), Roll(-2, 2)); }},
             {"glide", [&](CastMember& m) { m.MoveTo(AnyX(), AnyY(), Roll(20, 200), false, 1); }},
-            {"throw", [&](CastMember& m) { m.SetVelocity(Roll(-300, 300), Roll(-300, 0), false, 600, 0); }},
+            {"throw",
+             [&](CastMember& m) {
+                 m.SetVelocity(static_cast<float>(Roll(-300, 300)), static_cast<float>(Roll(-300, 0)), false, 600, 0);
+             }},
             {"force on screen", [&](CastMember& m) { m.ForceOnScreen(true); }},
             {"alpha", [&](CastMember& m) { m.SetAlpha(Roll(0, 255)); }},
             {"fade out", [&](CastMember& m) { m.FadeHide(Roll(20, 100), nullptr); }},
@@ -138,7 +141,8 @@ protected:
             {"priority", [&](CastMember& m) { m.SetPriority(AnyPriority(), true); }},
             {"shadow", [&](CastMember& m) { m.SetDropShadow(Roll(-6, 6), Roll(-6, 6), AnyColor(), 128); }},
             {"scale", [&](CastMember& m) { Scales(m) ? m.SetScale(AnyScale(), AnyScale()) : void(); }},
-            {"turn", [&](CastMember& m) { Scales(m) ? m.SetRotation(Roll(0, 1) * Roll(1, 359)) : void(); }},
+            {"turn",
+             [&](CastMember& m) { Scales(m) ? m.SetRotation(static_cast<float>(Roll(0, 1) * Roll(1, 359))) : void(); }},
             {"hide", [&](CastMember& m) { m.Hide(); }},
             {"show", [&](CastMember& m) { m.Show(); }},
             {"leave", [&](CastMember& m) { m.SetCast(nullptr); }},

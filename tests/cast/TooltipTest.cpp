@@ -52,7 +52,9 @@ TEST_F(TooltipTest, AConfigWithOnlyAFontAndTextFadesInNavyCentredLines) {
 
     const int box = Width(u"Hello") + 10;
     const Rectangle shortLine = Ink(0x000080, {100, tooltip->GetY() + 5, 200, LineHeight()});
-    EXPECT_NEAR(shortLine.x + shortLine.w / 2, 105 + box / 2, 2);
+    const int lineCentre = shortLine.x + shortLine.w / 2;
+    const int boxCentre = 105 + box / 2;
+    EXPECT_NEAR(lineCentre, boxCentre, 2);
     EXPECT_EQ(Ink(kBlack), Rectangle(105, 205 - 2 * LineHeight() - 10, box, 2 * LineHeight() + 10));
 }
 

@@ -68,7 +68,8 @@ TEST_F(ControlsTest, TheFactoryKnowsTwelveTypesByTheirExactNames) {
 
 TEST_F(ControlsTest, TheCommonKeysReachTheItem) {
     WriteConfig("tip.cfg", "[bodytext];text=Hello");
-    ControlButton hidden, plain;
+    ControlButton hidden;
+    ControlButton plain;
     Add(hidden,
         "img=button.png;id=7;pin=2;nomargins=1;visible=0;enabled=0;exitcode=3;tooltip=tip.cfg;MouseClickSound=TAP");
     Add(plain, "img=button.png;pos=5,6;pin=2;nomargins=2");
@@ -97,7 +98,7 @@ TEST_F(ControlsTest, EachSoundKeyReachesItsOwnSoundOfTheItem) {
         ControlButton button;
         // A sound that has just played would not start again at once.
         const std::string sound = "BEEP" + std::to_string(i);
-        Add(button, "img=button.png;" + key + "=" + sound + ";[sounds];" + sound + "=beep.wav");
+        Add(button, Cat("img=button.png;", key, "=", sound, ";[sounds];", sound, "=beep.wav"));
         DialogItem& item = *button.GetItem();
         const std::function<void()> plays[] = {
             [&] { item.PlayClickSound(); },
@@ -165,7 +166,8 @@ TEST_F(ControlsTest, ControlsHeldByValueServeOneDialogAfterAnother) {
 }
 
 TEST_F(ControlsTest, ALabelTakesItsLookFromTheThemeUnlessItHasItsOwn) {
-    ControlLabel themed, own;
+    ControlLabel themed;
+    ControlLabel own;
     EXPECT_FALSE(Load(themed, "pos=1,1"));
     EXPECT_EQ(themed.color, Color::Red());
     EXPECT_EQ(themed.justify, 1);

@@ -21,7 +21,8 @@ TEST_F(DialogAttributesTest, DeletesTheImagesThatItLoadedAndNoOthers) {
     auto look = std::make_unique<DialogAttributes>(nullptr, nullptr, nullptr);
 
     look->InitImages(u"a.png", u"", u"missing.png", u"", u"", u"a.png");
-    const Weak<Image> back = look->_backImage, icon = look->_iconImage;
+    const Weak<Image> back = look->_backImage;
+    const Weak<Image> icon = look->_iconImage;
     EXPECT_EQ(back->GetW(), 2);
     EXPECT_EQ(look->_okButtonImage, nullptr);
     EXPECT_EQ(look->_cancelButtonImage->GetW(), 0);
@@ -78,6 +79,7 @@ TEST_F(DialogAttributesTest, ADialogTakesTheLookAndLimitsTheBorder) {
     }
 
     std::vector<Image*> sheets;
+    sheets.reserve(6);
     for (int i = 0; i < 6; ++i) sheets.push_back(NewImage({"RG"}));
     look.InitImages(sheets[0], sheets[1], sheets[2], sheets[3], sheets[4], sheets[5]);
     look.InitColors(Color::Red(), Color::Green(), Color::Blue(), Color::Yellow(), Color::White(7));
@@ -90,6 +92,7 @@ TEST_F(DialogAttributesTest, ADialogTakesTheLookAndLimitsTheBorder) {
     EXPECT_EQ(dialog.Images(), sheets);
     // All but the background are drawn with a colour key.
     std::vector<bool> keyed;
+    keyed.reserve(sheets.size());
     for (Image* image : sheets) keyed.push_back(image->GetCanvas()->HasColorKey());
     EXPECT_THAT(keyed, ElementsAre(false, true, true, true, true, true));
 }
@@ -333,6 +336,7 @@ protected:
     /// At (10, 10), 100 wide, with room for four lines and a half. Its lines are "a", "b" and so on.
     DialogItem& AddList(int count) {
         std::vector<std::u16string> lines;
+        lines.reserve(count);
         for (int i = 0; i < count; ++i) lines.emplace_back(1, u'a' + i);
         return *dialog->AddListBox(lines, 0, 10, 10, 100, BoxHeight(), 5, font.get(), Color::White(), Color::Green(),
                                    Color::Red(), 20);
@@ -387,7 +391,8 @@ TEST_F(ListBoxTest, DrawsCentredLinesFromTheScrollPositionUnderItsOutline) {
     list.SetListBoxIndex(3);
     list.SetShadowDepth(3);
 
-    const int h = LineHeight(), left = 10 + (80 - Width(u"a")) / 2;
+    const int h = LineHeight();
+    const int left = 10 + (80 - Width(u"a")) / 2;
     const Rectangle box(10, 10, 100, BoxHeight());
     const auto expected = BlankCanvas();
     expected->FillRect(box, Color::Green());

@@ -9,7 +9,8 @@ namespace Kv::Test {
 namespace {
 
 TEST(TextBoxLinesTest, BreaksAtMarksAndAtTheWidth) {
-    const MultilineSettings words, anywhere{1, u".,"};
+    const MultilineSettings words;
+    const MultilineSettings anywhere{1, u".,"};
     const struct {
         std::u16string text;
         int width;
@@ -72,7 +73,8 @@ TEST_F(ItemTextTest, ALabelIsCentredBesideItsBox) {
 }
 
 TEST_F(ItemTextTest, ATextBoxPlacesItsLinesAndClipsThem) {
-    const int h = LineHeight(), width = Width(u"one two") + 1;
+    const int h = LineHeight();
+    const int width = Width(u"one two") + 1;
     const struct {
         int height, vJustify, top, shownHeight;
     } cases[] = {
@@ -163,7 +165,8 @@ TEST_F(ItemTextTest, ACompositionShowsInRedAfterTheTypedTextAndCommitsIntoIt) {
     SaveScreen("composition");
     EXPECT_TRUE(MatchesFullRepaint());
 
-    const int left = input.GetScreenX() + 7 + Width(u"Jo"), top = input.GetScreenY() + 3;
+    const int left = input.GetScreenX() + 7 + Width(u"Jo");
+    const int top = input.GetScreenY() + 3;
     EXPECT_EQ(std::pair(ime.GetCastMemberText()->GetX(), ime.GetCastMemberText()->GetY()), std::pair(left, top));
     std::vector<uint32_t> row;
     for (int x = 0; x < Width(u"HH"); ++x) row.push_back(Pixel(left + x, top + LineHeight() / 2 - 1));
@@ -186,7 +189,8 @@ TEST_F(ItemTextTest, ACompositionShowsInRedAfterTheTypedTextAndCommitsIntoIt) {
 
 TEST_F(ItemTextTest, OnlyTheFirstInputGetsTheHandlerWhichMayDieBeforeIt) {
     auto ime = std::make_unique<ImeHandler>();
-    DialogItem &first = AddInput(u"a"), &second = AddInput(u"b");
+    DialogItem& first = AddInput(u"a");
+    DialogItem& second = AddInput(u"b");
     first.GetIme(ime.get());
     second.GetIme(ime.get());
     // Asking again must not lose the composition that is under way.

@@ -166,8 +166,8 @@ TEST_F(DialogMissesTest, AControlsPictureThatDoesNotLoadIsNamedOnceAndTheControl
         AddControl(section);
         const std::string log = ReadLog().substr(before);
         EXPECT_EQ(Occurrences(log, "(tried " + InGame(file)), 1) << log;
-        EXPECT_EQ(Occurrences(log, file + " (tried " + InGame(file) + "; named in layout.cfg, section [c], key \"" +
-                                       key + "\")"),
+        EXPECT_EQ(Occurrences(log, Cat(file, " (tried ", InGame(file), "; named in layout.cfg, section [c], key \"",
+                                       key, "\")")),
                   1)
             << log;
     }

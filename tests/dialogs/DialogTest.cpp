@@ -100,7 +100,7 @@ TEST_F(DialogTest, ControlsComeInTheTextOrderOfTheirKeysAndTheLastEnterButtonWin
     WritePng("art.png", SolidPicture(40, 10, 'R'));
     std::string text = "[controls]\nb1=s4\na2=s3\n10=s1\n9=s2\nc=unknown\n";
     for (const std::string id : {"1", "2", "3", "4"}) {
-        text += "[s" + id + "]\ntype=button\nimg=art.png\nid=" + id + (id < "4" ? "\nenter=1\n" : "\nesc=1\n");
+        text += Cat("[s", id, "]\ntype=button\nimg=art.png\nid=", id, id < "4" ? "\nenter=1\n" : "\nesc=1\n");
     }
     WriteFile("layout.cfg", text);
     ConfigFile layout(u"layout.cfg");

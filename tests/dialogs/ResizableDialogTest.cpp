@@ -148,7 +148,8 @@ TEST_F(ResizableDialogTest, ShowsItsTextLineByLineUpToOneLineBeyondTheLimit) {
 
     const Font& font = *App().fontNormal;
     const DialogItem& first = *dialog->GetTextItem(0);
-    EXPECT_NEAR(first.GetX() + first.GetOffsetX() + font.TextDim(u"one").w / 2, 150, 1);
+    const int firstCentre = first.GetX() + first.GetOffsetX() + font.TextDim(u"one").w / 2;
+    EXPECT_NEAR(firstCentre, 150, 1);
     EXPECT_EQ(first.GetY(), 20 + 5 + (dialog->GetH() - 45 - 4 * font.GetH() - 8 + 1) / 2);
     EXPECT_EQ(dialog->GetTextItem(3)->GetY(), first.GetY() + 3 * font.GetH());
 
@@ -167,6 +168,7 @@ TEST_F(ResizableDialogTest, WhatIsBakedLooksTheSameAndHasNoItems) {
         EXPECT_EQ(dialog->GetItems().size(), items);
         Open(dialog);
         std::vector<uint32_t> pixels;
+        pixels.reserve(size_t{200} * 150);
         for (int i = 0; i < 200 * 150; ++i) pixels.push_back(Pixel(i % 200, i / 200));
         delete dialog;
         return pixels;
@@ -212,7 +214,9 @@ TEST_F(ResizableDialogTest, APressThatDisposesOfTheDialogReplaysNothing) {
 }
 
 TEST_F(ResizableDialogTest, MarkupAddsStyledLinesAndALinkAndLeavesTheFontsAsTheyWere) {
-    Font font(kFontFile, 14, Font::Bold), heading(kFontFile, 24, Font::Italic), plain(kFontFile, 14);
+    Font font(kFontFile, 14, Font::Bold);
+    Font heading(kFontFile, 24, Font::Italic);
+    Font plain(kFontFile, 14);
     auto* dialog = LayOut(Framed("pos=0,0;minsize=300,200"));
     dialog->SetHTMLText(u"<H>News</H><BR>same<BR><B>same</B>", u"More", Color::Blue(), {}, &font, &heading);
     EXPECT_EQ(font.GetStyle(), Font::Bold);
@@ -299,11 +303,12 @@ protected:
 
     /// One control of every type, all with the same keys.
     static std::string EveryType(const std::string& keys) {
-        std::string list, sections;
+        std::string list;
+        std::string sections;
         for (const std::string type : {"animation", "button", "checkbox", "input", "label", "radio", "radioset",
                                        "slider", "textbox", "line", "listbox", "unknown"}) {
-            list += type + "=" + type + ";";
-            sections += "[" + type + "];type=" + type + ";exitcode=0;" + keys + ";";
+            list += Cat(type, "=", type, ";");
+            sections += Cat("[", type, "];type=", type, ";exitcode=0;", keys, ";");
         }
         return list + "z=nowhere;" + sections;
     }

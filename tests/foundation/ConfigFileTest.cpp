@@ -15,6 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using Kv::Test::Cat;
 using Kv::Test::Unprivileged;
 using testing::HasSubstr;
 using testing::Not;
@@ -323,7 +324,7 @@ TEST_F(ConfigFileTest, ADamagedOrMissingCopyIsRestoredFromItsBackup) {
         WriteFile(DataDir() / name, "12345");
         EXPECT_EQ(Read(u"section", u"key"), u"older");
         EXPECT_THAT(ReadLog(), HasSubstr("EMPTY, TRUNCATED OR CORRUPT FILE? " + name + " size 5"));
-        EXPECT_THAT(ReadLog(), HasSubstr("BACKUP FOUND " + name + "b RESTORING " + name));
+        EXPECT_THAT(ReadLog(), HasSubstr(Cat("BACKUP FOUND ", name, "b RESTORING ", name)));
 
         fs::remove(DataDir() / name);
         EXPECT_EQ(Read(u"section", u"key"), u"older");
@@ -401,7 +402,7 @@ TEST_F(ConfigFileTest, AFlushWaitsUntilTheFileCanBeReadAgain) {
         Unprivileged::Deny(stored, Unprivileged::Denial::NoPermissions);
         config.Flush();
         fs::permissions(stored, fs::perms::owner_read | fs::perms::owner_write);
-        const std::string bytes = ReadFile(stored);
+        std::string bytes = ReadFile(stored);
         config.Flush();
         return bytes;
     });
@@ -475,7 +476,8 @@ TEST_F(ConfigFileTest, EachListingAndLookupOfASectionMeansExactlyThatSection) {
 
 TEST_F(ConfigFileTest, EachChangeOfASectionTouchesExactlyThatSectionAndIsFlushedSo) {
     ConfigFile::TurnEncryption(false);
-    const std::u16string images = u"images", menu = u"images/menu";
+    const std::u16string images = u"images";
+    const std::u16string menu = u"images/menu";
     const Entries all = {{images, u"icon", u"icon.png"},
                          {images, u"menu/bg", u"other.png"},
                          {menu, u"bg", u"menu.png"},
@@ -515,7 +517,7 @@ TEST_F(ConfigFileWithoutVendorTest, AnInstalledTwinThatCannotBeReadLeavesThePlai
     const fs::path twin = GameDir() / "cfg/vendordetails.cfge";
     const Unprivileged user(*this);
     for (const Unprivileged::Denial denial : Unprivileged::kDenials) {
-        ConfigFile(u"cfg/vendordetails.cfg");
+        { const ConfigFile making(u"cfg/vendordetails.cfg"); }
         ASSERT_TRUE(fs::exists(twin));
         user.HandOver();
         Unprivileged::Deny(twin, denial);

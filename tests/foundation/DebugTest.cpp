@@ -222,8 +222,9 @@ TEST_F(DebugTest, ThreadsWriteWholeLinesUntilTheLogClosesUnderThem) {
     Debug::AllowDebugDotText(false);
     std::atomic<int> written = 0;
     std::vector<std::jthread> threads;
+    threads.reserve(4);
     for (int i = 0; i < 4; ++i) {
-        threads.emplace_back([&](std::stop_token stop) {
+        threads.emplace_back([&](const std::stop_token& stop) {
             for (; !stop.stop_requested(); ++written) Logger().DebugVar2(0, u"%s", u"a whole line");
         });
     }

@@ -198,6 +198,7 @@ TEST_F(FileTest, CopiesOnManyThreadsIntoTheWorkingFolderAllHoldAndLeaveNoTempora
     // it: that writer must notice and write another.
     std::atomic<int> failed = 0;
     std::vector<std::thread> copiers;
+    copiers.reserve(4);
     for (int copier = 0; copier < 4; ++copier) {
         copiers.emplace_back([&, copier] {
             for (int i = 0; i < 250; ++i) failed += !File::Copy(u"source", Kv::Format(u"copy%d", copier));

@@ -134,6 +134,7 @@ TEST_F(ThreadTest, KillUnwindsABlockedOrPollingBodyThroughAGuard) {
     for (const auto& loop : loops) {
         const auto resource = std::make_shared<int>();
         Worker worker([&](Worker& self) {
+            // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): its release shows that the stack unwound.
             const std::shared_ptr<int> held = resource;
             Kv::Guard([&] { loop(self); }, [] { ADD_FAILURE(); });
             return 5;

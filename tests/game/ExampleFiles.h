@@ -27,7 +27,7 @@ inline void Override(const std::string& file, const std::string& lines) {
 /// The messages of the errors in a log, such as those about missing keys.
 inline std::vector<std::string> ErrorsIn(const std::string& log) {
     std::vector<std::string> errors;
-    for (size_t at = 0; (at = log.find("***Error***", at)) != log.npos; ++at) {
+    for (size_t at = 0; (at = log.find("***Error***", at)) != std::string::npos; ++at) {
         errors.push_back(log.substr(at, log.find('\n', at) - at));
     }
     return errors;
@@ -82,7 +82,7 @@ private:
 
     bool IsAt(const SDL_Surface& screen, int left, int top) const {
         for (const Probe *probe = _probes.data(), *end = probe + _probes.size(); probe != end; ++probe) {
-            const auto* row = static_cast<const char*>(screen.pixels) + (top + probe->y) * screen.pitch;
+            const auto* row = static_cast<const char*>(screen.pixels) + std::ptrdiff_t{top + probe->y} * screen.pitch;
             const uint32_t shown = reinterpret_cast<const uint32_t*>(row)[left + probe->x];
             for (int shift = 0; shift < 24; shift += 8) {
                 if (std::abs(int(shown >> shift & 0xFF) - int(probe->rgb >> shift & 0xFF)) > kTolerance) return false;

@@ -57,8 +57,10 @@ private:
 
 TEST_F(RealWindowTest, TakesKeysClicksAndMotionAndExitsCleanlyWithItsCode) {
     ASSERT_NO_FATAL_FAILURE(LaunchInWindow());
-    EXPECT_NEAR(window.x, (1024 - 640) / 2, 30);
-    EXPECT_NEAR(window.y, (768 - 480) / 2, 30);
+    constexpr int kCentredX = (1024 - 640) / 2;
+    constexpr int kCentredY = (768 - 480) / 2;
+    EXPECT_NEAR(window.x, kCentredX, 30);
+    EXPECT_NEAR(window.y, kCentredY, 30);
 
     PointAt(100, 120);
     ASSERT_TRUE(Reports("move 100,120"));

@@ -27,7 +27,7 @@ SDL_Rect AreaOf(CastMemberDialog& dialog, DialogItem& item) {
 }
 
 void ExpectNoGrowth(const LiveHeap& early, const LiveHeap& late, int64_t spareBytes, int64_t spareBlocks) {
-    constexpr int64_t kAllocatorCacheBytes = 256 * 1024;
+    constexpr int64_t kAllocatorCacheBytes = int64_t{256} * 1024;
 
     ASSERT_TRUE(early.samples > 0 && late.samples > 0);
     std::cout << "The heap went from " << early.bytes << " to " << late.bytes << " bytes, and gained "
@@ -207,7 +207,7 @@ TEST_P(SoakTest, RandomInputGetsEverywhereAndLeavesNothingBehind) {
     std::cout << tour.events << " events made these visits: " << testing::PrintToString(tour.visits) << "\n";
     ASSERT_THAT(tour.unseen, testing::IsEmpty());
     // The players that were made, and the mails that the server has kept, take some room.
-    ExpectNoGrowth(tour.early, tour.late, 128 * 1024, 150);
+    ExpectNoGrowth(tour.early, tour.late, int64_t{128} * 1024, 150);
     ExpectACleanExit();
 }
 
@@ -221,7 +221,8 @@ TEST_P(SoakTest, TwoHundredRoundsLeaveNothingBehind) {
     ASSERT_TRUE(WaitUntil([&] { return !RequestIsRunning(); }));
     ASSERT_TRUE(Reaches(ShellState::MenuIdle));
 
-    LiveHeap early, late;
+    LiveHeap early;
+    LiveHeap late;
     for (int round = 0; round < kRounds; ++round) {
         ASSERT_NO_FATAL_FAILURE(PlayRound(round % 5 == 0)) << "round " << round;
         Shell().WaitOnThreads();

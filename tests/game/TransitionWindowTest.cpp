@@ -124,7 +124,8 @@ TEST_F(TransitionWindowTest, PartWayEachKindShowsWhatItsRuleDraws) {
 
     // The frame at 2/5 of the time, as the fade measures it.
     const double p = static_cast<float>(2.0 / 5);
-    const int x = static_cast<int>(kWidth - kWidth * p), y = static_cast<int>(kHeight - kHeight * p);
+    const int x = static_cast<int>(kWidth - kWidth * p);
+    const int y = static_cast<int>(kHeight - kHeight * p);
     const auto before = Backdrop(Color::Blue());
     const auto after = Backdrop(Color::Red());
     const Canvas& oldPicture = *before->GetCanvas();
@@ -158,7 +159,9 @@ TEST_F(TransitionWindowTest, PartWayEachKindShowsWhatItsRuleDraws) {
     });
     expect("scaled", [&](Canvas& scene) {  // from (30, 150), its centre on the way to the screen's
         const SurfacePtr grown = scaled(newPicture, p, p);
-        const KvPoint moved(static_cast<int>((30 - kWidth / 2) * p), static_cast<int>((150 - kHeight / 2) * p));
+        const int toCentreX = 30 - kWidth / 2;
+        const int toCentreY = 150 - kHeight / 2;
+        const KvPoint moved(static_cast<int>(toCentreX * p), static_cast<int>(toCentreY * p));
         BlitWhole(scene, grown.get(), 30 - grown->w / 2 - moved.x, 150 - grown->h / 2 - moved.y);
     });
 

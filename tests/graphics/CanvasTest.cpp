@@ -154,7 +154,8 @@ TEST_F(CanvasTest, ThreadsLoadWhileTheModeSwitches) {
         for (int i = 0; i < 100; ++i) EXPECT_EQ(PictureOf(Canvas(u"a.png", nullptr)), Picture{"RG"});
         --loading;
     };
-    const std::jthread first(load), second(load);
+    const std::jthread first(load);
+    const std::jthread second(load);
     for (int bits = 16; loading > 0; bits = 48 - bits) {
         Canvas::LockAll();
         OpenScreen(bits, 8, 8);

@@ -43,7 +43,7 @@ protected:
         for (std::string line; std::getline(lines, line);) {
             if (line.ends_with('\r')) line.pop_back();
             for (const char* marker : kMarkers) {
-                if (const size_t at = line.find(marker); at != line.npos) misses.push_back(line.substr(at));
+                if (const size_t at = line.find(marker); at != std::string::npos) misses.push_back(line.substr(at));
             }
         }
         return misses;
@@ -158,7 +158,7 @@ TEST_F(FailedLoadTest, AFontFileThatDoesNotOpenIsNamedWhereAConfigurationNamedIt
 
     const std::unique_ptr<Font> own(config.GetFont(u"own"));
     const std::unique_ptr<Font> sized(config.NewFont(u"sized", u"TitleFont", u"size", u"style"));
-    Font(u"fonts/mine.ttf", 12);
+    { const Font mine(u"fonts/mine.ttf", 12); }
     EXPECT_THAT(Misses(),
                 ElementsAre("Cannot create fonts/missing.ttf font of size: 9 (tried " + Game("fonts/missing.ttf") +
                                 "; named in fonts.cfg, section [own], key \"font\")",

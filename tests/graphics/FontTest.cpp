@@ -38,7 +38,8 @@ protected:
 using TextSurfaceTest = FontTest;
 
 TEST_F(FontTest, LinesStackByTheirHeightsOrByTheLineSkip) {
-    const int height = font.GetH(), width = font.TextDim(u"bb").w;
+    const int height = font.GetH();
+    const int width = font.TextDim(u"bb").w;
     ASSERT_NE(height, font.LineSkip());
     ASSERT_GT(width, font.TextDim(u"a").w);
 
@@ -124,7 +125,8 @@ TEST_F(FontTest, ASectionGivesItsRegisteredFontOrANewOne) {
     ConfigFile::RegisterFont(title, u"title");
     const uint32_t start = Clock::Ticks();
 
-    const std::unique_ptr<Font> own(config.GetFont(u"own")), styled(config.GetFont(u"styled"));
+    const std::unique_ptr<Font> own(config.GetFont(u"own"));
+    const std::unique_ptr<Font> styled(config.GetFont(u"styled"));
 
     EXPECT_EQ(config.GetFont(u"shared"), title);
     EXPECT_EQ(config.GetFont(u"none"), nullptr);
@@ -135,7 +137,9 @@ TEST_F(FontTest, ASectionGivesItsRegisteredFontOrANewOne) {
 }
 
 TEST_F(FontTest, TheRegistryDeletesEachOfItsFontsOnceAndNoOthers) {
-    const Weak<Font> replaced = new Font, twice = new Font, removed = new Font;
+    const Weak<Font> replaced = new Font;
+    const Weak<Font> twice = new Font;
+    const Weak<Font> removed = new Font;
     ConfigFile::RegisterFont(replaced, u"a");
     ConfigFile::RegisterFont(twice, u"a");
     ConfigFile::RegisterFont(twice, u"b");
@@ -183,6 +187,7 @@ TEST_F(TextSurfaceTest, DrawsAtItsBasePositionPlusTheOneGiven) {
 TEST_F(TextSurfaceTest, FadesAlwaysStartFromTheRender) {
     const std::vector<int> rendered = Alphas(TextSurface(u"Sag", &font, Color::Red(), 255, 0).GetSurface());
     std::vector<int> half;
+    half.reserve(rendered.size());
     for (const int alpha : rendered) half.push_back(alpha * 128 / 255);
     ASSERT_NE(half, rendered);
 
@@ -197,10 +202,12 @@ TEST_F(TextSurfaceTest, TheShadowIsAFlatSilhouetteThatFadesUnlessWhite) {
     TextSurface text(u"Sag", &font, Color::Red(), 255, 0);
     const auto silhouette = [rendered = Alphas(text.GetSurface())](int level) {
         std::vector<int> alphas;
+        alphas.reserve(rendered.size());
         for (const int alpha : rendered) alphas.push_back(alpha > 0 ? level : 0);
         return alphas;
     };
-    Color black = Color::Black(), white = Color::White();
+    Color black = Color::Black();
+    Color white = Color::White();
 
     EXPECT_EQ(Alphas(text.CreateDropShadow(black, 200)), silhouette(200));
     EXPECT_EQ(black.GetA(), 200);

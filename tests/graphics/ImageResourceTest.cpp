@@ -29,7 +29,8 @@ TEST_P(ImageResourceTest, CopyModesDifferInRangeCheckAndMirroring) {
 TEST_P(ImageResourceTest, SelectingCopiesOrLinksAndCorrectsThePosition) {
     const auto sheet = NewSheet();
     Canvas target(2, 2, nullptr);
-    int column = 1, row = -1;
+    int column = 1;
+    int row = -1;
 
     EXPECT_TRUE(sheet->SetFrame(&target, column, row, true, false));
 
@@ -48,7 +49,8 @@ TEST_P(ImageResourceTest, OnlyAPlainSingleFrameIsTheSheetItself) {
     ImageResource plain(u"sheet.png", 1, 1, nullptr, true, false);
     ImageResource perPixel(u"sheet.png", 1, 1, Canvas::kPerPixelFormat, true, false);
     Canvas target(7, 4, nullptr);
-    int column = 1, row = 1;
+    int column = 1;
+    int row = 1;
 
     EXPECT_EQ(plain.GetNewFrame(0, 0, 0, false, false, 255), &plain);
     EXPECT_FALSE(plain.SetFrame(&target, column, row, false, false));
@@ -134,7 +136,8 @@ TEST_P(ImageResourceTest, ASheetWithoutFramesGivesEmptyImages) {
     for (const auto& [file, columns, rows] : cases) {
         ImageResource sheet(file, columns, rows, nullptr, true, true);
         ImageResource copy(sheet);
-        int column = 1, row = 1;
+        int column = 1;
+        int row = 1;
         sheet.SetAllTransparency(true, true);
         sheet.CopyFrameInto(screen.get(), column, row);
 

@@ -160,7 +160,8 @@ TEST_F(ImageResourcesTest, LockedAndUnpurgeableSheetsSurviveAPurge) {
     ImageResources::Lock(u"bg1");
     ImageResources::LoadOne(u"menu", u"bg2")->SetPurgeable(false);
     ImageResources::Load(u"menu");
-    const Weak<ImageResource> locked = ImageResources::Get(u"bg1"), pinned = ImageResources::Get(u"bg2");
+    const Weak<ImageResource> locked = ImageResources::Get(u"bg1");
+    const Weak<ImageResource> pinned = ImageResources::Get(u"bg2");
     ImageResources::Lock(u"bg1");
     ImageResources::Unlock(u"solid");
     EXPECT_EQ(ImageResources::ReferenceCount(u"bg1"), 1);

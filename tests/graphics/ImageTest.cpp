@@ -15,7 +15,8 @@ TEST_P(ImageTest, StepsThroughTheFramesRowByRowAndWraps) {
     const auto sheet = NewSheet();
     for (const bool ownCanvas : {false, true}) {
         Image image(sheet.get(), 0, 0, false, ownCanvas);
-        std::string forwards, backwards;
+        std::string forwards;
+        std::string backwards;
         for (int i = 0; i < 7 && image.NextFrame(); ++i) forwards += Drawn(image)[0][1];
         for (int i = 0; i < 7 && image.PrevFrame(); ++i) backwards += Drawn(image)[0][1];
         EXPECT_EQ(forwards, "GBYWKRG");
@@ -87,7 +88,8 @@ TEST_P(ImageTest, SelectingAfterSetFramesKeepsTheFirstFrame) {
 
 TEST_P(ImageTest, ImagesSurviveANewDivisionOfTheirSheet) {
     const auto sheet = NewSheet(Canvas::kPerPixelFormat);
-    Image image(sheet.get(), 2, 0, false, false), other(sheet.get(), 2, 0, false, false);
+    Image image(sheet.get(), 2, 0, false, false);
+    Image other(sheet.get(), 2, 0, false, false);
 
     image.SetFrames(1, 1);
     EXPECT_TRUE(image.SetFrame(0, 0));
@@ -99,7 +101,8 @@ TEST_P(ImageTest, ImagesSurviveANewDivisionOfTheirSheet) {
 TEST_P(ImageTest, PerPixelAlphaFadesFromTheSheetAndFollowsTheFrames) {
     WritePng("glow.png", {"R.G."});
     ImageResource sheet(u"glow.png", 2, 1, Canvas::kPerPixelFormat, true, false);
-    Image image(&sheet, 0, 0, false, false), other(&sheet, 1, 0, false, false);
+    Image image(&sheet, 0, 0, false, false);
+    Image other(&sheet, 1, 0, false, false);
     const auto alphaOf = [](Image& of, int x) { return AlphaAt(of.GetCanvas()->GetSurface(), x, 0); };
 
     image.SetAlpha(10);
@@ -170,7 +173,8 @@ TEST_P(ImageTest, DeletesOnlyTheCanvasesThatAreItsOwn) {
     Image(canvas.Get()).ForceCanvasDelete();
     EXPECT_EQ(canvas.Get(), nullptr);
 
-    const auto first = NewSheet(), second = NewSheet();
+    const auto first = NewSheet();
+    const auto second = NewSheet();
     Image(first.get(), 0, 0, false, false).ForceCanvasDelete();
     Image image(first.get(), 0, 0, false, false);
     image.MirrorVertical(true);
@@ -184,9 +188,12 @@ TEST_P(ImageTest, DeletesOnlyTheCanvasesThatAreItsOwn) {
 TEST_P(ImageTest, AnEmptyImageIsSafeToUse) {
     OpenLog();
     WriteFile("corrupt.png", "\x89PNG but no more");
-    Image missing(u"100%s.png", nullptr), corrupt(u"corrupt.png", Canvas::kPerPixelFormat);
-    Image unnamed(u"nobody", true), sheetless(nullptr, 1, 1, true, false);
-    Image copy(&missing), view(static_cast<Canvas*>(nullptr));
+    Image missing(u"100%s.png", nullptr);
+    Image corrupt(u"corrupt.png", Canvas::kPerPixelFormat);
+    Image unnamed(u"nobody", true);
+    Image sheetless(nullptr, 1, 1, true, false);
+    Image copy(&missing);
+    Image view(static_cast<Canvas*>(nullptr));
     EXPECT_THAT(ReadLog(), HasSubstr("Image Init Failed - 100%s.png"));
     EXPECT_THAT(ReadLog(), HasSubstr("Image Init Failed - corrupt.png"));
 

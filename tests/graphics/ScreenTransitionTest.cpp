@@ -51,7 +51,7 @@ struct Recorder : CueListener {
 int CountOf(const Picture& picture, std::string_view letters) {
     int count = 0;
     for (const std::string& row : picture) {
-        for (const char letter : row) count += letters.find(letter) != letters.npos;
+        for (const char letter : row) count += letters.find(letter) != std::string_view::npos;
     }
     return count;
 }

@@ -11,9 +11,7 @@ namespace Kv::Test {
 namespace {
 
 using testing::ElementsAre;
-using testing::HasSubstr;
 using testing::IsEmpty;
-using testing::Not;
 
 constexpr int kAdId = 11, kSkipId = 22;
 constexpr uint32_t kSwitch = 2, kSecondFrame = 4;

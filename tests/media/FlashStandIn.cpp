@@ -16,6 +16,13 @@ struct Bitmap : KvBitmap {
     std::vector<uint32_t> pixels;
 };
 
+/// What a message's number points at.
+template <typename T>
+T* Pointee(intptr_t number) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the window messages carry their pointers as numbers.
+    return reinterpret_cast<T*>(number);
+}
+
 std::string Narrow(std::u16string_view text) {
     return {text.begin(), text.end()};
 }
@@ -52,7 +59,7 @@ void Paint(StandInMovie& movie) {
 }
 
 intptr_t Answer(StandInMovie& movie, uint32_t message, intptr_t value) {
-    const auto* text = reinterpret_cast<const char*>(value);
+    const auto* text = Pointee<const char>(value);
     switch (message) {
         case 0x1404: state.Note("bitmap"); return reinterpret_cast<intptr_t>(NewBitmap(movie));
         case 0x150A: return movie.frame;
@@ -67,7 +74,7 @@ intptr_t Answer(StandInMovie& movie, uint32_t message, intptr_t value) {
         case 0x153D: state.Note("movie", text); break;
         case 0x1543: state.Note("mode", text); break;
         case 0x1569: state.Note("variables", text); break;
-        case 0x156A: state.Note("wide variables", Narrow(reinterpret_cast<const char16_t*>(value))); break;
+        case 0x156A: state.Note("wide variables", Narrow(Pointee<const char16_t>(value))); break;
         case 0x156D: state.Note("scripts", text); break;
         default: state.Note("unknown", message);
     }
@@ -87,10 +94,10 @@ void Handle(StandInMovie& movie, uint32_t message, uintptr_t first, intptr_t sec
 
     if (message >= 0x1505 && message <= 0x1507) {
         movie.frame = message == 0x1507 ? 0 : movie.frame + (message == 0x1506 ? 1 : -1);
-        *reinterpret_cast<KvResult*>(second) = 0;
+        *Pointee<KvResult>(second) = 0;
         return;
     }
-    auto& record = *reinterpret_cast<KvMovieRecord*>(second);
+    auto& record = *Pointee<KvMovieRecord>(second);
     record.value = Answer(movie, message, record.value);
     record.result = state.failingMessages.contains(message) ? -1 : 0;
 }
@@ -105,7 +112,7 @@ intptr_t Create(KvWindow window, const KvWindowCreation& creation) {
 }
 
 intptr_t Procedure(KvWindow window, uint32_t message, uintptr_t first, intptr_t second) {
-    if (message == KV_WM_CREATE) return Create(window, *reinterpret_cast<const KvWindowCreation*>(second));
+    if (message == KV_WM_CREATE) return Create(window, *Pointee<const KvWindowCreation>(second));
 
     if (message == KV_WM_DESTROY) {
         state.Note("destroy");

@@ -53,7 +53,8 @@ protected:
     std::string MovieLine(const std::string& name) const { return "movie " + (GameDir() / name).string(); }
 
     /// Whether `area` of `surface` shows that frame of a stand-in's picture, whose top left is at `origin`.
-    static testing::AssertionResult Shows(SDL_Surface* surface, int frame, const Rectangle& area, KvPoint origin) {
+    static testing::AssertionResult Shows(SDL_Surface* surface, int frame, const Rectangle& area,
+                                          const KvPoint& origin) {
         // Sixteen bits hold the stand-ins' colours exactly, but read back with their low bits set.
         const uint32_t mask = surface->format->BitsPerPixel == 16 ? 0xF8F8F8 : 0xFFFFFF;
         for (int y = area.y; y < area.y + area.h; ++y) {
@@ -68,7 +69,7 @@ protected:
     }
 
     testing::AssertionResult ScreenShows(int frame, const Rectangle& area) { return ScreenShows(frame, area, area); }
-    testing::AssertionResult ScreenShows(int frame, const Rectangle& area, KvPoint origin) {
+    testing::AssertionResult ScreenShows(int frame, const Rectangle& area, const KvPoint& origin) {
         return Shows(Manager().GetSurface(), frame, area, origin);
     }
 

@@ -51,7 +51,7 @@ struct Device {
             effect = *static_cast<ff_effect*>(result);
             static_cast<ff_effect*>(result)->id = 3;
         } else {
-            *static_cast<input_absinfo*>(result) = axes.at(number - _IOC_NR(EVIOCGABS(0)));
+            *static_cast<input_absinfo*>(result) = axes.at(static_cast<int>(number - _IOC_NR(EVIOCGABS(0))));
         }
         return 0;
     }
@@ -68,14 +68,15 @@ struct Device {
 
 }  // namespace
 
-extern "C" int ioctl(int descriptor, unsigned long request, ...) noexcept {
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the parameters' names are those of the C library's declaration.
+extern "C" int ioctl(int __fd, unsigned long __request, ...) noexcept {
     va_list arguments;
-    va_start(arguments, request);
+    va_start(arguments, __request);
     void* argument = va_arg(arguments, void*);
     va_end(arguments);
 
-    if (_IOC_TYPE(request) != 'E') return static_cast<int>(syscall(SYS_ioctl, descriptor, request, argument));
-    return Device::all.at(Device::Inode(descriptor))->Answer(request, argument);
+    if (_IOC_TYPE(__request) != 'E') return static_cast<int>(syscall(SYS_ioctl, __fd, __request, argument));
+    return Device::all.at(Device::Inode(__fd))->Answer(__request, argument);
 }
 
 namespace Kv::Test {

@@ -107,7 +107,7 @@ protected:
         std::vector<std::string> errors;
         std::istringstream stream(log);
         for (std::string line; std::getline(stream, line);) {
-            if (!line.starts_with(kMark) || line.find(file) == line.npos) continue;
+            if (!line.starts_with(kMark) || line.find(file) == std::string::npos) continue;
             if (line.ends_with('\r')) line.pop_back();
             errors.push_back(line.substr(kMark.size()));
         }
@@ -126,9 +126,11 @@ protected:
     /// Runs a music command that comes to an end, and counts the samples that it made audible.
     int SamplesOfMusic(const std::u16string& argument) {
         std::atomic<int> heard = 0;
+        // NOLINTNEXTLINE(readability-non-const-parameter): the mixer gives its callbacks a writable buffer.
         const auto count = [](void* total, Uint8* stream, int bytes) {
             const auto* samples = reinterpret_cast<const int16_t*>(stream);
-            *static_cast<std::atomic<int>*>(total) += bytes / 2 - std::count(samples, samples + bytes / 2, 0);
+            *static_cast<std::atomic<int>*>(total) +=
+                bytes / 2 - static_cast<int>(std::count(samples, samples + bytes / 2, 0));
         };
         Mix_SetPostMix(count, &heard);
         Do(AnimationMusic, argument);
@@ -387,7 +389,7 @@ TEST_F(AnimatedAppScriptTest, AFadeWithALevelStartsFromTheSpriteAsItIs) {
         {u"hide", u"fadeout,500", 255, 0, true},       {u"hide", u"fadein", 0, 127, true},
     };
     for (const auto& [before, argument, start, later, visible] : cases) {
-        SCOPED_TRACE(::testing::PrintToString(before + u" " + argument));
+        SCOPED_TRACE(::testing::PrintToString(Format(u"%s %s", before, argument)));
         Do(SpriteVisibility, before);
         Do(SpriteAlpha, u"100");
         Do(SpriteVisibility, argument);

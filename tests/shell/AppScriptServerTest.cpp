@@ -212,7 +212,7 @@ TEST_F(AppScriptServerTest, NoTextOfAReplyCanJamTheMenu) {
         script->ChangeState(ShellState::ServerReply);
         ASSERT_TRUE(Reaches(ShellState::MenuIdle));
 
-        script->ShowUpdaterDialog(u"promo*" + text + u"*" + text);
+        script->ShowUpdaterDialog(Format(u"promo*%s*%s", text, text));
         ASSERT_EQ(DialogUp(), ShellDialogId::PromotionOffer);
         Answer(kYes);
         RunFor(100);

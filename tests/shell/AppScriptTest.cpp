@@ -189,7 +189,7 @@ TEST_F(AppScriptTest, InFullScreenTheMonitorGetsTimeBeforeTheSplashAndTheMenu) {
     settings["fullscreen"] = 1;
     Launch();
     for (const auto& [state, delayMs] : {std::pair{ShellState::Splash, 2000}, {ShellState::Menu, 1500}}) {
-        ASSERT_TRUE(RunUntil([&] { return script->GetState() == state; }));
+        ASSERT_TRUE(RunUntil([&, wanted = state] { return script->GetState() == wanted; }));
         RunFor(delayMs - 50);
         EXPECT_NE(script->states.back(), state);
         RunFor(60);

@@ -12,7 +12,7 @@ class ShellMissesTest : public ShellFixture {
 protected:
     static size_t Count(const std::string& text, const std::string& part) {
         size_t count = 0;
-        for (size_t at = text.find(part); at != text.npos; at = text.find(part, at + 1)) ++count;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
         return count;
     }
 };

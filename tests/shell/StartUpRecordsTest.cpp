@@ -44,7 +44,7 @@ TEST_F(StartUpRecordsTest, TheSplashFileGivesCursorsAndPages) {
 }
 
 TEST_F(StartUpRecordsTest, TheDistributorsLinkImagesLoadBeforeAnyScreenExists) {
-    WriteFile("link.ppm", "P6 8 2 255\n" + std::string(8 * 2 * 3, 'x'));
+    WriteFile("link.ppm", "P6 8 2 255\n" + std::string(size_t{8} * 2 * 3, 'x'));
     WriteFile("vendor.cfg",
               "[vendor]\nname=Portal\ncanconnect=0\n[hostlink]\nurl=http://localhost/\nrelpos=left\nimg=link.ppm\n"
               "[distlink]\nimg=link.ppm\nimgusecolorkey=0\nshadow=2,3\n");

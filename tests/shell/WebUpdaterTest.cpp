@@ -169,7 +169,7 @@ TEST_F(WebUpdaterTest, ASilentServerHoldsARequestOnlyUntilTheDeadline) {
     const HttpServer answering{{HttpServer::Ok("ZRQ*ok")}};
     WebUpdater::SetUpdateServer(answering.Address());
     WebUpdater::SetDeadline(60'000);
-    WebUpdater(nullptr, WebUpdaterMode::UpdateCheck, {}, {});
+    { const WebUpdater deleted(nullptr, WebUpdaterMode::UpdateCheck, {}, {}); }
     EXPECT_THAT(answering.Requests(), SizeIs(1));
 }
 

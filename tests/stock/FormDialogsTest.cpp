@@ -141,16 +141,17 @@ TEST_F(FormDialogsTest, LayoutsReadTheirKeysInFileOrderAndKeepTheButtonsForTheGa
     ConfigFile::SetFastFailure(true);
     WriteFile("cfg/dtellfriend.cfg", "");
     WriteFile("cfg/dlogin.cfg", "");
-    ConfigFileTellAFriendDialog{u"cfg/dtellfriend.cfg", nullptr, false};
+    { const ConfigFileTellAFriendDialog mail{u"cfg/dtellfriend.cfg", nullptr, false}; }
     const std::string mailLog = ReadLog();
-    ConfigFileLoginDialog{u"cfg/dlogin.cfg", nullptr, false};
+    { const ConfigFileLoginDialog login{u"cfg/dlogin.cfg", nullptr, false}; }
     const std::vector<std::string> mailKeys = MissingKeys(mailLog);
     const std::vector<std::string> loginKeys = MissingKeys(ReadLog().substr(mailLog.size()));
     ConfigFile::SetFastFailure(false);
 
     const std::vector<std::string> shared = {"[bodytext]justify", "[bodytext]shadowdepth", "[textinput]limit",
                                              "[textinput2]limit", "[info]width",           "[info2]width"};
-    std::vector<std::string> mail = shared, login = shared;
+    std::vector<std::string> mail = shared;
+    std::vector<std::string> login = shared;
     mail.insert(mail.end(), {"[text]title", "[text]notvalid", "[text]to", "[text]from"});
     login.insert(login.end(), {"[info3]width", "[text]title", "[text]notvalid", "[text]username", "[text]password"});
     EXPECT_THAT(mailKeys, ElementsAreArray(mail));

@@ -158,7 +158,7 @@ protected:
             Picture sheet = SolidPicture(4 * size.w, size.h, 'G');
             sheet[0][0] = 'M';
             WritePng(name + ".png", sheet, PngKind::Rgb);
-            text += "[" + name + "]\ntype=button\nimg=" + name + ".png\nid=" + std::to_string(id) + "\n";
+            text += Cat("[", name, "]\ntype=button\nimg=", name, ".png\nid=", std::to_string(id), "\n");
         }
         WriteFile("cfg/pause.cfg", text);
         _layout = std::make_unique<ConfigFile>(u"cfg/pause.cfg", App().GetThemeConfig());

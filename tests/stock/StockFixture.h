@@ -68,7 +68,7 @@ protected:
     static std::string DialogSection(int width, int height, const std::vector<std::string>& controls = {}) {
         std::string text = "[dialog]\ncontrols=controls\nminsize=" + std::to_string(width) + "," +
                            std::to_string(height) + "\n[controls]\nframe=frame\n";
-        for (const std::string& control : controls) text += control + "=" + control + "\n";
+        for (const std::string& control : controls) text += Cat(control, "=", control, "\n");
         return text;
     }
 

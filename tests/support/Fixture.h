@@ -60,6 +60,14 @@ private:
     std::filesystem::path _homeDir;
 };
 
+/// Its pieces of narrow text (strings, literals, characters) one after another, as `+` would join them.
+template <typename... Pieces>
+std::string Cat(const Pieces&... pieces) {
+    std::string text;
+    ((text += pieces), ...);
+    return text;
+}
+
 /// While it lives no file can grow beyond `bytes`, as on a full disk.
 class FileSizeLimit {
 public:

@@ -26,7 +26,8 @@ uint32_t Crc32(std::string_view bytes) {
 
 uint32_t Adler32(std::string_view bytes) {
     constexpr uint32_t kModulus = 65521;
-    uint32_t sum = 1, sumOfSums = 0;
+    uint32_t sum = 1;
+    uint32_t sumOfSums = 0;
     for (const unsigned char byte : bytes) {
         sum = (sum + byte) % kModulus;
         sumOfSums = (sumOfSums + sum) % kModulus;
@@ -64,12 +65,13 @@ char PaletteIndex(std::vector<Color>& palette, const Color& color) {
 }
 
 std::string PaletteChunks(const std::vector<Color>& palette) {
-    std::string colors, alphas;
+    std::string colors;
+    std::string alphas;
     for (const Color& color : palette) {
         colors += RgbBytes(color);
         alphas += static_cast<char>(color.a);
     }
-    const bool opaque = alphas.find_first_not_of('\xFF') == alphas.npos;
+    const bool opaque = alphas.find_first_not_of('\xFF') == std::string::npos;
     return Chunk("PLTE", colors) + (opaque ? "" : Chunk("tRNS", alphas));
 }
 
@@ -89,7 +91,7 @@ std::string EncodePng(SDL_Surface* surface, PngKind kind) {
     }
 
     constexpr char kBitsPerChannel = 8;
-    const char colorType = kind == PngKind::Rgba ? 6 : kind == PngKind::Rgb ? 2 : 3;
+    const char colorType = static_cast<char>(kind == PngKind::Rgba ? 6 : kind == PngKind::Rgb ? 2 : 3);
     const std::string header =
         BigEndian(surface->w) + BigEndian(surface->h) + std::string{kBitsPerChannel, colorType, 0, 0, 0};
     return "\x89PNG\r\n\x1A\n" + Chunk("IHDR", header) + (palette.empty() ? "" : PaletteChunks(palette)) +

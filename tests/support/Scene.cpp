@@ -44,7 +44,8 @@ Image* NewBackground(const SDL_Surface& screen) {
 }
 
 ::testing::AssertionResult SamePicture(SDL_Surface* shown, SDL_Surface* expected) {
-    const SurfaceLock shownLock(shown), expectedLock(expected);
+    const SurfaceLock shownLock(shown);
+    const SurfaceLock expectedLock(expected);
     const Uint32 mask = PixelLayout::Of(*shown->format).ColorMask();
     for (int y = 0; y < shown->h; ++y) {
         const size_t rowBytes = static_cast<size_t>(shown->w) * shown->format->BytesPerPixel;

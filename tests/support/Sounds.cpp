@@ -51,6 +51,7 @@ MixerTap::Peak MixerTap::NextPeak() {
     return _lastPeak;
 }
 
+// NOLINTNEXTLINE(readability-non-const-parameter): the mixer gives its callbacks a writable buffer.
 void MixerTap::OnMixed(void* tap, uint8_t* stream, int bytes) {
     const auto* samples = reinterpret_cast<const int16_t*>(stream);
     Peak peak{0, 0};

@@ -120,7 +120,7 @@ std::string Unprivileged::Run(const std::function<std::string()>& body) const {
         RunChild(body, report[1]);
     }
     close(report[1]);
-    const std::string result = ReadAll(report[0]);
+    std::string result = ReadAll(report[0]);
     close(report[0]);
 
     int status = 0;

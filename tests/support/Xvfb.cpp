@@ -36,7 +36,8 @@ std::optional<SDL_Rect> FindTitled(Display* display, Window window, const std::s
     char* name = nullptr;
     const bool matches = XFetchName(display, window, &name) && name && title == name;
     XFree(name);
-    Window root, other;
+    Window root;
+    Window other;
     if (int x, y; matches && XTranslateCoordinates(display, window, attributes.root, 0, 0, &x, &y, &other)) {
         return MakeSdlRect(x, y, attributes.width, attributes.height);
     }
@@ -148,7 +149,7 @@ SurfacePtr Xvfb::Capture() const {
 
     SurfacePtr shot = CreateSurface(root.width, root.height, kRgb32);
     for (int y = 0; y < shot->h; ++y) {
-        std::memcpy(Row32(*shot, y), image->data + y * image->bytes_per_line, shot->w * sizeof(Uint32));
+        std::memcpy(Row32(*shot, y), image->data + std::ptrdiff_t{y} * image->bytes_per_line, shot->w * sizeof(Uint32));
     }
     XDestroyImage(image);
     return shot;
