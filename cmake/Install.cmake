@@ -3,7 +3,11 @@ include(CMakePackageConfigHelpers)
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Korvane)
 
 install(TARGETS korvane EXPORT KorvaneTargets INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/korvane)
-install(DIRECTORY src/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/korvane FILES_MATCHING PATTERN *.h)
+include(cmake/PublicHeaders.cmake)
+foreach(header IN LISTS korvane_public_headers korvane_included_headers)
+    cmake_path(GET header PARENT_PATH folder)
+    install(FILES src/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/korvane/${folder})
+endforeach()
 install(EXPORT KorvaneTargets NAMESPACE Korvane:: DESTINATION ${package_dir})
 
 list(JOIN korvane_sdl_modules " " sdl_modules)

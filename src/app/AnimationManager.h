@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/Api.h"
 #include "foundation/Color.h"
 #include "foundation/Dimension.h"
 #include "foundation/Weak.h"
@@ -34,7 +35,7 @@ class SceneHost;
 ///
 /// The main manager's canvas is the screen. Any other manager is a nested scene, shown by a member of an outer cast.
 /// Casts, scripts, timers, transitions and listeners handed to a manager are not owned, and may be deleted at any time.
-class AnimationManager : public Canvas, public Kv::TransitionStage {
+class KORVANE_API AnimationManager : public Canvas, public Kv::TransitionStage {
 public:
     static constexpr int kPadCount = 4;
     /// The master alpha of a scene that is not faded at all.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "foundation/Api.h"
 #include "foundation/MessageHandler.h"
 
 class ImeHandler;
@@ -23,7 +24,7 @@ constexpr int OtherInternalError = -10;
 
 /// The root of the process's one application object, and the main loop. A game derives from `Korvane`, not from this.
 /// Everything here belongs to the main thread.
-class Application : public MessageHandler {
+class KORVANE_API Application : public MessageHandler {
 public:
     /// Starts SDL. When that fails, or when the process has made an application object before, the quit flag is set
     /// and the loop will not run.

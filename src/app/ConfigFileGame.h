@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "foundation/Api.h"
 #include "foundation/ConfigFile.h"
 
 /// The settings of `game.cfg`, section [game]. Each field is read from the key of its name in lower case.
 ///
 /// The file is optional and never enciphered. The setters store a field and its key; the file changes with `flush`,
 /// at a later `Flush`, or when this object dies.
-class ConfigFileGame : public ConfigFile {
+class KORVANE_API ConfigFileGame : public ConfigFile {
 public:
     /// Also applies "stretchwidescreen" to the video wrapper, and "usedebugvar" to every `Debug` made from now on.
     explicit ConfigFileGame(const std::u16string& path);

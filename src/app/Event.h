@@ -2,10 +2,11 @@
 
 #include <SDL.h>
 
+#include "foundation/Api.h"
 #include "foundation/Debug.h"
 
 /// An input event of an animation manager, as its filters see it.
-class Event : public Debug {
+class KORVANE_API Event : public Debug {
 public:
     enum Type : int {
         MouseDown = 1,

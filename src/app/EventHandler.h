@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/Application.h"
+#include "foundation/Api.h"
 
 /// The event types that game pads add to SDL's.
 ///
@@ -23,7 +24,7 @@ constexpr uint8_t MouseMotion = 208;
 }  // namespace Kv::PadEvent
 
 /// Turns each event into a call of one virtual handler with plain arguments. All the handlers are empty here.
-class EventHandler : public Application {
+class KORVANE_API EventHandler : public Application {
 public:
     void OnEvent(SDL_Event* event) override;
 

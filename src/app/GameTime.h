@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+#include "foundation/Api.h"
+
 /// The pausable millisecond clock of an animation manager. Until it is first stopped it reads the tick count.
-class GameTime {
+class KORVANE_API GameTime {
 public:
     /// `testSlowValue` becomes the slow-motion step of all clocks (see `SetTestSlow`).
     explicit GameTime(int testSlowValue);

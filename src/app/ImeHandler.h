@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/TextTarget.h"
+#include "foundation/Api.h"
 #include "foundation/Debug.h"
 #include "foundation/Weak.h"
 
@@ -18,7 +19,7 @@ class Font;
 /// A game makes one and installs it with `Application::SetIme`. The handler starts the built-in driver, and is
 /// unavailable when a driver runs already. To use a driver of its own, a game therefore makes the handler first, then
 /// calls `InputMethod_Quit` and `InputMethod_InitFromOther`.
-class ImeHandler : public Debug, public virtual Kv::Watchable {
+class KORVANE_API ImeHandler : public Debug, public virtual Kv::Watchable {
 public:
     /// Composed text is cut so that the input holds no more characters than this.
     static constexpr int kMaxTextLength = 12;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Api.h"
+
 // The queue between an input method's driver, which posts what the player composes, and `ImeHandler`, which reads it.
 // Main thread only.
 
@@ -29,27 +31,28 @@ extern "C" {
 ///
 /// SDL 1.2 reports no composition in progress, so this driver posts nothing of the desktop's input method: the game
 /// posts the events itself, or brings a driver of its own.
-int InputMethod_Init();
+KORVANE_API int InputMethod_Init();
 /// Starts the caller's driver with an empty queue; `name` is copied. `available` gives 0 when the driver cannot run.
 /// A result of `init` other than 0 is passed on; otherwise gives an `ImeResult`. `reset`, which cancels the
 /// composition, may be null.
-int InputMethod_InitFromOther(const char* name, int (*available)(), int (*init)(), void (*quit)(), void (*reset)());
+KORVANE_API int InputMethod_InitFromOther(const char* name, int (*available)(), int (*init)(), void (*quit)(),
+                                          void (*reset)());
 /// Ends the driver and empties the queue.
-void InputMethod_Quit();
+KORVANE_API void InputMethod_Quit();
 /// Empties the queue, then has the driver cancel its composition. The built-in one posts an empty composition.
-void InputMethod_Reset();
+KORVANE_API void InputMethod_Reset();
 /// Null while no driver runs.
-const char* InputMethod_GetInputMethodName();
+KORVANE_API const char* InputMethod_GetInputMethodName();
 
 /// Queues an `ImeMessage`. `Change` and `Commit` need a text, which is copied; `cursor` is an offset into it in bytes,
 /// two to a character. Gives an `ImeResult`.
-int InputMethod_PostEvent(int message, const char16_t* text, int cursor);
+KORVANE_API int InputMethod_PostEvent(int message, const char16_t* text, int cursor);
 
-int InputMethod_GetEventNumber();
+KORVANE_API int InputMethod_GetEventNumber();
 /// Drops the oldest event, which is the one that the three getters read.
-void InputMethod_MoveNextEvent();
-int InputMethod_GetCurrentMessage();
+KORVANE_API void InputMethod_MoveNextEvent();
+KORVANE_API int InputMethod_GetCurrentMessage();
 /// Null when the event has no text. It lasts as long as the event.
-const char16_t* InputMethod_GetCurrentEditingString();
-int InputMethod_GetCurrentCursorPosition();
+KORVANE_API const char16_t* InputMethod_GetCurrentEditingString();
+KORVANE_API int InputMethod_GetCurrentCursorPosition();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/PadMapper.h"
+#include "foundation/Api.h"
 #include "platform/GamePads.h"
 
 /// One of the four game pads. The main loop polls them and dispatches their events; `Application::GetJoystick` hands
@@ -17,7 +18,7 @@
 /// By default A, B and X are the left, right and middle mouse button, and the left stick and the direction pad move
 /// the pointer. The other controls reach the game's joystick handlers. Control ids are those of `Kv::PadControl` and
 /// event types those of `Kv::PadEvent`; an id or a pad out of range does nothing. For the main thread only.
-class JoystickXInput {
+class KORVANE_API JoystickXInput {
 public:
     /// What `UpdateJoystickState` answers for a pad that is not plugged in.
     static constexpr int32_t kNotConnected = 1167;

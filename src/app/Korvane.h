@@ -10,6 +10,7 @@
 
 #include "app/EventHandler.h"
 #include "app/OsVersion.h"
+#include "foundation/Api.h"
 #include "foundation/KvPoint.h"
 #include "foundation/Weak.h"
 #include "graphics/GraphicsHost.h"
@@ -38,7 +39,7 @@ class WebUpdater;
 ///         Korvane::ExitChecks();
 ///         return code;
 ///     }
-class Korvane : public EventHandler, public Kv::GraphicsHost {
+class KORVANE_API Korvane : public EventHandler, public Kv::GraphicsHost {
 public:
     // Start-up and shutdown
 

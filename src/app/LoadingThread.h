@@ -3,12 +3,13 @@
 #include <atomic>
 #include <string>
 
+#include "foundation/Api.h"
 #include "foundation/Thread.h"
 
 class Korvane;
 
 /// The job of a `LoadingThread`, and what `GetReturnValue` gives afterwards. Any other kind does nothing and gives 0.
-struct LoadingKind {
+struct KORVANE_API LoadingKind {
     enum : int {
         MenuResources = 1,  ///< `Korvane::LoadMenuResources`, and its result.
         GameResources = 2,  ///< `Korvane::LoadGameResources`, and its result.
@@ -18,7 +19,7 @@ struct LoadingKind {
 };
 
 /// Runs one loading job beside the main loop. `IsRunning` turns false when the result is ready.
-class LoadingThread : public Thread {
+class KORVANE_API LoadingThread : public Thread {
 public:
     /// `kind` is a `LoadingKind`; the set names serve `ImageSets` only, and the second may be empty. Without
     /// `startNow` the job waits for `StartLoading`.

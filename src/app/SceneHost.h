@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Api.h"
 #include "foundation/Weak.h"
 
 class AnimationManager;
@@ -10,7 +11,7 @@ class Event;
 namespace Kv {
 
 /// What a nested scene, and the application that runs it, need of the cast member that shows it.
-class SceneHost : public virtual Watchable {
+class KORVANE_API SceneHost : public virtual Watchable {
 public:
     virtual ~SceneHost() = default;
 

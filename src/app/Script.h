@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "foundation/Api.h"
 #include "foundation/Debug.h"
 #include "foundation/Weak.h"
 
@@ -13,7 +14,7 @@ class GameTime;
 ///
 /// A subclass does the work of each state in `DoState` and moves on with `ChangeState`. A new script runs
 /// `DoState(0)` in its first frame.
-class Script : public Debug, public virtual Kv::Watchable {
+class KORVANE_API Script : public Debug, public virtual Kv::Watchable {
 public:
     /// As the next state of `ChangeState`: the state after the current one.
     static constexpr int kFollowingState = -1;

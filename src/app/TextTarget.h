@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/Api.h"
 #include "foundation/Weak.h"
 
 class Cast;
@@ -9,7 +10,7 @@ class Cast;
 namespace Kv {
 
 /// What an `ImeHandler` composes text into. `DialogItem` is one.
-class TextTarget : public virtual Watchable {
+class KORVANE_API TextTarget : public virtual Watchable {
 public:
     virtual std::u16string GetText() const = 0;
     virtual void SetText(const std::u16string& text) = 0;

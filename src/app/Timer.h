@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/TimerListener.h"
+#include "foundation/Api.h"
 #include "foundation/Debug.h"
 #include "foundation/Weak.h"
 
@@ -11,7 +12,7 @@ class AnimationManager;
 class GameTime;
 
 /// A countdown stepped once per frame by its animation manager. Calls in the wrong state are ignored.
-class Timer : public Debug, public virtual Kv::Watchable {
+class KORVANE_API Timer : public Debug, public virtual Kv::Watchable {
 public:
     /// Nothing passed is owned. `listener` may be null, and may start, stop or delete any timer from any callback.
     /// Without a manager the time never advances.

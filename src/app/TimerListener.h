@@ -2,10 +2,11 @@
 
 #include <cstdint>
 
+#include "foundation/Api.h"
 #include "foundation/Weak.h"
 
 /// Hears from a `Timer`. `id` is the timer's; `ms` is its remaining time, and wraps round when that is negative.
-class TimerListener : public virtual Kv::Watchable {
+class KORVANE_API TimerListener : public virtual Kv::Watchable {
 public:
     virtual ~TimerListener() = default;
 

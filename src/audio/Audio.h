@@ -2,10 +2,11 @@
 
 #include <cstdint>
 
+#include "foundation/Api.h"
 #include "foundation/Debug.h"
 
 /// Opens and closes the mixer's device. The application does both; a game rarely has to.
-class Audio : public Debug {
+class KORVANE_API Audio : public Debug {
 public:
     /// Closes the device and opens it anew. `chunkSize` is in sample frames and `format` is one of SDL's `AUDIO_*`.
     static bool Open(int chunkSize, int frequency, uint16_t format, int channels);

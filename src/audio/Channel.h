@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Api.h"
 #include "foundation/Debug.h"
 #include "foundation/Weak.h"
 
@@ -18,7 +19,7 @@ struct Mix_Chunk;
 /// `ChangeStateSound(state, param)`, or `Cue(nullptr, Cue::SoundEnded, cueName)` when the state is negative. A listener
 /// that dies first is forgotten. Everything here belongs to the main thread, and does nothing while the device is
 /// closed.
-class Channel : public Debug {
+class KORVANE_API Channel : public Debug {
 public:
     /// Asks `GetChannel` for a free channel. Also the number of the dummy channel, whose own operations the mixer
     /// applies to every channel.

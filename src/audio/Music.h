@@ -5,13 +5,14 @@
 #include <atomic>
 #include <string>
 
+#include "foundation/Api.h"
 #include "foundation/Debug.h"
 
 /// A music file, and the controls of the mixer's one music stream.
 ///
 /// Deleting the music that is playing stops it, after waiting for a running fade-out. Once `MusicOff` was called, as
 /// the application does when it has no audio device, nothing loads and every control does nothing.
-class Music : public Debug {
+class KORVANE_API Music : public Debug {
 public:
     /// A file that does not load gives an empty object, which plays nothing. It logs nothing: `LoadMusic` does.
     explicit Music(const char16_t* fileName);

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "foundation/Api.h"
 #include "foundation/Debug.h"
 #include "foundation/Misses.h"
 #include "foundation/Weak.h"
@@ -25,7 +26,7 @@ using SoundMap = std::map<std::u16string, Sound*>;
 /// end cue of `Channel`. It returns the channel's number; 0 also when there was nothing to start; and -1 while new
 /// sounds are held back, when the file does not load, or when every channel is busy. Sounds are played on the main
 /// thread; any thread may register and load them.
-class Sound : public Debug, public virtual Kv::Watchable {
+class KORVANE_API Sound : public Debug, public virtual Kv::Watchable {
 public:
     /// The highest number in a group.
     static constexpr int kMaxGroupMembers = 20;

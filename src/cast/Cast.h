@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cast/MemberList.h"
+#include "foundation/Api.h"
 #include "foundation/Color.h"
 #include "foundation/Debug.h"
 #include "foundation/Rectangle.h"
@@ -48,7 +49,7 @@ enum class FlashLevel {
 /// Members live on the heap, and the cast deletes those that are still on it when it is destroyed. Listeners and
 /// receivers are not owned. Any callback may add, remove or delete members; whatever dies is forgotten.
 /// Main thread only.
-class Cast : public Debug, public virtual Kv::Watchable {
+class KORVANE_API Cast : public Debug, public virtual Kv::Watchable {
 public:
     /// Whether the last event of each kind was taken by a member or a dialog.
     struct TakenFlags {

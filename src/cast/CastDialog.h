@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Api.h"
 #include "foundation/Weak.h"
 
 class CastMember;
@@ -8,7 +9,7 @@ class CastMemberDialog;
 namespace Kv {
 
 /// What a cast needs of a dialog beyond its being a member. `CastMemberDialog` implements it.
-class CastDialog : public virtual Watchable {
+class KORVANE_API CastDialog : public virtual Watchable {
 public:
     virtual ~CastDialog() = default;
 

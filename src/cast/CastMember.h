@@ -11,6 +11,7 @@
 
 #include "cast/Effects.h"
 #include "cast/Motion.h"
+#include "foundation/Api.h"
 #include "foundation/Color.h"
 #include "foundation/Debug.h"
 #include "foundation/Easing.h"
@@ -57,7 +58,7 @@ constexpr ClassMemberType Ad = 16;
 /// Members live on the heap, because their cast deletes those that are left on it. They belong to the main thread.
 /// Listeners, receivers and group members are not owned and are forgotten when they die. Any listener or hook may
 /// delete the member that calls it. Times are milliseconds on the member's own clock (`GetCurTime`).
-class CastMember : public Debug, public virtual Kv::Watchable {
+class KORVANE_API CastMember : public Debug, public virtual Kv::Watchable {
 public:
     /// A release at this x cancels the press.
     static constexpr int kCancelX = 10000;

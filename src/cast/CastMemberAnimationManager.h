@@ -7,6 +7,7 @@
 
 #include "app/SceneHost.h"
 #include "cast/CastMemberImage.h"
+#include "foundation/Api.h"
 #include "foundation/Dimension.h"
 
 class Korvane;
@@ -19,7 +20,7 @@ class Korvane;
 ///
 /// Scenes are drawn in the order in which they were started. A scene that was started after the nested scene around
 /// it therefore shows each change one frame later.
-class CastMemberAnimationManager : public CastMemberImage, public Kv::SceneHost {
+class KORVANE_API CastMemberAnimationManager : public CastMemberImage, public Kv::SceneHost {
 public:
     /// The scene's background, and so its size, is the image registry's sheet `key`.
     CastMemberAnimationManager(Korvane* app, Cast* cast, const std::u16string& key, int x, int y, int priority,

@@ -3,11 +3,12 @@
 #include <string>
 
 #include "cast/CastMemberImage.h"
+#include "foundation/Api.h"
 
 /// A sprite whose first row holds its four looks, and that reports to a `ButtonListener` with its ID.
 ///
 /// It takes input from the start. Its solid area is that of the normal frame, whichever is shown.
-class CastMemberButton : public CastMemberImage {
+class KORVANE_API CastMemberButton : public CastMemberImage {
 public:
     /// The frames of the sheet.
     enum Look : int { Normal = 0, Pressed = 1, PointerOver = 2, Disabled = 3 };

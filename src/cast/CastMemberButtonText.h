@@ -3,12 +3,13 @@
 #include <string>
 
 #include "cast/CastMemberButton.h"
+#include "foundation/Api.h"
 
 /// A button described by a section of a config, with a text written on each of its four frames.
 ///
 /// The keys are "id", "text", "pos", "priority", "img" and "registeredfont", and for each frame n from 0 to 3
 /// "textcol<n>", "textoffset<n>", "textalpha<n>", "shadowcol<n>", "shadowoffset<n>" and "shadowalpha<n>".
-class CastMemberButtonText : public CastMemberButton {
+class KORVANE_API CastMemberButtonText : public CastMemberButton {
 public:
     /// `config` is not owned. Once it is gone, `SetText` changes nothing.
     CastMemberButtonText(Cast* cast, ConfigFile* config, const std::u16string& section);

@@ -7,11 +7,12 @@
 #include <optional>
 
 #include "cast/CastMemberImage.h"
+#include "foundation/Api.h"
 
 /// The game's mouse cursor. Its cast keeps it apart from the other members, paints it last, and does not delete it.
 ///
 /// `Move` takes the position of the pointer, while `GetX` and `GetY` answer the corner of the image.
-class CastMemberCursor : public CastMemberImage {
+class KORVANE_API CastMemberCursor : public CastMemberImage {
 public:
     enum Kind : int { Arrow = 1, Hand = 2, Wait = 3, Custom = 4 };
     static constexpr int kPriority = -99;

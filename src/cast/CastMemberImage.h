@@ -12,6 +12,7 @@
 
 #include "cast/CastMember.h"
 #include "cast/animation/FrameSequence.h"
+#include "foundation/Api.h"
 #include "foundation/CueListener.h"
 #include "foundation/Misses.h"
 
@@ -44,7 +45,7 @@ constexpr CycleStopType GivenFrame = 3;
 ///
 /// With an animation config it drives itself. The section "Init" sets it up, and the section "State<n>" runs each
 /// time that it enters state n. It is then its own cue listener, and every cue moves it one state on.
-class CastMemberImage : public CastMember, public CueListener {
+class KORVANE_API CastMemberImage : public CastMember, public CueListener {
 public:
     /// The state that ends an animation. Those above it are left to the game.
     static constexpr int kDoneState = 999;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cast/CastMember.h"
+#include "foundation/Api.h"
 
 class Font;
 class TextSurface;
@@ -12,7 +13,7 @@ class TextSurface;
 /// A framed bar that is filled to a percentage, with a caption over it.
 ///
 /// The first caption is put 10 pixels left of the centre, and later ones keep its x until `RecenterText`.
-class CastMemberProgress : public CastMember {
+class KORVANE_API CastMemberProgress : public CastMember {
 public:
     /// `font` is not owned; without one no caption is drawn. The caption starts in the frame's colour.
     CastMemberProgress(Cast* cast, Font* font, const Color& frameColor, const Color& barColor, int width, int height,

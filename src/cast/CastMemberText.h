@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cast/CastMember.h"
+#include "foundation/Api.h"
 #include "foundation/Dimension.h"
 
 class ButtonListener;
@@ -20,7 +21,7 @@ constexpr int Right = 3;
 /// One line of text in a box of fixed width, with a second colour for when the pointer is on it.
 ///
 /// It has two shadows: its own hard one, a copy of the text in the shadow colour, and the member's drop shadow.
-class CastMemberText : public CastMember {
+class KORVANE_API CastMemberText : public CastMember {
 public:
     /// Shows nothing until `Init`.
     CastMemberText();

@@ -6,13 +6,14 @@
 #include "cast/CastMemberImage.h"
 #include "cast/CastMemberText.h"
 #include "cast/TextLayout.h"
+#include "foundation/Api.h"
 #include "foundation/Dimension.h"
 
 /// A sprite whose image is a text, on one line or wrapped. It moves, fades, scales and animates like any other.
 ///
 /// The image is never narrower than the member was when it was built. Letter spacing counts in the measures and
 /// offsets only: the glyphs are not spread. `redraw`, where it appears, rebuilds the image at once.
-class CastMemberTextImage : public CastMemberImage {
+class KORVANE_API CastMemberTextImage : public CastMemberImage {
 public:
     CastMemberTextImage();
     CastMemberTextImage(Cast* cast, const std::u16string& text, Font* font, const Color& color, int x, int y,

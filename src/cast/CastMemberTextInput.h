@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cast/CastMemberTextImage.h"
+#include "foundation/Api.h"
 
 class KeyListener;
 
@@ -11,7 +12,7 @@ class KeyListener;
 ///
 /// One input has the keyboard focus: the one that was last made, pressed or given it. That input takes every key,
 /// except one whose insertion it refuses or whose copy to the clipboard fails.
-class CastMemberTextInput : public CastMemberTextImage {
+class KORVANE_API CastMemberTextInput : public CastMemberTextImage {
 public:
     /// Takes the focus. Call `Init` before any other use.
     CastMemberTextInput();

@@ -6,13 +6,14 @@
 
 #include "cast/CastMemberImage.h"
 #include "cast/CastMemberText.h"
+#include "foundation/Api.h"
 #include "foundation/Dimension.h"
 
 /// A framed box of text lines that fades in beside the pointer.
 ///
 /// Its config has the sections "background", "font", "margins", "appearance" and "bodytext", whose values are the
 /// lines. `redraw`, where it appears, calls `CreateImage`; other changes wait for the next build or fade.
-class CastMemberTooltip : public CastMemberImage {
+class KORVANE_API CastMemberTooltip : public CastMemberImage {
 public:
     /// The priority that its owners give it.
     static constexpr int kPriority = 1;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/Api.h"
 #include "foundation/Weak.h"
 
 class CastMember;
@@ -51,17 +52,17 @@ public:
     bool Erase(const CastMember* member);
     void Clear();
 
-    bool Contains(const CastMember* member) const;
+    KORVANE_API bool Contains(const CastMember* member) const;
     int Size() const { return static_cast<int>(_order.size()); }
     /// The rearmost member, taken out; null when none is left.
     CastMember* PopBack();
 
     /// Snapshots of an unchanged list share their storage, so taking one costs nothing.
-    MemberSnapshot Snapshot() const;
+    KORVANE_API MemberSnapshot Snapshot() const;
 
     /// A plain vector that follows the list. Keeping it in step makes each later change linear, so it exists only
     /// once it has been asked for.
-    const std::vector<CastMember*>& AsVector() const;
+    KORVANE_API const std::vector<CastMember*>& AsVector() const;
 
 private:
     /// The priority, then a number that falls with each insertion.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Api.h"
 #include "foundation/Weak.h"
 
 class CastMember;
@@ -7,7 +8,7 @@ class CastMember;
 namespace Kv {
 
 /// Is shown each member that `Cast::DestroyCastMembers` is about to delete. `AppScript` implements it.
-class MemberWatcher : public virtual Watchable {
+class KORVANE_API MemberWatcher : public virtual Watchable {
 public:
     virtual ~MemberWatcher() = default;
 

@@ -9,6 +9,7 @@
 #include "cast/CastMember.h"
 #include "cast/listeners/DialogListener.h"
 #include "dialogs/DialogItemList.h"
+#include "foundation/Api.h"
 #include "foundation/CueListener.h"
 #include "foundation/Dimension.h"
 
@@ -20,7 +21,7 @@ class Font;
 class Image;
 
 /// A button that an image dialog makes when it is shown.
-struct DialogButtonSpec {
+struct KORVANE_API DialogButtonSpec {
     Kv::Weak<Image> image;
     KvPoint position;
     int id = 0;
@@ -36,7 +37,10 @@ struct DialogButtonSpec {
 ///
 /// The dialog owns its canvas, items and controls, and the images that it loads by file name. Attributes, fonts,
 /// listeners and images that are handed in stay the caller's.
-class CastMemberDialog : public CastMember, public CueListener, public DialogListener, public Kv::CastDialog {
+class KORVANE_API CastMemberDialog : public CastMember,
+                                     public CueListener,
+                                     public DialogListener,
+                                     public Kv::CastDialog {
 public:
     /// The ids of the stock buttons and, in image dialogs, the exit codes with the same effect.
     static constexpr int kConfirm = 1;

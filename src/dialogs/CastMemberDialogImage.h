@@ -1,10 +1,11 @@
 #pragma once
 
 #include "dialogs/CastMemberDialog.h"
+#include "foundation/Api.h"
 
 /// A dialog whose size and background are one image. Its buttons stay where they were put, and act by their exit
 /// codes: 0 only reports the click, `kConfirm` confirms, `kCancel` rolls back, and any other just closes.
-class CastMemberDialogImage : public CastMemberDialog {
+class KORVANE_API CastMemberDialogImage : public CastMemberDialog {
 public:
     CastMemberDialogImage(Cast* cast, int id, DialogAttributes* attributes, DialogListener* listener);
 

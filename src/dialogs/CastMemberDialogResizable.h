@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "dialogs/CastMemberDialogImage.h"
+#include "foundation/Api.h"
 
 /// A dialog that lays itself out from a section of a configuration file: it makes the controls, breaks the body text
 /// into lines, takes the smallest whole number of tiles that holds everything, and paints itself a frame from the
 /// tiles of its background control.
 ///
 /// Construct it, add any items of your own, call `Init`, and show it with the `Show` of six arguments.
-class CastMemberDialogResizable : public CastMemberDialogImage {
+class KORVANE_API CastMemberDialogResizable : public CastMemberDialogImage {
 public:
     /// The id of the link that `SetHTMLText` adds.
     static constexpr int kLinkId = 5;

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "dialogs/CastMemberDialogImage.h"
+#include "foundation/Api.h"
 
 /// An image dialog that comes up with a bounce: it grows past its size, may hold there, and settles. It fades in and
 /// out, casts a shadow and can be dragged. Give it a back image before showing it.
-class CastMemberPopupDialog : public CastMemberDialogImage {
+class KORVANE_API CastMemberPopupDialog : public CastMemberDialogImage {
 public:
     CastMemberPopupDialog(Cast* cast, int id, DialogListener* listener);
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/Api.h"
 #include "foundation/Color.h"
 #include "foundation/Debug.h"
 #include "foundation/Weak.h"
@@ -17,7 +18,7 @@ class Image;
 /// It must outlive them, and so must its fonts and images, any of which may be null.
 ///
 /// It owns the images that it loaded by name, and nothing else.
-class DialogAttributes : public Debug, public virtual Kv::Watchable {
+class KORVANE_API DialogAttributes : public Debug, public virtual Kv::Watchable {
 public:
     DialogAttributes(Font* font, Font* titleFont, SDL_PixelFormat* format);
     DialogAttributes(const DialogAttributes&) = delete;

@@ -3,12 +3,13 @@
 #include <utility>
 
 #include "cast/CastMember.h"
+#include "foundation/Api.h"
 #include "foundation/Weak.h"
 
 namespace Kv {
 
 /// Detaches a dialog from its own cast, and deletes it as `Cast::SafeDelete` does. Null is ignored.
-void RetireDialog(CastMember* dialog);
+KORVANE_API void RetireDialog(CastMember* dialog);
 
 /// Owns a dialog, and reads as a pointer to it. It goes null when somebody else, such as a cast, deletes the dialog.
 /// `T` may be incomplete wherever no dialog is made.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/TextTarget.h"
+#include "foundation/Api.h"
 #include "foundation/Color.h"
 #include "foundation/Debug.h"
 #include "foundation/Dimension.h"
@@ -65,7 +66,7 @@ constexpr int Bottom = 5;
 ///
 /// Positions are on the dialog's canvas unless they are said to be on the cast. Fonts and images are borrowed; an item
 /// that lacks one draws nothing of it. An operation that reports to the dialog's listeners lets them delete the item.
-class DialogItem : public Debug, public Kv::TextTarget {
+class KORVANE_API DialogItem : public Debug, public Kv::TextTarget {
 public:
     /// As both coordinates of a press that no pointer made.
     static constexpr int kFromCode = -1;

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "foundation/Api.h"
+
 /// Red, green, blue and alpha (255 is opaque). The default colour is opaque black.
-class Color {
+class KORVANE_API Color {
 public:
     constexpr Color() = default;
     constexpr explicit Color(uint8_t r) : r(r) {}

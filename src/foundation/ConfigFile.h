@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/Api.h"
 #include "foundation/Color.h"
 #include "foundation/Debug.h"
 #include "foundation/Dimension.h"
@@ -37,7 +38,7 @@ using FontMap = std::map<std::u16string, Font*>;
 /// replaced.
 ///
 /// Any number of threads may look values up, as long as none writes.
-class ConfigFile : public Debug, public virtual Kv::Watchable {
+class KORVANE_API ConfigFile : public Debug, public virtual Kv::Watchable {
 public:
     /// What `Find` gives when nothing was found.
     static constexpr const char16_t* kDoesNotExist = u"DoesNotExist";

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/Api.h"
 #include "foundation/Weak.h"
 
 class CastMember;
@@ -31,7 +32,7 @@ enum CueCode : int {
 ///
 /// Like every listener, it is called on the main thread, is never owned by its notifier, and is forgotten when it is
 /// destroyed. It may change the scene from inside any call.
-class CueListener : public virtual Kv::Watchable {
+class KORVANE_API CueListener : public virtual Kv::Watchable {
 public:
     virtual ~CueListener() = default;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/Api.h"
 #include "foundation/Format.h"
 #include "foundation/Guard.h"
 
@@ -28,7 +29,7 @@ struct LocatedCode {
 ///
 /// A log code below 0 is an error, 0 is information, and a code above 0 is a detail, written only when it is below the
 /// object's log level. Any thread may log. Without a log file (see `AllowDebugDotText`) every message is dropped.
-class Debug {
+class KORVANE_API Debug {
 public:
     /// The code of an error that is framed as a caught exception.
     static constexpr int kCatchCode = -2;

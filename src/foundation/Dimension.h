@@ -1,7 +1,9 @@
 #pragma once
 
+#include "foundation/Api.h"
+
 /// An integer width and height.
-class Dimension {
+class KORVANE_API Dimension {
 public:
     /// The results of `Shape`.
     enum ShapeKind { Empty = 0, Wide = 1, Tall = 2, Square = 3 };

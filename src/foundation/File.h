@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/Api.h"
 #include "platform/FileSystem.h"
 
 /// The statics know the data folder and work on whole files; an object is one open file, for the game's use.
@@ -9,7 +10,7 @@
 /// A name is relative to the working directory, the game's folder. It is read from the same path in the data folder
 /// when that exists, even when it cannot be read, and always written there. Nothing replaces a file that cannot be
 /// read. Failures show in the results; nothing is logged.
-class File {
+class KORVANE_API File {
 public:
     /// What `GetState` gives.
     enum State { NeverOpened = 0, Closed = 1, Opened = 2, OpenFailed = 3 };

@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <variant>
 
+#include "foundation/Api.h"
+
 namespace Kv {
 
 /// One argument of `Format`: a number, an enumerator, a pointer, or a view of wide or narrow text.
@@ -39,7 +41,7 @@ public:
 using FormatArgs = std::span<const FormatArg>;
 
 /// Formats as `Format` does, at the end of `out`.
-void AppendFormat(std::u16string& out, std::u16string_view format, FormatArgs args);
+KORVANE_API void AppendFormat(std::u16string& out, std::u16string_view format, FormatArgs args);
 
 /// printf for wide text, whatever the locale: `%s` (wide), `%S` (narrow, one unit per byte), `%c`, `%d %i %u %x %X`,
 /// `%f %e %g` and `%%`, with the flags `-+0` and blank, a width and a precision.

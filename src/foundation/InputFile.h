@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "foundation/Api.h"
 #include "foundation/Encoding.h"
 #include "platform/FileSystem.h"
 
 /// Reads a whole file into memory, from the data folder when it has a copy, and hands out its lines or bytes.
-class InputFile {
+class KORVANE_API InputFile {
 public:
     explicit InputFile(std::u16string name, Encryption encryption = Encryption::Plain, OpenMode mode = OpenMode::Text);
     virtual ~InputFile();

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "foundation/Api.h"
 #include "foundation/Numbers.h"
 
 /// An integer point. Its arithmetic wraps at 32 bits.
-class KvPoint {
+class KORVANE_API KvPoint {
 public:
     constexpr KvPoint() = default;
     constexpr explicit KvPoint(int x) : x(x) {}

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "foundation/Api.h"
 #include "foundation/OutputFile.h"
 
 /// The file behind the log: 8-bit lines, stamped with the clock's ticks.
-class LogFile : public OutputFile {
+class KORVANE_API LogFile : public OutputFile {
 public:
     /// Empties the file and keeps it open for appending.
     explicit LogFile(std::u16string name);

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "foundation/Api.h"
 #include "foundation/Debug.h"
 #include "foundation/Weak.h"
 
 /// A link in a chain along which a message climbs until somebody handles it. For the main thread.
-class MessageHandler : public Debug, public virtual Kv::Watchable {
+class KORVANE_API MessageHandler : public Debug, public virtual Kv::Watchable {
 public:
     /// Sent with the parent in `p1` and the child in `p2`.
     static constexpr unsigned MSGID_AddChild = 0;

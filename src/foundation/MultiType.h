@@ -3,10 +3,11 @@
 #include <string>
 #include <utility>
 
+#include "foundation/Api.h"
 #include "foundation/Numbers.h"
 
 /// The value of a configuration entry: a text that can also be read as a number.
-class MultiType {
+class KORVANE_API MultiType {
 public:
     MultiType() = default;
     MultiType(std::u16string text) : _text(std::move(text)) {}

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/Api.h"
+
 // Numbers to and from text. The locale has no say in any of it: the decimal mark is always ".".
 namespace Kv {
 
@@ -16,12 +18,12 @@ int ParseInt(std::u16string_view text);
 /// Reads leading white space and the longest decimal number (sign, fraction, exponent) after it; 0 without one.
 double ParseDouble(std::string_view text);
 /// Looks at the low byte of each unit only.
-double ParseDouble(std::u16string_view text);
+KORVANE_API double ParseDouble(std::u16string_view text);
 
 /// Decimal digits, as "%d" prints them.
-std::u16string IntToText(int64_t number);
+KORVANE_API std::u16string IntToText(int64_t number);
 /// Six significant digits, as "%g" prints them: "5", "0.5", "3.14159", "1e+06".
-std::u16string DoubleToText(double number);
+KORVANE_API std::u16string DoubleToText(double number);
 /// Six decimals, as "%f" prints them: "0.500000".
 std::u16string DoubleToFixedText(double number);
 

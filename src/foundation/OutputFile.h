@@ -3,11 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/Api.h"
 #include "foundation/Encoding.h"
 #include "platform/FileSystem.h"
 
 /// Writes a file in the data folder. The first write to an empty file puts the encoding's byte-order mark before it.
-class OutputFile {
+class KORVANE_API OutputFile {
 public:
     explicit OutputFile(std::u16string name, Encryption encryption = Encryption::Plain,
                         Encoding encoding = Encoding::Ansi, OpenMode mode = OpenMode::Text);

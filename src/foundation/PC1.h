@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "foundation/Api.h"
 #include "foundation/Debug.h"
 
 /// The PC1 stream cipher with a 128-bit key, for short texts that a game wants to keep from casual eyes.
-class PC1 : public Debug {
+class KORVANE_API PC1 : public Debug {
 public:
     /// Enciphers the low byte of each unit, and writes each result as a signed decimal number followed by ".".
     static std::u16string Encrypt(const std::u16string& text);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "foundation/Api.h"
 #include "foundation/Dimension.h"
 #include "foundation/KvPoint.h"
 
@@ -13,7 +14,7 @@ namespace Kv {
 ///
 /// `life` belongs to the object, not to its value: every constructor starts it afresh, the copy constructor too (so
 /// does a growing vector), and assignment leaves it alone.
-class Rectangle {
+class KORVANE_API Rectangle {
 public:
     static constexpr int16_t kInitialLife = 2;
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/Api.h"
+
 /// The roots of the registry. All four belong to the user.
 enum class RegistryKey : uint32_t { None, ClassesRoot, CurrentUser, LocalMachine, Users };
 
@@ -11,7 +13,7 @@ enum class RegistryKey : uint32_t { None, ClassesRoot, CurrentUser, LocalMachine
 /// A path has '\' between its keys. Paths, names and strings are 8-bit, the low byte of each unit; paths and names are
 /// matched without regard to case. Every operation reads or replaces one file of the user's, so that several objects,
 /// threads and programs can share it.
-class Registry {
+class KORVANE_API Registry {
 public:
     /// What `GetDataType` gives.
     enum ValueType : uint32_t { NoValue = 0, String = 1, ExpandString = 2, Binary = 3 };

@@ -6,10 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/Api.h"
+
 class Font;
 
 /// Operations on text. Those that fill a vector append to it.
-class StringUtils {
+class KORVANE_API StringUtils {
 public:
     /// Gives the width of a text in pixels.
     using TextMeasure = std::function<int(const std::u16string&)>;

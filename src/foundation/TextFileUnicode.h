@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "foundation/Api.h"
 #include "foundation/Debug.h"
 #include "foundation/Encoding.h"
 #include "platform/FileSystem.h"
 
 /// A file of text lines for the game, 8-bit or UTF-16. It is read from the data folder first, and written there.
-class TextFileUnicode : public Debug {
+class KORVANE_API TextFileUnicode : public Debug {
 public:
     static constexpr int kNarrow = static_cast<int>(Encoding::Ansi);
     static constexpr int kUtf16 = static_cast<int>(Encoding::Ucs2);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "foundation/Api.h"
 #include "foundation/MessageHandler.h"
 #include "platform/ThreadCanceller.h"
 
@@ -10,7 +11,7 @@ struct SDL_Thread;
 /// Runs `OnExecute` on an SDL thread. Stopping and pausing only set flags, which the body polls.
 ///
 /// A subclass whose body uses the subclass's fields calls `StopAndJoin` first in its destructor.
-class Thread : public MessageHandler {
+class KORVANE_API Thread : public MessageHandler {
 public:
     Thread() = default;
     explicit Thread(MessageHandler* parent);

@@ -5,10 +5,12 @@
 #include <type_traits>
 #include <utility>
 
+#include "foundation/Api.h"
+
 namespace Kv {
 
 /// Says whether one object is alive. The object and every reference to it share the token; the last of them frees it.
-class LifeToken {
+class KORVANE_API LifeToken {
 public:
     explicit LifeToken(bool alive) : alive(alive) {}
 
@@ -23,7 +25,7 @@ private:
 
 /// The base of everything that a `Weak` can refer to. Derive from it virtually (`public virtual Kv::Watchable`), so
 /// that an object which is a member and several listeners at once has one lifetime.
-class Watchable {
+class KORVANE_API Watchable {
 public:
     Watchable() = default;
     /// A copy is another object: references to the source do not follow it.

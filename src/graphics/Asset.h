@@ -2,8 +2,10 @@
 
 #include <atomic>
 
+#include "foundation/Api.h"
+
 /// One entry of an `AssetManager`: a loaded object and the count of its locks.
-class Asset {
+class KORVANE_API Asset {
 public:
     /// `data` is null when loading failed.
     explicit Asset(void* data = nullptr) : _data(data) {}

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "foundation/Api.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Debug.h"
 #include "graphics/Asset.h"
@@ -13,7 +14,7 @@
 /// A name stands for one asset, whichever section loaded it. Any thread may use the cache.
 ///
 /// To cache a new kind of asset, override `LoadAsset` and hand what it loads to `StoreAsset`.
-class AssetManager : public Debug {
+class KORVANE_API AssetManager : public Debug {
 public:
     /// `section` is searched when an asset is asked for by name alone. A missing file is logged unless `optional`.
     AssetManager(const std::u16string& file, const std::u16string& section, bool optional);

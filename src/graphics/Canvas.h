@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Api.h"
 #include "foundation/Color.h"
 #include "foundation/Debug.h"
 #include "foundation/Rectangle.h"
@@ -22,7 +23,7 @@ struct PixelCopy;
 ///
 /// A canvas without a surface is safe to use: it has no size, draws nothing and answers false or null. A canvas
 /// belongs to one thread at a time; loading threads may make canvases while the main thread draws.
-class Canvas : public Debug, public virtual Kv::Watchable {
+class KORVANE_API Canvas : public Debug, public virtual Kv::Watchable {
 public:
     /// In place of a pixel format, asks for 32 bits with per-pixel alpha. Never dereference it.
     // NOLINTNEXTLINE(performance-no-int-to-ptr): games pass this very value, all bits set.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Api.h"
 #include "foundation/Debug.h"
 #include "foundation/Dimension.h"
 #include "foundation/Weak.h"
@@ -14,7 +15,7 @@
 ///
 /// A font that is not open is safe to use: it measures 0 and renders nothing. Release a font that may be registered
 /// by name with `ConfigFile::SafeFontDelete`.
-class Font : public Debug, public virtual Kv::Watchable {
+class KORVANE_API Font : public Debug, public virtual Kv::Watchable {
 public:
     /// Style bits, to be combined.
     enum Style : int {

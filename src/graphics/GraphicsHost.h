@@ -2,13 +2,15 @@
 
 #include <string>
 
+#include "foundation/Api.h"
+
 struct SDL_Surface;
 
 namespace Kv {
 
 /// What graphics asks of the application. The answers here are the library's own, and hold while no application
 /// exists. The loading hooks and `UsesPreCutFrames` are also asked from loading threads.
-class GraphicsHost {
+class KORVANE_API GraphicsHost {
 public:
     /// The event sent whenever the embedded screen is a new surface. Its first argument is 1 for full screen, else 0.
     static constexpr int kNewScreenEvent = static_cast<int>(0xABCD0001);

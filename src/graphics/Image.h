@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundation/Api.h"
 #include "foundation/Debug.h"
 #include "foundation/Rectangle.h"
 #include "foundation/Weak.h"
@@ -20,7 +21,7 @@ class ImageResource;
 ///
 /// An image deletes the canvases that it made. It deletes its sheet when the sheet allows it
 /// (`ImageResource::AllowImageDelete`) and the image is not a cast member's copy.
-class Image : public Debug, public virtual Kv::Watchable {
+class KORVANE_API Image : public Debug, public virtual Kv::Watchable {
 public:
     /// The whole of `file`, on a sheet that dies with the image.
     Image(const std::u16string& file, SDL_PixelFormat* format);

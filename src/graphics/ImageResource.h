@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Api.h"
 #include "foundation/Weak.h"
 #include "graphics/Canvas.h"
 
@@ -19,7 +20,7 @@ class Image;
 /// several frames is pre-cut instead: it keeps a canvas for each frame, which all its images share.
 ///
 /// A sheet whose file did not load, or that cannot be divided as asked, is not valid and has no frames.
-class ImageResource : public Canvas {
+class KORVANE_API ImageResource : public Canvas {
 public:
     /// How `GetNewFrame` fills the new canvas. Any other value leaves it blank.
     enum CopyMode : int {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <string>
 
+#include "foundation/Api.h"
 #include "graphics/AssetManager.h"
 
 class ImageResource;
@@ -11,7 +12,7 @@ class ImageResource;
 ///
 /// The statics act on the instance made last, which is normally the application's. Without one they do nothing and
 /// answer null or 0.
-class ImageResources : public AssetManager {
+class KORVANE_API ImageResources : public AssetManager {
 public:
     ImageResources(const std::u16string& file, const std::u16string& section, bool optional);
     ~ImageResources() override;

@@ -2,12 +2,13 @@
 
 #include <vector>
 
+#include "foundation/Api.h"
 #include "foundation/Debug.h"
 
 class Image;
 
 /// An ordered list of images, which it owns. An image may be listed more than once, and is deleted once.
-class ImageSet : public Debug {
+class KORVANE_API ImageSet : public Debug {
 public:
     ImageSet();
     ImageSet(const ImageSet&) = delete;

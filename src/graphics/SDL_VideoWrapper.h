@@ -4,10 +4,12 @@
 
 #include <atomic>
 
+#include "foundation/Api.h"
+
 /// The library's way to SDL's video, timing and event calls. It adds letterboxed full screen, and a mode in which the
 /// game runs embedded in a host program: there the screen is a software surface that the host reads, and events come
 /// from a queue that the host fills from the main loop's thread.
-class SDL_VideoWrapper {
+class KORVANE_API SDL_VideoWrapper {
 public:
     /// Sets the video mode; null when SDL fails. `flags` are SDL's, `SDL_FULLSCREEN` included: `fullScreen` only
     /// decides whether the picture may be letterboxed.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "foundation/Api.h"
 #include "foundation/Color.h"
 #include "foundation/Rectangle.h"
 
@@ -14,7 +15,7 @@ class Canvas;
 namespace Kv {
 
 struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const;
+    KORVANE_API void operator()(SDL_Surface* surface) const;
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 

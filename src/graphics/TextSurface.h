@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundation/Api.h"
 #include "foundation/Color.h"
 #include "foundation/Debug.h"
 #include "foundation/Rectangle.h"
@@ -14,7 +15,7 @@ class Font;
 
 /// One line of text, rendered once in one colour. An empty text, or a font that is null or not open, gives an object
 /// of size 0 that draws nothing. The surfaces it hands out stay its own.
-class TextSurface : public Debug {
+class KORVANE_API TextSurface : public Debug {
 public:
     /// The font is not kept. `extra` is a letter spacing, which SDL_ttf has no way to apply.
     TextSurface(const std::u16string& text, Font* font, const Color& color, int alpha, int extra);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cast/CastMemberImage.h"
+#include "foundation/Api.h"
 #include "media/BottomUpPicture.h"
 #include "platform/ComponentApi.h"
 
@@ -14,7 +15,7 @@ using CMEB_ENUM = int;
 
 /// A framed ad placement, which the player can enlarge to fill an 800 x 600 screen. It needs `EyeBlasterInit`; without
 /// an ad it is a sprite of its frame, and the `AD_` operations do nothing and answer false or 0.
-class CastMemberEB : public CastMemberImage {
+class KORVANE_API CastMemberEB : public CastMemberImage {
 public:
     /// The ad's picture goes at (`adX`, `adY`) of the frame. The five texts are keys of the image registry; the second
     /// frame is that of an ad which may be skipped or closed.

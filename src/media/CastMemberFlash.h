@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cast/CastMemberImage.h"
+#include "foundation/Api.h"
 #include "media/MovieCalls.h"
 #include "media/MovieWindow.h"
 
@@ -12,7 +13,7 @@
 ///
 /// Without a player it is a sprite with a blank canvas: the Flash operations do nothing, and answer -1, false, an
 /// empty text or black. Most of them answer the same until a movie is loaded.
-class CastMemberFlash : public CastMemberImage {
+class KORVANE_API CastMemberFlash : public CastMemberImage {
 public:
     /// A null `format` is the screen's. With an alpha channel, as `Canvas::kPerPixelFormat` has, the movie's
     /// background is transparent.

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Api.h"
 #include "media/CastMemberFlash.h"
 
 /// A movie window that takes the mouse directly, and its place in the game's window.
-struct TFlashWndDesc {
+struct KORVANE_API TFlashWndDesc {
     KvWindow window = 0;
     int32_t x = 0;
     int32_t y = 0;
@@ -18,7 +19,7 @@ struct TFlashWndDesc {
 /// not it allows input. That happens at the place where the member was made, even after it has moved.
 ///
 /// The statics keep the list of those windows, and any thread may call the public ones.
-class CastMemberFlashEx : public CastMemberFlash {
+class KORVANE_API CastMemberFlashEx : public CastMemberFlash {
 public:
     CastMemberFlashEx(Cast* cast, int x, int y, int w, int h, int priority, SDL_PixelFormat* format);
     CastMemberFlashEx(Cast* cast, const std::u16string& movie, int x, int y, int w, int h, int priority,

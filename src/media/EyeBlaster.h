@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/Api.h"
 #include "platform/Component.h"
 #include "platform/ComponentApi.h"
 
@@ -10,10 +11,10 @@
 
 /// Loads EbAdServingT25.so from the game's folder and starts it; true at once when it runs already. `basePath` is the
 /// folder that holds "Scripts/", with its final "/". False when it is absent or lacks a required entry point.
-bool EyeBlasterInit(const std::string& basePath);
+KORVANE_API bool EyeBlasterInit(const std::string& basePath);
 /// The placements that are left do nothing from then on.
-void EyeBlasterFree();
-void EyeBlasterSetAdapater(void* adapter);
+KORVANE_API void EyeBlasterFree();
+KORVANE_API void EyeBlasterSetAdapater(void* adapter);
 
 namespace Kv {
 

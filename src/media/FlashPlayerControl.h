@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Api.h"
 #include "platform/Component.h"
 #include "platform/ComponentApi.h"
 
@@ -7,17 +8,17 @@
 // and frees it.
 
 /// Loads FlashPlayerControl.so from the game's folder. False when it is absent or lacks a required entry point.
-bool LoadFlashPlayerControl();
+KORVANE_API bool LoadFlashPlayerControl();
 /// Destroys the movie windows that are left, and unloads the player.
-void FreeFlashPlayerControl();
-bool IsFlashPlayerControlLoaded();
+KORVANE_API void FreeFlashPlayerControl();
+KORVANE_API bool IsFlashPlayerControlLoaded();
 
 /// Has `listener` called, with `value`, for the notifications of a movie window. Returns the player's answer; 0
 /// without a player.
-int SetFlashWindowListener(KvWindow window, KvMovieListener listener, intptr_t value);
+KORVANE_API int SetFlashWindowListener(KvWindow window, KvMovieListener listener, intptr_t value);
 
 /// The parent of every movie window: the game's window, or 0 while the game is embedded in another program.
-extern KvWindow FlashParentWindow;
+extern KORVANE_API KvWindow FlashParentWindow;
 
 namespace Kv {
 

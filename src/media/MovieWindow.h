@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/Api.h"
 #include "media/BottomUpPicture.h"
 #include "platform/ComponentApi.h"
 
@@ -68,7 +69,7 @@ public:
 
     /// Replaces the window. False when the player is absent or makes none.
     bool Open(int x, int y, int width, int height);
-    void Close();
+    KORVANE_API void Close();
 
     /// A copy, which stays safe to use when a listener deletes this object.
     Movie GetMovie() const { return _movie; }

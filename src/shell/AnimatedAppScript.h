@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "foundation/Api.h"
 #include "foundation/Misses.h"
 #include "shell/AppScript.h"
 #include "shell/SpriteCommand.h"
@@ -24,7 +25,7 @@ enum : int {
 }  // namespace ShellState
 
 /// One thing that happens at a frame of the animated splash.
-struct KeyframeChange {
+struct KORVANE_API KeyframeChange {
     int sprite = 0;   ///< A position in the script's `sprites`.
     int command = 0;  ///< A `SpriteCommand`.
     std::u16string argument;
@@ -41,7 +42,7 @@ struct KeyframeChange {
 ///
 /// The animation has "seconds" x (1000 / "framemillis") frames, in whole numbers. Frame 0 and the last one are never
 /// applied. What it shows and plays stays through the splash pages, until `DeleteSplashObjects`.
-class AnimatedAppScript : public AppScript {
+class KORVANE_API AnimatedAppScript : public AppScript {
 public:
     AnimatedAppScript(Korvane* app, GameTime* time);
     /// Blocks as `CleanUpAnimation(1)` does.

@@ -14,6 +14,7 @@
 #include "cast/listeners/ButtonListener.h"
 #include "cast/listeners/DialogListener.h"
 #include "dialogs/DialogHandle.h"
+#include "foundation/Api.h"
 #include "foundation/CueListener.h"
 #include "foundation/Weak.h"
 #include "shell/ShellIds.h"
@@ -70,11 +71,11 @@ class Tracker;
 /// rules. Such a game leaves through `Restart` or `Quit`. `LeaveGame` would end on a black screen in `Menu`, and
 /// `Start` would wait in `LeaveMenu`; from either the game has to go on to `GameCast` itself. It is the menu that
 /// starts the game's loading thread, so with loading threads allowed such a game also loads its own resources.
-class AppScript : public Script,
-                  public ButtonListener,
-                  public CueListener,
-                  public DialogListener,
-                  public Kv::MemberWatcher {
+class KORVANE_API AppScript : public Script,
+                              public ButtonListener,
+                              public CueListener,
+                              public DialogListener,
+                              public Kv::MemberWatcher {
 public:
     static constexpr int kNoVariant = -1;
 

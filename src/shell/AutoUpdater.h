@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "foundation/Api.h"
+
 /// Starts the updater programs, which lie in the game's folder and run on alone.
 ///
 /// `parameters` is split at blanks, except between double quotes. False when the program could not be started.
-class AutoUpdater {
+class KORVANE_API AutoUpdater {
 public:
     static constexpr char16_t kServiceProgram[] = u"WebUpdateSvc.exe";
     static constexpr char16_t kUpdaterProgram[] = u"WebUpdater.exe";

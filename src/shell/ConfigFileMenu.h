@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Api.h"
 #include "foundation/Color.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/KvPoint.h"
@@ -12,7 +13,7 @@
 #include "graphics/Image.h"
 
 /// One button of the menu.
-struct MenuButtonData {
+struct KORVANE_API MenuButtonData {
     std::unique_ptr<Image> image;  ///< The four looks in a row, or null.
     KvPoint pos;
     KvPoint shadow;
@@ -22,7 +23,7 @@ struct MenuButtonData {
 };
 
 /// One animation of the menu. Its image has `frames` columns, and the menu does not apply its alpha.
-struct MenuAnimData : MenuButtonData {
+struct KORVANE_API MenuAnimData : MenuButtonData {
     std::u16string config;    ///< A file in the animation language; when empty, the image loops.
     Kv::Origin configOrigin;  ///< Where `config` is named, for the log.
     int frames = 0;
@@ -34,7 +35,7 @@ struct MenuAnimData : MenuButtonData {
 };
 
 /// `cfg/menu.cfg`: the look of the main menu. It owns the images and fonts that it names.
-class ConfigFileMenu : public ConfigFile {
+class KORVANE_API ConfigFileMenu : public ConfigFile {
 public:
     /// `theme` answers for the keys that the file lacks, and its section [theme] names the keys of [background] that
     /// hold the picture and the music. `pause` is that of `ConfigFile`. Appends the file's rating titles to the

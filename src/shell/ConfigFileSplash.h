@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "foundation/Api.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/KvPoint.h"
 #include "foundation/Misses.h"
 
 /// One animated mouse cursor.
-struct SplashCursorData {
+struct KORVANE_API SplashCursorData {
     std::u16string image;    ///< A sprite sheet of one row.
     Kv::Origin imageOrigin;  ///< Where `image` is named, for the log.
     int frames = 0;
@@ -17,7 +18,7 @@ struct SplashCursorData {
 };
 
 /// `cfg/splash.cfg`: the splash screen, the pages after it, the default font and the cursors.
-class ConfigFileSplash : public ConfigFile {
+class KORVANE_API ConfigFileSplash : public ConfigFile {
 public:
     struct Page {
         std::u16string image;    ///< Empty after the last page.

@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "foundation/Api.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/KvPoint.h"
 
 class Image;
 
 /// `cfg/vendor.cfg`: who distributes this copy of the game, and the two link buttons that the menu shows for them.
-class ConfigFileVendor : public ConfigFile {
+class KORVANE_API ConfigFileVendor : public ConfigFile {
 public:
     /// The fields of one link button, so that the same code can serve both.
     struct Link {

@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "foundation/Api.h"
 #include "foundation/ConfigFile.h"
 
 /// `cfg/vendordetails.cfg`: the name of the vendor's folder, inside which the game's data folder lies.
-class ConfigFileVendorDetails : public ConfigFile {
+class KORVANE_API ConfigFileVendorDetails : public ConfigFile {
 public:
     explicit ConfigFileVendorDetails(const std::u16string& path);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Api.h"
 #include "foundation/Color.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/KvPoint.h"
@@ -13,7 +14,7 @@ class Font;
 
 /// One sprite of an animated splash. Entry 3 of [animations] has the keys "anim3img", "anim3frames" and so on.
 /// Times are in ms.
-struct AnimData {
+struct KORVANE_API AnimData {
     enum Transparency : int { Opaque = 0, ColorKey = 1, PerPixel = 2 };
 
     std::u16string img;    ///< A sheet of one row. Without the key it is "0", and the sprite only a placeholder.
@@ -39,7 +40,7 @@ struct AnimData {
 
 /// The file of an animated splash: its scene, its subtitle and its sprites. `AnimatedAppScript` reads the keyframes
 /// from it. It is never written back.
-class SpriteRunnerConfigFile : public ConfigFile {
+class KORVANE_API SpriteRunnerConfigFile : public ConfigFile {
 public:
     /// What a missing "background" or image key reads as.
     static constexpr const char16_t* kNoImage = u"0";

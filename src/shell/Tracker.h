@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/Api.h"
 #include "foundation/Debug.h"
 
 class AppScript;
@@ -11,7 +12,7 @@ class Korvane;
 /// Reports the start of each game and the end of each level to the tracking server. `AppScript::GetTracker` gives it.
 ///
 /// Each report waits for the application's running request, and discards it. Times are whole seconds since the start.
-class Tracker : public Debug {
+class KORVANE_API Tracker : public Debug {
 public:
     /// Neither is owned.
     Tracker(Korvane* app, AppScript* script);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/Api.h"
 #include "foundation/Thread.h"
 
 class Korvane;
@@ -21,7 +22,7 @@ enum : int {
 enum class WebUpdaterOutcome { Pending, Connected, NotConnected };
 
 /// One plain HTTP request, made on a thread of its own. Read the results only once `IsRunning()` is false.
-class WebUpdater : public Thread {
+class KORVANE_API WebUpdater : public Thread {
 public:
     using Outcome = WebUpdaterOutcome;
     using SharedOutcome = std::shared_ptr<const std::atomic<Outcome>>;

@@ -5,10 +5,11 @@
 #include "dialogs/controls/ControlButton.h"
 #include "dialogs/controls/ControlLabel.h"
 #include "dialogs/controls/ControlTextBox.h"
+#include "foundation/Api.h"
 #include "stock/StockLayout.h"
 
 /// `cfg/ddelname.cfg`: the controls that each `DeleteNameDialog` adds to itself.
-class ConfigFileDeleteNameDialog : public Kv::StockLayout {
+class KORVANE_API ConfigFileDeleteNameDialog : public Kv::StockLayout {
 public:
     ConfigFileDeleteNameDialog(const std::u16string& path, ConfigFile* theme, bool pause);
 

@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "foundation/Api.h"
 #include "stock/StockLayout.h"
 
 /// `cfg/dentername.cfg`: the labels, inputs and texts of `EnterNameDialog`. Its frame and its buttons are controls of
 /// the section "dialog". An image or a font that the file does not name is null.
-class ConfigFileEnterNameDialog : public Kv::StockLayout {
+class KORVANE_API ConfigFileEnterNameDialog : public Kv::StockLayout {
 public:
     static constexpr int kLongestName = 12;
 

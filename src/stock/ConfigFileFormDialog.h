@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "foundation/Api.h"
 #include "stock/StockLayout.h"
 
 namespace Kv {
 
 /// What the layouts of the dialogs with a title line and two labelled text inputs have in common. The section
 /// [dialog] gives the frame and the buttons. Any image or font may be null.
-class ConfigFileFormDialog : public StockLayout {
+class KORVANE_API ConfigFileFormDialog : public StockLayout {
 public:
     // [bodytext]: the title line
     KvPoint bodyPos;

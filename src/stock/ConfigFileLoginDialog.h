@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "foundation/Api.h"
 #include "stock/ConfigFileFormDialog.h"
 
 /// The layout of `LoginDialog`: cfg/dlogin.cfg. The first input is the user name's, and the second the password's.
-class ConfigFileLoginDialog : public Kv::ConfigFileFormDialog {
+class KORVANE_API ConfigFileLoginDialog : public Kv::ConfigFileFormDialog {
 public:
     ConfigFileLoginDialog(const std::u16string& path, ConfigFile* theme, bool pause);
 

@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "foundation/Api.h"
 #include "stock/StockLayout.h"
 
 /// `cfg/dplayas.cfg`: the buttons, the list and the texts of `PlayAsDialog`. An image or a font that the file does not
 /// name is null.
-class ConfigFilePlayAsDialog : public Kv::StockLayout {
+class KORVANE_API ConfigFilePlayAsDialog : public Kv::StockLayout {
 public:
     ConfigFilePlayAsDialog(const std::u16string& path, ConfigFile* theme, bool pause);
 

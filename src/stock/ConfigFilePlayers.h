@@ -3,13 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Api.h"
 #include "foundation/ConfigFile.h"
 
 /// The player profiles of a game: names in creation order, with an id, a location and a rating each, and the current
 /// player. Every change is written to the file at once.
 ///
 /// Only the section [players] says who exists. A deleted player's id, location and rating stay in the file.
-class ConfigFilePlayers : public ConfigFile {
+class KORVANE_API ConfigFilePlayers : public ConfigFile {
 public:
     /// These sections have an entry for each player's name.
     static constexpr char16_t kLocations[] = u"playerloc";

@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "dialogs/controls/ControlButton.h"
+#include "foundation/Api.h"
 #include "stock/StockLayout.h"
 
 /// The layout and the pages of `RulesDialog`: cfg/drules.cfg. Its section [dialog] gives the frame. The picture and
 /// the fonts may be null.
-class ConfigFileRulesDialog : public Kv::StockLayout {
+class KORVANE_API ConfigFileRulesDialog : public Kv::StockLayout {
 public:
     ConfigFileRulesDialog(const std::u16string& path, ConfigFile* theme, bool pause);
 

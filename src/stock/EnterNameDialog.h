@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Api.h"
 #include "stock/StockDialog.h"
 
 class ConfigFileEnterNameDialog;
@@ -12,7 +13,7 @@ class ConfigFileEnterNameDialog;
 /// is reported.
 ///
 /// The application's `ImeHandler`, if there is one, composes into the input that has the focus.
-class EnterNameDialog : public Kv::StockDialog {
+class KORVANE_API EnterNameDialog : public Kv::StockDialog {
 public:
     /// The values of `GetType`.
     static constexpr int kNameOnly = 0;

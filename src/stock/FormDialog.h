@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/Api.h"
 #include "stock/StockDialog.h"
 
 namespace Kv {
@@ -12,7 +13,7 @@ class ConfigFileFormDialog;
 ///
 /// Such a dialog never refuses to close. For a refused entry to be seen, give the confirming button the exit code 0,
 /// and close the dialog with `DetachDialog` once the entries are good.
-class FormDialog : public StockDialog {
+class KORVANE_API FormDialog : public StockDialog {
 public:
     static constexpr int kFirstInputId = 10;
     static constexpr int kSecondInputId = 11;

@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "foundation/Api.h"
 #include "stock/FormDialog.h"
 
 class ConfigFileLoginDialog;
 
 /// Asks for a user name and a masked password. The game opens it, and acts on its buttons; the dialog sends nothing.
-class LoginDialog : public Kv::FormDialog {
+class KORVANE_API LoginDialog : public Kv::FormDialog {
 public:
     /// `layout` must outlive the dialog. Lay it out with `Init(layout, u"dialog")`.
     LoginDialog(ConfigFileLoginDialog* layout, Cast* cast, int id, DialogListener* listener);

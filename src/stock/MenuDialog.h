@@ -1,11 +1,12 @@
 #pragma once
 
 #include "dialogs/CastMemberDialogResizable.h"
+#include "foundation/Api.h"
 
 /// A dialog for a game's own menus, which arranges the buttons, check boxes, inputs, labels and radios of its layout
 /// by itself. With "orientation" 1 they form a centred column below the text; otherwise a row along the bottom, which
 /// fills from the right. Other controls stay where their sections put them.
-class MenuDialog : public CastMemberDialogResizable {
+class KORVANE_API MenuDialog : public CastMemberDialogResizable {
 public:
     /// Reads nothing: pass `layout` to `Init` again.
     MenuDialog(ConfigFile* layout, Cast* cast, int id, DialogListener* listener);

@@ -10,6 +10,7 @@
 #include "dialogs/controls/ControlCheckBox.h"
 #include "dialogs/controls/ControlLabel.h"
 #include "dialogs/controls/ControlSlider.h"
+#include "foundation/Api.h"
 #include "stock/StockDialog.h"
 
 class AppScript;
@@ -24,7 +25,7 @@ enum class WebUpdaterOutcome;
 ///
 /// Volumes and detail take effect at once. OK writes game.cfg and switches the screen mode. Esc takes back the two
 /// check boxes, but not the volumes.
-class OptionsDialog : public Kv::StockDialog {
+class KORVANE_API OptionsDialog : public Kv::StockDialog {
 public:
     static constexpr int kOkId = 1;
     /// An item of the layout with this id shows the product's version.

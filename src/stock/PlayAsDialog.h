@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dialogs/controls/ControlSlider.h"
+#include "foundation/Api.h"
 #include "stock/StockDialog.h"
 
 class AppScript;
@@ -17,7 +18,7 @@ class Korvane;
 /// itself.
 ///
 /// The enter-name and delete-name dialogs that it opens belong to the script.
-class PlayAsDialog : public Kv::StockDialog {
+class KORVANE_API PlayAsDialog : public Kv::StockDialog {
 public:
     /// The ids of the items, besides `kConfirm` and `kCancel`.
     static constexpr int kUpId = 3;

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "foundation/Api.h"
 #include "stock/StockDialog.h"
 
 class ConfigFileRulesDialog;
 
 /// The game's rules as a little book: each page has a title, a text and a picture.
-class RulesDialog : public Kv::StockDialog {
+class KORVANE_API RulesDialog : public Kv::StockDialog {
 public:
     static constexpr int kDoneId = 1;
     static constexpr int kNextId = 3;

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "dialogs/CastMemberDialogResizable.h"
+#include "foundation/Api.h"
 
 namespace Kv {
 
 /// What the stock dialogs have in common. One whose layout has no background control is never shown: with its file
 /// missing, it would hold all input and have no button to close it.
-class StockDialog : public CastMemberDialogResizable {
+class KORVANE_API StockDialog : public CastMemberDialogResizable {
 public:
     using CastMemberDialogResizable::CastMemberDialogResizable;
 

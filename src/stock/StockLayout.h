@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dialogs/SharedSections.h"
+#include "foundation/Api.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Weak.h"
 
@@ -22,7 +23,7 @@ bool LoadControl(Control& control, ConfigFile* config, const std::u16string& sec
 
 /// What the configuration files of the stock dialogs have in common. A layout owns the images and fonts in its fields,
 /// and must outlive the dialogs that are made from it.
-class StockLayout : public ConfigFile, public SharedSections {
+class KORVANE_API StockLayout : public ConfigFile, public SharedSections {
 public:
     ~StockLayout() override;
 

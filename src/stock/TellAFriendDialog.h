@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "foundation/Api.h"
 #include "stock/FormDialog.h"
 
 class ConfigFileTellAFriendDialog;
 
 /// Asks for the player's e-mail address and a friend's. It sends nothing itself: its opener does, when the button with
 /// the id 1 is reported and `CheckEMail` agrees.
-class TellAFriendDialog : public Kv::FormDialog {
+class KORVANE_API TellAFriendDialog : public Kv::FormDialog {
 public:
     /// `layout` must outlive the dialog. Lay it out with `Init(layout, u"dialog")`.
     TellAFriendDialog(ConfigFileTellAFriendDialog* layout, Cast* cast, int id, DialogListener* listener);

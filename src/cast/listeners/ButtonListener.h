@@ -1,9 +1,10 @@
 #pragma once
 
+#include "foundation/Api.h"
 #include "foundation/Weak.h"
 
 /// Hears of clicks on buttons, texts, sprites and ad placements. `id` is the member's ID.
-class ButtonListener : public virtual Kv::Watchable {
+class KORVANE_API ButtonListener : public virtual Kv::Watchable {
 public:
     virtual ~ButtonListener() = default;
 

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "foundation/Api.h"
 #include "foundation/Weak.h"
 
 class CastMemberDialog;
 
 /// Hears when dialogs are attached to a cast and detached from it. `top` is true for a dialog over another.
-class DialogAttachListener : public virtual Kv::Watchable {
+class KORVANE_API DialogAttachListener : public virtual Kv::Watchable {
 public:
     virtual ~DialogAttachListener() = default;
 

@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "foundation/Api.h"
 #include "foundation/Weak.h"
 
 /// Hears what happens in a dialog. A dialog tells the listener that it is itself first, then the external one.
-class DialogListener : public virtual Kv::Watchable {
+class KORVANE_API DialogListener : public virtual Kv::Watchable {
 public:
     virtual ~DialogListener() = default;
 

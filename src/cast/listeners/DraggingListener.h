@@ -1,11 +1,12 @@
 #pragma once
 
+#include "foundation/Api.h"
 #include "foundation/Weak.h"
 
 class CastMember;
 
 /// Follows the drags of a member.
-class DraggingListener : public virtual Kv::Watchable {
+class KORVANE_API DraggingListener : public virtual Kv::Watchable {
 public:
     virtual ~DraggingListener() = default;
 

@@ -2,12 +2,13 @@
 
 #include <SDL_keysym.h>
 
+#include "foundation/Api.h"
 #include "foundation/Weak.h"
 
 class CastMember;
 
 /// Hears of a cast's input after the dialogs and members have had their turn. `taken` says whether one of them took it.
-class InputCatcher : public virtual Kv::Watchable {
+class KORVANE_API InputCatcher : public virtual Kv::Watchable {
 public:
     virtual ~InputCatcher() = default;
 

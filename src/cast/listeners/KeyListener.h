@@ -4,12 +4,13 @@
 
 #include <string>
 
+#include "foundation/Api.h"
 #include "foundation/Weak.h"
 
 class CastMember;
 
 /// Follows the typing in a text input.
-class KeyListener : public virtual Kv::Watchable {
+class KORVANE_API KeyListener : public virtual Kv::Watchable {
 public:
     virtual ~KeyListener() = default;
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "foundation/Api.h"
 #include "foundation/Weak.h"
 
 /// Sees an animation manager's pointer motion before the cast does. Answer true to keep the event from the cast.
-class MouseMoveListener : public virtual Kv::Watchable {
+class KORVANE_API MouseMoveListener : public virtual Kv::Watchable {
 public:
     virtual ~MouseMoveListener() = default;
 

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "foundation/Api.h"
 #include "foundation/Weak.h"
 
 class CastMember;
 
 /// A target for dropped and clicked members. Register it with `Cast::AddReceiver`.
-class Receiver : public virtual Kv::Watchable {
+class KORVANE_API Receiver : public virtual Kv::Watchable {
 public:
     virtual ~Receiver() = default;
 

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "foundation/Api.h"
 #include "foundation/Weak.h"
 
 class CastMember;
 
 /// Hears, at the end of the frame, that a member has left its cast.
-class RemoveListener : public virtual Kv::Watchable {
+class KORVANE_API RemoveListener : public virtual Kv::Watchable {
 public:
     virtual ~RemoveListener() = default;
 

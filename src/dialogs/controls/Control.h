@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Api.h"
 #include "foundation/KvPoint.h"
 #include "foundation/Misses.h"
 #include "foundation/Weak.h"
@@ -34,7 +35,7 @@ enum class ControlKind : int {
 ///
 /// A control owns the images and fonts that its item shows; the dialog owns the item. A control may be held by value
 /// and added to several dialogs in turn: it then refers to the item that it made last.
-class Control {
+class KORVANE_API Control {
 public:
     /// As a coordinate of `position`: none was given.
     static constexpr int kNoPosition = -1;

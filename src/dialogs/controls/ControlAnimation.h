@@ -3,9 +3,10 @@
 #include <cstdint>
 
 #include "dialogs/controls/Control.h"
+#include "foundation/Api.h"
 
 /// A picture, or a strip of frames that plays a number of times. A resizable dialog steps it.
-class ControlAnimation : public Control {
+class KORVANE_API ControlAnimation : public Control {
 public:
     ControlAnimation() : Control(ControlKind::Animation) {}
     ~ControlAnimation() override;

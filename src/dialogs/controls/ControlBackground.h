@@ -1,10 +1,11 @@
 #pragma once
 
 #include "dialogs/controls/Control.h"
+#include "foundation/Api.h"
 #include "foundation/Color.h"
 
 /// The frame of a resizable dialog, with the dialog's drop shadow and fade times. It makes no item.
-class ControlBackground : public Control {
+class KORVANE_API ControlBackground : public Control {
 public:
     ControlBackground() : Control(ControlKind::Background) {}
     ~ControlBackground() override;

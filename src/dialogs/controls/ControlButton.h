@@ -1,9 +1,10 @@
 #pragma once
 
 #include "dialogs/controls/Control.h"
+#include "foundation/Api.h"
 
 /// An image button.
-class ControlButton : public Control {
+class KORVANE_API ControlButton : public Control {
 public:
     ControlButton() : Control(ControlKind::Button) {}
     ~ControlButton() override;

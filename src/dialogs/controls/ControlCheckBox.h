@@ -1,9 +1,10 @@
 #pragma once
 
 #include "dialogs/controls/ControlLabel.h"
+#include "foundation/Api.h"
 
 /// A box to tick, with its label on the right.
-class ControlCheckBox : public ControlLabel {
+class KORVANE_API ControlCheckBox : public ControlLabel {
 public:
     explicit ControlCheckBox(ControlKind controlKind = ControlKind::CheckBox) : ControlLabel(controlKind) {}
     ~ControlCheckBox() override;

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "dialogs/controls/ControlLabel.h"
+#include "foundation/Api.h"
 
 /// A box of `size` to type a line into. Its id is 6 unless its section gives another.
-class ControlInput : public ControlLabel {
+class KORVANE_API ControlInput : public ControlLabel {
 public:
     ControlInput();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/controls/Control.h"
+#include "foundation/Api.h"
 #include "foundation/Color.h"
 #include "foundation/Dimension.h"
 
@@ -8,7 +9,7 @@ class Font;
 
 /// A line of text, and the base of every control that shows text. Its look defaults to the theme's section
 /// "controllabel". Without a font it makes no item, and its text has no size.
-class ControlLabel : public Control {
+class KORVANE_API ControlLabel : public Control {
 public:
     explicit ControlLabel(ControlKind controlKind = ControlKind::Label) : Control(controlKind) {}
     ~ControlLabel() override;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "dialogs/controls/Control.h"
+#include "foundation/Api.h"
 #include "foundation/Color.h"
 #include "foundation/Rectangle.h"
 
 /// A filled rectangle from "upperleft" to "lowerright", both corners included. `position` has no effect.
-class ControlLine : public Control {
+class KORVANE_API ControlLine : public Control {
 public:
     ControlLine() : Control(ControlKind::Line) {}
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "dialogs/controls/Control.h"
+#include "foundation/Api.h"
 #include "foundation/Color.h"
 #include "foundation/Dimension.h"
 
 class Font;
 
 /// A dialog's one list of lines to choose from. It starts empty, for the dialog's owner to fill.
-class ControlListBox : public Control {
+class KORVANE_API ControlListBox : public Control {
 public:
     ControlListBox() : Control(ControlKind::ListBox) {}
     ~ControlListBox() override;

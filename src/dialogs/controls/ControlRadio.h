@@ -1,9 +1,10 @@
 #pragma once
 
 #include "dialogs/controls/ControlCheckBox.h"
+#include "foundation/Api.h"
 
 /// A radio button. Those that share an id form a group, in which the sub id tells them apart.
-class ControlRadio : public ControlCheckBox {
+class KORVANE_API ControlRadio : public ControlCheckBox {
 public:
     explicit ControlRadio(ControlKind controlKind = ControlKind::Radio) : ControlCheckBox(controlKind) {}
 

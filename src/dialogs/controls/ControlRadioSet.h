@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "dialogs/controls/ControlRadio.h"
+#include "foundation/Api.h"
 
 /// A column of radio buttons, one for each of the keys "text1", "text2", ..., with sub ids from `subId` upward.
-class ControlRadioSet : public ControlRadio {
+class KORVANE_API ControlRadioSet : public ControlRadio {
 public:
     ControlRadioSet() : ControlRadio(ControlKind::RadioSet) {}
 

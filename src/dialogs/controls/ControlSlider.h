@@ -1,9 +1,10 @@
 #pragma once
 
 #include "dialogs/controls/Control.h"
+#include "foundation/Api.h"
 
 /// A knob on a track, with a value from 0 to 100.
-class ControlSlider : public Control {
+class KORVANE_API ControlSlider : public Control {
 public:
     ControlSlider() : Control(ControlKind::Slider) {}
     ~ControlSlider() override;

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "dialogs/controls/ControlLabel.h"
+#include "foundation/Api.h"
 
 /// A text that is wrapped within `size`, from the top. "@" starts a new line.
-class ControlTextBox : public ControlLabel {
+class KORVANE_API ControlTextBox : public ControlLabel {
 public:
     ControlTextBox() : ControlLabel(ControlKind::TextBox) {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Api.h"
 #include "foundation/Dimension.h"
 #include "foundation/Easing.h"
 #include "foundation/KvPoint.h"
@@ -18,7 +19,7 @@ class Rectangle;
 ///
 /// The animation manager plays it once, as a forced fade-out, and the cast draws it in place of its fade layer, so
 /// members in front of that layer stay on top. The creator deletes it, at the earliest when it has ended.
-class ScreenTransition : public virtual Kv::Watchable {
+class KORVANE_API ScreenTransition : public virtual Kv::Watchable {
 public:
     /// `manager` is the scene's `AnimationManager`. Nothing passed is owned, and `listener` may be null.
     ScreenTransition(Kv::TransitionStage* manager, Image* image, int ms, CueListener* listener);

@@ -2,11 +2,12 @@
 
 #include <vector>
 
+#include "foundation/Api.h"
 #include "foundation/Color.h"
 #include "graphics/transitions/ScreenTransition.h"
 
 /// The new picture appears block by block, in shuffled order. The listener's frame values are -1 and -1.
-class ScreenTransitionPixels : public ScreenTransition {
+class KORVANE_API ScreenTransitionPixels : public ScreenTransition {
 public:
     /// A `block` of fewer than 8 pixels becomes 3 x 3. With `twoPhases`, the first half of the time covers the old
     /// picture with blocks of `color`; at half time, half of the new picture's blocks are there at once.

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "foundation/Api.h"
 #include "graphics/transitions/ScaledPicture.h"
 #include "graphics/transitions/ScreenTransition.h"
 
 /// The new picture grows from `origin` with the eased progress, while its centre moves linearly to the screen's.
 /// The listener's frame values say how far it has moved: the origin less the centre.
-class ScreenTransitionScaled : public ScreenTransition {
+class KORVANE_API ScreenTransitionScaled : public ScreenTransition {
 public:
     ScreenTransitionScaled(Kv::TransitionStage* manager, Image* image, int ms, CueListener* listener,
                            const KvPoint& origin)

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "foundation/Api.h"
 #include "graphics/transitions/ScreenTransition.h"
 
 /// Where the new picture comes in from.
@@ -18,7 +19,7 @@ enum class SlideStyle : int {
 
 /// The new picture slides in over the old one, or pushes it out. The listener's frame values are the distances still
 /// to go, across and down.
-class ScreenTransitionSlide : public ScreenTransition {
+class KORVANE_API ScreenTransitionSlide : public ScreenTransition {
 public:
     /// An unknown `style` is `FromRight`, and with `pushOld` so is a corner.
     ScreenTransitionSlide(Kv::TransitionStage* manager, Image* image, int ms, CueListener* listener, SlideStyle style,

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "foundation/Api.h"
 #include "graphics/transitions/ScaledPicture.h"
 #include "graphics/transitions/ScreenTransitionSlide.h"
 
 /// The new picture is stretched out from an edge and, with `pushOld`, the old one is squeezed against the opposite
 /// edge. Any style but the four edges shows the new picture at once. The listener hears of each frame from
 /// `StartAnimationCycle` and again from each `DoIt`.
-class ScreenTransitionSlideScaled : public ScreenTransitionSlide {
+class KORVANE_API ScreenTransitionSlideScaled : public ScreenTransitionSlide {
 public:
     using ScreenTransitionSlide::ScreenTransitionSlide;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Api.h"
 #include "graphics/transitions/ScreenTransition.h"
 
 /// Where the wipe starts. From a corner it advances along both of the corner's edges.
@@ -15,7 +16,7 @@ enum class WipeStyle : int {
 };
 
 /// The new picture is uncovered in place. The listener's frame values are the distances still to go, across and down.
-class ScreenTransitionWipe : public ScreenTransition {
+class KORVANE_API ScreenTransitionWipe : public ScreenTransition {
 public:
     /// With an unknown `style` the new picture shows only at the end.
     ScreenTransitionWipe(Kv::TransitionStage* manager, Image* image, int ms, CueListener* listener, WipeStyle style)

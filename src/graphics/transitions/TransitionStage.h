@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Api.h"
 #include "foundation/Weak.h"
 
 class Canvas;
@@ -9,7 +10,7 @@ class ScreenTransition;
 namespace Kv {
 
 /// The scene that a screen transition plays on: an `AnimationManager`. It plays the transition as a forced fade-out.
-class TransitionStage : public virtual Watchable {
+class KORVANE_API TransitionStage : public virtual Watchable {
 public:
     virtual ~TransitionStage() = default;
 
