@@ -7,7 +7,7 @@
 #include <string>
 
 #include "foundation/Debug.h"
-#include "foundation/Misses.h"
+#include "foundation/Origin.h"
 #include "foundation/Weak.h"
 
 class CueListener;

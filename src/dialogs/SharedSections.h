@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Misses.h"
+#include "foundation/KeyTable.h"
 
 class ConfigFile;
 

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "foundation/Encoding.h"
-#include "platform/FileSystem.h"
+
+namespace Kv::Platform {
+struct StreamCloser;
+}
 
 /// Reads a whole file into memory, from the data folder when it has a copy, and hands out its lines or bytes.
 class InputFile {
@@ -72,7 +77,7 @@ private:
     Encoding _encoding = Encoding::Unknown;
     bool _everOpened = false;
     bool _loaded = false;
-    Kv::Platform::Stream _stream;
+    std::unique_ptr<std::unique_ptr<std::FILE, Kv::Platform::StreamCloser>> _stream;  ///< Never null.
     std::string _text;  // Without the mark, so that it is aligned for 16-bit units.
     int _markLength = 0;
     int _position = 0;

@@ -8,15 +8,11 @@
 
 #include "foundation/Color.h"
 #include "foundation/Rectangle.h"
+#include "graphics/SurfacePtr.h"
 
 class Canvas;
 
 namespace Kv {
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const;
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 /// Another reference to `surface`, which is freed with its last one. `surface` may be null.
 inline SurfacePtr ShareSurface(SDL_Surface* surface) {

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "foundation/Misses.h"
+#include "foundation/Origin.h"
 #include "shell/AppScript.h"
 #include "shell/SpriteCommand.h"
 

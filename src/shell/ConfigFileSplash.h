@@ -4,7 +4,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/KvPoint.h"
-#include "foundation/Misses.h"
+#include "foundation/Origin.h"
 
 /// One animated mouse cursor.
 struct SplashCursorData {

@@ -1,6 +1,7 @@
 #include "stock/StockLayout.h"
 
 #include "dialogs/controls/Control.h"
+#include "foundation/Misses.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/KeyTable.h"
 #include "foundation/KvPoint.h"
-#include "foundation/Misses.h"
 #include "foundation/Weak.h"
 
 class CastMemberDialog;
