@@ -139,38 +139,24 @@ set(korvane_public_headers
 set(korvane_included_headers
     app/OsVersion.h
     app/PadControl.h
-    app/PadMapper.h
     app/SceneHost.h
     app/TextTarget.h
     cast/CastDialog.h
-    cast/Effects.h
-    cast/MemberList.h
+    cast/MemberSnapshot.h
     cast/MemberWatcher.h
-    cast/Motion.h
-    cast/TextLayout.h
-    cast/animation/FrameSequence.h
     dialogs/DialogHandle.h
-    dialogs/DialogItemList.h
     dialogs/SharedSections.h
-    foundation/Easing.h
     foundation/Format.h
     foundation/Guard.h
-    foundation/Misses.h
+    foundation/KeyTable.h
     foundation/Numbers.h
+    foundation/Origin.h
+    foundation/TimeTransform.h
     foundation/Weak.h
-    graphics/DropShadow.h
     graphics/GraphicsHost.h
-    graphics/SdlSurface.h
-    graphics/transitions/ScaledPicture.h
+    graphics/SurfacePtr.h
     graphics/transitions/TransitionStage.h
-    media/BottomUpPicture.h
-    media/MovieCalls.h
-    media/MovieWindow.h
-    platform/Component.h
     platform/ComponentApi.h
-    platform/FileSystem.h
-    platform/GamePads.h
-    platform/ThreadCanceller.h
     shell/ShellIds.h
     stock/ConfigFileFormDialog.h
     stock/FormDialog.h

@@ -11,6 +11,7 @@
 #include "cast/Cast.h"
 #include "cast/CastMember.h"
 #include "graphics/SDL_VideoWrapper.h"
+#include "graphics/SdlSurface.h"
 
 namespace {
 

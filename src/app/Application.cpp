@@ -11,6 +11,7 @@
 #include "app/JoystickXInput.h"
 #include "foundation/Clock.h"
 #include "graphics/SDL_VideoWrapper.h"
+#include "platform/GamePads.h"
 #include "platform/MainWindow.h"
 #include "platform/WindowTable.h"
 

@@ -3,11 +3,16 @@
 #include <SDL_mouse.h>
 
 #include <algorithm>
+#include <array>
+#include <bitset>
+#include <optional>
 #include <utility>
 
 #include "app/EventHandler.h"
+#include "app/PadMapper.h"
 #include "foundation/Clock.h"
 #include "foundation/Numbers.h"
+#include "platform/GamePads.h"
 
 namespace PadControl = Kv::PadControl;
 namespace PadEvent = Kv::PadEvent;
@@ -29,6 +34,10 @@ constexpr struct {
     {PadControl::LeftStick, PadEvent::MouseMotion, 0},
     {PadControl::DirectionPadAsPointer, PadEvent::MouseMotion, 0},
 };
+
+// Which controls each pad has had unmapped, and the pads that have unmappings still to apply.
+std::array<std::bitset<PadControl::kCount>, kPadCount> unmapped;
+std::bitset<kPadCount> unmappingsPending;
 
 bool IsPad(int pad) {
     return pad >= 0 && pad < kPadCount;
@@ -53,11 +62,30 @@ void Emit(std::vector<SDL_Event*>* out, int pad, Produce produce) {
 bool JoystickXInput::_inUse = false;
 uint32_t JoystickXInput::_startTime = 0;
 uint32_t JoystickXInput::_elapsedTime = 0;
-std::array<std::bitset<PadControl::kCount>, kPadCount> JoystickXInput::_btnUnMap;
-std::bitset<kPadCount> JoystickXInput::_updateMappings;
+struct JoystickXInput::Pad {
+    int padId = -1;
+    bool connected = false;
+    Kv::Platform::PadState previousState;
+    Kv::Platform::PadState currentState;
+    std::optional<uint32_t> vibrationStopTime;
+    Kv::PadMapper mapper;
+};
 
-JoystickXInput::JoystickXInput() {
-    _updateMappings.reset();
+JoystickXInput::JoystickXInput() : _pad(std::make_unique<Pad>()) {
+    unmappingsPending.reset();
+}
+
+JoystickXInput::JoystickXInput(const JoystickXInput& other) : _pad(std::make_unique<Pad>(*other._pad)) {}
+
+JoystickXInput& JoystickXInput::operator=(const JoystickXInput& other) {
+    *_pad = *other._pad;
+    return *this;
+}
+
+JoystickXInput::~JoystickXInput() = default;
+
+bool JoystickXInput::IsConnected() const {
+    return _pad->connected;
 }
 
 void JoystickXInput::Initialize(bool) {
@@ -73,79 +101,100 @@ void JoystickXInput::Shutdown() {
 }
 
 Kv::Platform::PadSource* JoystickXInput::Source() const {
-    return _inUse && IsPad(padId) ? Kv::Platform::GetPadSource() : nullptr;
+    return _inUse && IsPad(_pad->padId) ? Kv::Platform::GetPadSource() : nullptr;
 }
 
 void JoystickXInput::SetID(int id) {
     if (!IsPad(id)) return;
 
-    padId = id;
+    _pad->padId = id;
     SetDefaultRemaps();
     UpdateJoystickState();
     UpdateDefaults();
 }
 
 int32_t JoystickXInput::UpdateJoystickState() {
-    const bool wasConnected = std::exchange(connected, false);
+    const bool wasConnected = std::exchange(_pad->connected, false);
     Kv::Platform::PadSource* source = Source();
     if (!source) return 0;
 
-    previousState = currentState;
-    connected = source->Read(padId, currentState);
-    if (!connected) return kNotConnected;
+    _pad->previousState = _pad->currentState;
+    _pad->connected = source->Read(_pad->padId, _pad->currentState);
+    if (!_pad->connected) return kNotConnected;
 
-    if (wasConnected && _updateMappings[padId]) UpdateDefaults();
+    if (wasConnected && unmappingsPending[_pad->padId]) UpdateDefaults();
     return 0;
 }
 
 int JoystickXInput::Joystick_PollEvent(std::vector<SDL_Event*>* out, int pad) {
     _elapsedTime = Kv::Clock::Ticks() - _startTime;
-    if (vibrationStopTime && Kv::Clock::Elapsed(_elapsedTime, *vibrationStopTime) > 0) {
+    if (_pad->vibrationStopTime && Kv::Clock::Elapsed(_elapsedTime, *_pad->vibrationStopTime) > 0) {
         SetVibrationPercent(0, 0, kNoStopTime);
-        vibrationStopTime.reset();
+        _pad->vibrationStopTime.reset();
     }
-    Emit(out, pad, [&](const auto& output) { _mapper.Poll(output, previousState, currentState, _elapsedTime); });
+    Emit(out, pad,
+         [&](const auto& output) { _pad->mapper.Poll(output, _pad->previousState, _pad->currentState, _elapsedTime); });
     return 0;
 }
 
 void JoystickXInput::MapControlButton(int id, int eventType, int code) {
-    _mapper.Map(id, eventType, code);
-    if (IsPad(padId) && PadControl::IsValid(id)) _btnUnMap[padId].reset(id - PadControl::First);
+    _pad->mapper.Map(id, eventType, code);
+    if (IsPad(_pad->padId) && PadControl::IsValid(id)) unmapped[_pad->padId].reset(id - PadControl::First);
 }
 
 void JoystickXInput::UnMapControlButton(int pad, int id) {
     if (!IsPad(pad) || !PadControl::IsValid(id)) return;
 
-    _btnUnMap[pad].set(id - PadControl::First);
-    _updateMappings.set(pad);
+    unmapped[pad].set(id - PadControl::First);
+    unmappingsPending.set(pad);
 }
 
 void JoystickXInput::SetDefaultRemaps() {
     // Not through `MapControlButton`, which would forget what a game unmapped before `SetID`.
-    for (const auto& remap : kDefaultRemaps) _mapper.Map(remap.id, remap.eventType, remap.code);
+    for (const auto& remap : kDefaultRemaps) _pad->mapper.Map(remap.id, remap.eventType, remap.code);
 }
 
 void JoystickXInput::UpdateDefaults() {
-    if (!IsPad(padId)) return;
+    if (!IsPad(_pad->padId)) return;
 
     for (int id = PadControl::First; id <= PadControl::Last; ++id) {
-        if (_btnUnMap[padId][id - PadControl::First]) _mapper.Map(id, 0, 0);
+        if (unmapped[_pad->padId][id - PadControl::First]) _pad->mapper.Map(id, 0, 0);
     }
-    _updateMappings.reset(padId);
+    unmappingsPending.reset(_pad->padId);
 }
 
 void JoystickXInput::SetVibrationPercent(float left, float right, uint32_t ms) {
     Kv::Platform::PadSource* source = Source();
     if (!source) return;
 
-    source->Vibrate(padId, MotorSpeed(left), MotorSpeed(right));
-    if (ms != kNoStopTime) vibrationStopTime = _elapsedTime + ms;
+    source->Vibrate(_pad->padId, MotorSpeed(left), MotorSpeed(right));
+    if (ms != kNoStopTime) _pad->vibrationStopTime = _elapsedTime + ms;
 }
 
 void JoystickXInput::AddJoystickDownEvent(std::vector<SDL_Event*>* out, int pad, int id, int alias, int x, int y) {
-    Emit(out, pad, [&](const auto& output) { _mapper.Press(output, id, alias, x, y); });
+    Emit(out, pad, [&](const auto& output) { _pad->mapper.Press(output, id, alias, x, y); });
 }
 
 void JoystickXInput::AddJoystickUpEvent(std::vector<SDL_Event*>* out, int pad, int id, int alias) {
-    Emit(out, pad, [&](const auto& output) { _mapper.Release(output, id, alias); });
+    Emit(out, pad, [&](const auto& output) { _pad->mapper.Release(output, id, alias); });
+}
+
+bool JoystickXInput::IsMouseButtonDown(int button) const {
+    return _pad->mapper.IsCodeDown(button);
+}
+
+void JoystickXInput::SetButtonRepeat(uint32_t ms) {
+    _pad->mapper.buttonRepeat = ms;
+}
+
+void JoystickXInput::SetAxisRepeat(uint32_t ms) {
+    _pad->mapper.axisRepeat = ms;
+}
+
+void JoystickXInput::Set4DirectionDeadZone(int distance) {
+    _pad->mapper.fourDirDeadZone = distance;
+}
+
+void JoystickXInput::SetAnalogTriggers(bool on) {
+    _pad->mapper.analogTriggers = on;
 }

@@ -2,15 +2,16 @@
 
 #include <SDL_events.h>
 
-#include <array>
-#include <bitset>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <vector>
 
-#include "app/PadMapper.h"
+#include "app/PadControl.h"
 #include "foundation/Api.h"
-#include "platform/GamePads.h"
+
+namespace Kv::Platform {
+class PadSource;
+}
 
 /// One of the four game pads. The main loop polls them and dispatches their events; `Application::GetJoystick` hands
 /// out those that are connected.
@@ -26,6 +27,9 @@ public:
     static constexpr uint32_t kNoStopTime = UINT32_MAX;
 
     JoystickXInput();
+    JoystickXInput(const JoystickXInput& other);
+    JoystickXInput& operator=(const JoystickXInput& other);
+    ~JoystickXInput();
 
     /// Starts using the platform's pads. The argument has no meaning.
     static void Initialize(bool);
@@ -36,7 +40,7 @@ public:
 
     /// Makes this object pad 0 to 3, with the default mapping less what was unmapped for that pad.
     void SetID(int id);
-    bool IsConnected() const { return connected; }
+    bool IsConnected() const;
     /// Reads the pad. Gives 0 or `kNotConnected`.
     int32_t UpdateJoystickState();
     /// Appends the events of the last reading, which the caller deletes. Always 0.
@@ -50,16 +54,16 @@ public:
     /// Applies this pad's unmappings now.
     void UpdateDefaults();
     /// Whether a control that is mapped to this mouse button is held.
-    bool IsMouseButtonDown(int button) const { return _mapper.IsCodeDown(button); }
+    bool IsMouseButtonDown(int button) const;
 
     /// How often sticks and analog triggers are reported; 50 ms at first.
-    void SetButtonRepeat(uint32_t ms) { _mapper.buttonRepeat = ms; }
+    void SetButtonRepeat(uint32_t ms);
     /// How often the direction pad is looked at. With 0, as at first: at each change and each button repeat.
-    void SetAxisRepeat(uint32_t ms) { _mapper.axisRepeat = ms; }
+    void SetAxisRepeat(uint32_t ms);
     /// Within this distance of an axis, a stick's direction is straight rather than diagonal.
-    void Set4DirectionDeadZone(int distance) { _mapper.fourDirDeadZone = distance; }
+    void Set4DirectionDeadZone(int distance);
     /// Reports how far the triggers are pulled, instead of their presses and releases.
-    void SetAnalogTriggers(bool on) { _mapper.analogTriggers = on; }
+    void SetAnalogTriggers(bool on);
 
     /// Runs the motors at 0 to 100 per cent, and stops them at the first poll more than `ms` after the last one.
     void SetVibrationPercent(float left, float right, uint32_t ms);
@@ -69,21 +73,16 @@ public:
     void AddJoystickUpEvent(std::vector<SDL_Event*>* out, int pad, int id, int alias);
 
 private:
+    /// The fields of one pad: its place, its readings and its mapping.
+    struct Pad;
+
     /// Null while pads are not in use, or this object is none of them.
     Kv::Platform::PadSource* Source() const;
 
-    int padId = -1;
-    bool connected = false;
-    Kv::Platform::PadState previousState;
-    Kv::Platform::PadState currentState;
-    std::optional<uint32_t> vibrationStopTime;
-    Kv::PadMapper _mapper;
+    std::unique_ptr<Pad> _pad;
 
     static bool _inUse;
     static uint32_t _startTime;
     /// Since `_startTime`, as of the last poll of any pad.
     static uint32_t _elapsedTime;
-    static std::array<std::bitset<Kv::PadControl::kCount>, Kv::Platform::kPadCount> _btnUnMap;
-    /// The pads that have unmappings still to apply.
-    static std::bitset<Kv::Platform::kPadCount> _updateMappings;
 };

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/PadControl.h"
-#include "foundation/Api.h"
 #include "platform/GamePads.h"
 
 /// What one control of a game pad sends.
@@ -33,7 +32,7 @@ public:
     /// An id out of range is ignored.
     void Map(int id, int eventType, int code);
     /// Whether a button that is mapped to this code is held.
-    KORVANE_API bool IsCodeDown(int code) const;
+    bool IsCodeDown(int code) const;
 
     /// Adds the events that lead from `previous` to `current`, and those that repeat at the time `now`, in ms.
     void Poll(const Output& out, const Platform::PadState& previous, const Platform::PadState& current, uint32_t now);

@@ -6,6 +6,7 @@
 #include "audio/Channel.h"
 #include "foundation/CueListener.h"
 #include "foundation/FileIo.h"
+#include "foundation/Misses.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "foundation/Api.h"
 #include "foundation/Debug.h"
-#include "foundation/Misses.h"
+#include "foundation/Origin.h"
 #include "foundation/Weak.h"
 
 class CueListener;

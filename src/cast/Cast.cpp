@@ -8,6 +8,8 @@
 #include "cast/Backdrop.h"
 #include "cast/CastMember.h"
 #include "cast/CastMemberText.h"
+#include "cast/MemberEffects.h"
+#include "cast/MemberList.h"
 #include "cast/MemberWatcher.h"
 #include "cast/MoviePlayer.h"
 #include "graphics/transitions/ScreenTransition.h"
@@ -26,7 +28,8 @@ bool IsNullList(const List& args) {
 
 }  // namespace
 
-Cast::Cast(AnimationManager* owner, Canvas* fadeCanvas) : _owner(owner), _backdrop(std::make_unique<Kv::Backdrop>()) {
+Cast::Cast(AnimationManager* owner, Canvas* fadeCanvas)
+    : _owner(owner), _members(std::make_unique<Kv::MemberList>()), _backdrop(std::make_unique<Kv::Backdrop>()) {
     _fade.canvas = fadeCanvas;
     if (owner) _fade.masterAlpha = owner->GetMasterAlpha();
 }
@@ -50,17 +53,17 @@ void Cast::Add(CastMember* member) {
         SetCursor(member);
         return;
     }
-    _members.Insert(member, member->GetPriority());
+    _members->Insert(member, member->GetPriority());
     member->Repaint();
 }
 
 void Cast::Remove(CastMember* member, bool immediate) {
-    if (_members.Erase(member) && !immediate) QueueDeparture(*member);
+    if (_members->Erase(member) && !immediate) QueueDeparture(*member);
 }
 
 void Cast::RemoveAll() {
     const Kv::MemberSnapshot members = Snapshot();
-    _members.Clear();
+    _members->Clear();
     for (CastMember* member : members) {
         if (member) QueueDeparture(*member);
     }
@@ -68,7 +71,7 @@ void Cast::RemoveAll() {
 }
 
 void Cast::Forget(const CastMember* member, const Kv::Rectangle& area) {
-    if (_members.Erase(member)) AddDirtyRect(area, false);
+    if (_members->Erase(member)) AddDirtyRect(area, false);
 }
 
 void Cast::QueueDeparture(CastMember& member) {
@@ -81,9 +84,25 @@ void Cast::QueueDeparture(CastMember& member) {
     _departures.queue.push_back(waiting);
 }
 
+bool Cast::Contains(const CastMember* member) const {
+    return _members->Contains(member);
+}
+
 bool Cast::RemovedMembersContains(const CastMember* member) const {
     const auto entry = _departures.waiting.find(member);
     return (entry != _departures.waiting.end() && entry->second) || (member && member == _departures.beingTold);
+}
+
+int Cast::Size() const {
+    return _members->Size();
+}
+
+Kv::MemberSnapshot Cast::Snapshot() const {
+    return _members->Snapshot();
+}
+
+const std::vector<CastMember*>& Cast::GetCastMembers() const {
+    return _members->AsVector();
 }
 
 void Cast::EndAnimationCycle() {
@@ -159,7 +178,7 @@ void Cast::DeleteMembers(Kv::MemberWatcher* watcher) {
     ForgetPress();
     _underPointer = _underPadPointer = _hovered = nullptr;
 
-    while (const Kv::Weak<CastMember> member = _members.PopBack()) {
+    while (const Kv::Weak<CastMember> member = _members->PopBack()) {
         if (member->_partOfAnother) continue;
 
         const void* address = member.Get();
@@ -232,7 +251,7 @@ void Cast::RestoreHidden(int ms) {
         member->_hiddenByCast = false;
         const int alpha = member->_alphaBeforeHiding;
         if (member->IsVisible()) member->FadeStop();
-        member->_fade.hideAtEnd = false;
+        member->_effects->fade.hideAtEnd = false;
         if (ms != 0) {
             member->FadeShow(alpha, ms, nullptr);
             continue;

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "cast/MemberList.h"
+#include "cast/MemberSnapshot.h"
 #include "foundation/Api.h"
 #include "foundation/Color.h"
 #include "foundation/Debug.h"
@@ -33,6 +33,7 @@ class ScreenTransition;
 namespace Kv {
 class Backdrop;
 class CastDialog;
+class MemberList;
 class MemberWatcher;
 }  // namespace Kv
 
@@ -89,14 +90,14 @@ public:
     /// Tells the members removed in this frame, the last one first. Call it once a frame, after presenting.
     void EndAnimationCycle();
 
-    bool Contains(const CastMember* member) const { return _members.Contains(member); }
+    bool Contains(const CastMember* member) const;
     /// Whether the member is waiting for its end-of-frame notice.
     bool RemovedMembersContains(const CastMember* member) const;
-    int Size() const { return _members.Size(); }
+    int Size() const;
     /// The members, front to back, for a loop that may change the cast. This is the cheap way to visit them.
-    Kv::MemberSnapshot Snapshot() const { return _members.Snapshot(); }
+    Kv::MemberSnapshot Snapshot() const;
     /// The members, front to back. The vector changes with the cast.
-    const std::vector<CastMember*>& GetCastMembers() const { return _members.AsVector(); }
+    const std::vector<CastMember*>& GetCastMembers() const;
 
     /// Calls `OnBroadcast` on every member, the sender included. Each gets its own copy of `args`.
     void BroadcastToMembers(CastMember* from, const std::u16string& message, va_list args);
@@ -351,7 +352,7 @@ private:
     void StepMovie();
 
     Kv::Weak<AnimationManager> _owner;
-    Kv::MemberList _members;
+    std::unique_ptr<Kv::MemberList> _members;
     Departures _departures;
 
     DirtyQueue _dirty;

@@ -7,6 +7,7 @@
 #include "app/Korvane.h"
 #include "cast/Cast.h"
 #include "cast/CastMemberTooltip.h"
+#include "cast/MemberEffects.h"
 #include "cast/listeners/RemoveListener.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/CueListener.h"
@@ -14,8 +15,8 @@
 
 int CastMember::_systemGravity = 600;
 
-CastMember::CastMember() : Debug(u"CastMember 1") {
-    _flight.gravity = _systemGravity;
+CastMember::CastMember() : Debug(u"CastMember 1"), _effects(std::make_unique<Effects>()) {
+    _effects->flight.gravity = _systemGravity;
     CastMember::ResetScript();
 }
 
@@ -165,9 +166,9 @@ void CastMember::Animate(uint32_t now) {
     const Kv::Weak<CastMember> self = this;
     if (_moving) HandleMove();
     if (self && _cycling) HandleCycle();
-    if (self && _timeCue.Pending() && _cueListener) DoTimeCue();
-    if (self && _blink.steps.delay.Pending()) DoBlinkScript();
-    if (self && (_fade.fadingIn || _fade.fadingOut)) DoAlpha();
+    if (self && _effects->timeCue.Pending() && _cueListener) DoTimeCue();
+    if (self && _effects->blink.steps.delay.Pending()) DoBlinkScript();
+    if (self && (_effects->fade.fadingIn || _effects->fade.fadingOut)) DoAlpha();
     if (self && _tooltipHidePending && (!_tooltip || _tooltip->GetAlpha() <= 0)) HideTooltip();
     if (self) DoScript();
     if (self) HandleScaleAndRotate();
@@ -176,12 +177,13 @@ void CastMember::Animate(uint32_t now) {
 void CastMember::AdjustPauseTimes(uint32_t ms) {
     if (!_pauseable) return;
 
-    if (_cueListener && _timeCue.Pending()) _timeCue.length = Kv::ToInt(static_cast<double>(_timeCue.length) + ms);
-    if (_blink.steps.delay.Pending()) _blink.steps.delay.since += ms;
-    if (_cast && _script.delay.Pending()) _script.delay.since += ms;
-    if (Fading()) _fade.startTime += ms;
-    if (_rotateTo.running) _rotateTo.startTime += ms;
-    if (_scaleTo.running) _scaleTo.startTime += ms;
+    if (_cueListener && _effects->timeCue.Pending())
+        _effects->timeCue.length = Kv::ToInt(static_cast<double>(_effects->timeCue.length) + ms);
+    if (_effects->blink.steps.delay.Pending()) _effects->blink.steps.delay.since += ms;
+    if (_cast && _effects->script.delay.Pending()) _effects->script.delay.since += ms;
+    if (Fading()) _effects->fade.startTime += ms;
+    if (_effects->rotateTo.running) _effects->rotateTo.startTime += ms;
+    if (_effects->scaleTo.running) _effects->scaleTo.startTime += ms;
     if (_moving) _moveToStartTime += ms;
 }
 
@@ -194,7 +196,7 @@ void CastMember::SendCue(CueListener* listener, int code, int value) {
 }
 
 void CastMember::SetTimeCue(int ms) {
-    _timeCue = {_curTime, ms};
+    _effects->timeCue = {_curTime, ms};
     _timeCueValue = 0;
 }
 
@@ -204,21 +206,25 @@ void CastMember::SetTimeCue(int ms, int value) {
 }
 
 void CastMember::DoTimeCue() {
-    if (!_cueListener || !_timeCue.Due(_curTime)) return;
-    _timeCue.length = 0;
+    if (!_cueListener || !_effects->timeCue.Due(_curTime)) return;
+    _effects->timeCue.length = 0;
     SendCue(_cueListener, Cue::TimeCue, _timeCueValue);
+}
+
+void CastMember::SetBlinkCue() {
+    _effects->blink.cueArmed = true;
 }
 
 void CastMember::CancelAllCues() {
     _moveCueArmed = false;
-    _blink.cueArmed = false;
-    _timeCue.length = 0;
+    _effects->blink.cueArmed = false;
+    _effects->timeCue.length = 0;
 }
 
 void CastMember::ChangeState(int state, int delay) {
     if (_stateLocked) return;
-    _script.previous = _script.current;
-    _script.Request(state, {_curTime, delay});
+    _effects->script.previous = _effects->script.current;
+    _effects->script.Request(state, {_curTime, delay});
 }
 
 void CastMember::ChangeState(int state) {
@@ -226,25 +232,41 @@ void CastMember::ChangeState(int state) {
 }
 
 void CastMember::ChangeState() {
-    ChangeState(Kv::WrappingAdd(_script.current, 1), kNextFrame);
+    ChangeState(Kv::WrappingAdd(_effects->script.current, 1), kNextFrame);
 }
 
 void CastMember::SameState(int delay) {
-    ChangeState(_script.current, delay);
+    ChangeState(_effects->script.current, delay);
 }
 
 void CastMember::SameState() {
-    ChangeState(_script.current, kNextFrame);
+    ChangeState(_effects->script.current, kNextFrame);
+}
+
+void CastMember::SetState(int state) {
+    _effects->script.current = state;
+}
+
+int CastMember::GetState() const {
+    return _effects->script.current;
+}
+
+int CastMember::GetPrevState() const {
+    return _effects->script.previous;
+}
+
+int CastMember::GetNextState() const {
+    return _effects->script.next;
 }
 
 void CastMember::ResetScript() {
-    _script.current = _script.next = _script.previous = 0;
-    _script.delay.length = kNextFrame;
+    _effects->script.current = _effects->script.next = _effects->script.previous = 0;
+    _effects->script.delay.length = kNextFrame;
 }
 
 void CastMember::DoScript() {
-    if (!_script.delay.Due(_curTime) || !_cast) return;
+    if (!_effects->script.delay.Due(_curTime) || !_cast) return;
     _stateLocked = false;
-    _script.Enter();
-    DoState(_script.current);
+    _effects->script.Enter();
+    DoState(_effects->script.current);
 }

@@ -9,16 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "cast/Effects.h"
-#include "cast/Motion.h"
 #include "foundation/Api.h"
 #include "foundation/Color.h"
 #include "foundation/Debug.h"
-#include "foundation/Easing.h"
 #include "foundation/KvPoint.h"
 #include "foundation/Rectangle.h"
+#include "foundation/TimeTransform.h"
 #include "foundation/Weak.h"
-#include "graphics/SdlSurface.h"
+#include "graphics/SurfacePtr.h"
 
 class AnimationManager;
 class Canvas;
@@ -239,17 +237,17 @@ public:
     virtual void HandleSpriteVelocityMove();
     /// Asked before each step of a flight; false keeps the member where it is for this frame.
     virtual bool CanMove(int /*x*/, int /*y*/) { return true; }
-    virtual bool HasVelocity() const { return _flight.velX != 0 || _flight.velY != 0; }
+    virtual bool HasVelocity() const;
     /// The velocity at the start of the flight. Setting it starts nothing.
-    virtual float GetVelX() const { return _flight.velX; }
-    virtual float GetVelY() const { return _flight.velY; }
-    virtual void SetVelX(float velX) { _flight.velX = velX; }
-    virtual void SetVelY(float velY) { _flight.velY = velY; }
-    virtual float GetCurVelX() const { return _flight.VelXAt(_curTime); }
-    virtual float GetCurVelY() const { return _flight.VelYAt(_curTime); }
+    virtual float GetVelX() const;
+    virtual float GetVelY() const;
+    virtual void SetVelX(float velX);
+    virtual void SetVelY(float velY);
+    virtual float GetCurVelX() const;
+    virtual float GetCurVelY() const;
     virtual float GetVelocitySquared() const;
-    virtual bool IsMovingDown() const { return _flight.VelYAt(_curTime) > 0; }
-    virtual KvPoint PredictNextLocation() const { return _exactPosition.Rounded(); }
+    virtual bool IsMovingDown() const;
+    virtual KvPoint PredictNextLocation() const;
     /// 600 at first.
     static void SetSystemGravity(int gravity) { _systemGravity = gravity; }
 
@@ -353,7 +351,7 @@ public:
 
     virtual void SetCueListener(CueListener* listener);
     virtual void SetMoveCue() { _moveCueArmed = true; }
-    virtual void SetBlinkCue() { _blink.cueArmed = true; }
+    virtual void SetBlinkCue();
     /// Sends `Cue::TimeCue` with `value` after `ms`, which must be above 0.
     virtual void SetTimeCue(int ms, int value);
     virtual void SetTimeCue(int ms);
@@ -372,11 +370,11 @@ public:
     /// While locked, `ChangeState` is ignored. The lock opens when the pending change runs.
     virtual void ChangeStateLock(bool locked) { _stateLocked = locked; }
     /// Changes the number only.
-    virtual void SetState(int state) { _script.current = state; }
-    virtual int GetState() const { return _script.current; }
-    virtual int GetPrevState() const { return _script.previous; }
+    virtual void SetState(int state);
+    virtual int GetState() const;
+    virtual int GetPrevState() const;
     /// -1 when no change is pending.
-    virtual int GetNextState() const { return _script.next; }
+    virtual int GetNextState() const;
     /// Has state 0 run again, as it does in a member's first frame.
     virtual void ResetScript();
     virtual void DoScript();
@@ -397,22 +395,22 @@ public:
     /// Fades to alpha 0, then hides.
     virtual void FadeHide(uint32_t ms, CueListener* listener);
     virtual void FadeStop();
-    virtual bool Fading() const { return _fade.fadingIn || _fade.fadingOut; }
-    virtual bool FadingIn() const { return _fade.fadingIn; }
-    virtual bool FadingOut() const { return _fade.fadingOut; }
+    virtual bool Fading() const;
+    virtual bool FadingIn() const;
+    virtual bool FadingOut() const;
     virtual void DoAlpha();
 
     // Blinking, also known as flashing
 
     virtual void SetBlinkRate(int onMs, int offMs);
     virtual void SetBlinkRate(int ms);
-    virtual void HideAfterBlink(bool hide) { _blink.hideAfter = hide; }
+    virtual void HideAfterBlink(bool hide);
     virtual void Blink(int count, int onMs);
     virtual void Blink(int count);
     virtual void Blink();
     /// Ends the blinking after its current phase.
     virtual void StopBlinking();
-    /// `step` is a `Kv::BlinkState::Step`, here and below.
+    /// `step` is one of the steps of a blink, here and below: 0 idle, 1 begin, 2 off and 3 on.
     virtual void StopBlinking(int step);
     virtual void Flash(int count, int onMs) { Blink(count, onMs); }
     virtual void Flash(int count) { Blink(count); }
@@ -441,7 +439,7 @@ public:
                          float scaleY);
     virtual void ScaleTo(float scaleX, int ms, CueListener* listener, const double* table, float multiplier, int knee,
                          float scaleY);
-    virtual bool IsScaling() const { return _scaleTo.running; }
+    virtual bool IsScaling() const;
     virtual void OnScale() {}
     /// Renders the member scaled and rotated. The caller owns the surface, which may be null.
     virtual SDL_Surface* CreateScaledSurface(float rotation, float scaleX, float scaleY, bool smooth);
@@ -457,10 +455,10 @@ public:
     virtual void Rotate(float increment, int interval);
     /// With `upright` the member first turns on until it stands upright.
     virtual void StopRotating(bool upright);
-    virtual bool IsRotating() const { return _rotateTo.running; }
-    virtual int GetRotatingMills() const { return _rotateTo.duration; }
+    virtual bool IsRotating() const;
+    virtual int GetRotatingMills() const;
     /// For `RotateTo`, its direction: 1 or -1.
-    virtual float GetRotatingIncrement() const { return _rotateTo.increment; }
+    virtual float GetRotatingIncrement() const;
     virtual void HandleScaleAndRotate();
 
     /// Narrows the top or the bottom row by `percent`. A value outside [0, 100] is ignored.
@@ -471,7 +469,7 @@ public:
     // Looks that the drawing subclasses apply
 
     virtual void SetDropShadow(int dx, int dy, const Color& color, int alpha);
-    virtual KvPoint GetShadowPos() const { return {_shadow.dx, _shadow.dy}; }
+    virtual KvPoint GetShadowPos() const;
     /// Whether the member has a drop shadow and the application allows them.
     virtual bool ShowDropShadow() const;
     /// Called when a drop shadow that was made earlier no longer fits.
@@ -482,6 +480,10 @@ public:
     virtual bool IsBold() const { return _bold; }
 
 protected:
+    /// The member's running effects in the widest sense: the state script, the time cue, the blink, the fade, scaling
+    /// and rotation, the drop shadow, and the motion. Defined in cast/MemberEffects.h.
+    struct Effects;
+
     struct Permissions {
         bool input = false;
         bool mouseMoves = true;
@@ -526,12 +528,7 @@ protected:
     int _priority = 1;
     Kv::Rectangle _rect;
     Kv::Weak<Cast> _cast;
-    Kv::StateMachine _script;
-    Kv::Delay _timeCue;
-    Kv::BlinkState _blink;
-    Kv::AlphaFade _fade;
-    Kv::ScaleTween _scaleTo;
-    Kv::RotationTween _rotateTo;
+    std::unique_ptr<Effects> _effects;
 
     int _id = 0;
     int _number = 0;
@@ -560,7 +557,6 @@ protected:
     bool _bold = false;
     bool _transparentBackground = false;
     std::optional<Color> _transparentColor;
-    Kv::MemberShadow _shadow;
     Kv::SurfacePtr _scaledSurface;
 
     Permissions _allow;
@@ -569,9 +565,6 @@ protected:
     bool _moveBackOnNoReceiver = false;
 
     uint32_t _moveToStartTime = 0;
-    Kv::ExactPoint _exactPosition;  ///< During a flight: where it began.
-    Kv::Journey _journey;
-    Kv::Flight _flight;
 
     Kv::Weak<CastMemberTooltip> _tooltip;  ///< Owned, but deleted through its cast.
 

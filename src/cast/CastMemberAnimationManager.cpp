@@ -9,6 +9,7 @@
 #include "foundation/Numbers.h"
 #include "graphics/Image.h"
 #include "graphics/ImageResource.h"
+#include "graphics/SdlSurface.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cast/MemberEffects.h"
 #include "cast/listeners/ButtonListener.h"
 #include "graphics/ImageResource.h"
 
@@ -104,12 +105,12 @@ void CastMemberButton::DoBlinkState(int step) {
         case Kv::BlinkState::Begin: CastMemberImage::DoBlinkState(step); break;
         case Kv::BlinkState::Off:
             SetFrame(Pressed, 0);
-            ChangeBlinkState(Kv::BlinkState::On, _blink.onTime);
+            ChangeBlinkState(Kv::BlinkState::On, _effects->blink.onTime);
             break;
         case Kv::BlinkState::On:
             ShowRestingLook();
-            if (_blink.count == kForever || ++_blink.done < _blink.count) {
-                ChangeBlinkState(Kv::BlinkState::Off, _blink.onTime);
+            if (_effects->blink.count == kForever || ++_effects->blink.done < _effects->blink.count) {
+                ChangeBlinkState(Kv::BlinkState::Off, _effects->blink.onTime);
             } else {
                 ChangeBlinkState(Kv::BlinkState::Idle);
             }

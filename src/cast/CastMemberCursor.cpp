@@ -6,6 +6,7 @@
 #include "foundation/Numbers.h"
 #include "graphics/Image.h"
 #include "graphics/SDL_VideoWrapper.h"
+#include "graphics/SdlSurface.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "audio/Channel.h"
+#include "cast/animation/FrameSequence.h"
 #include "cast/listeners/ButtonListener.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Misses.h"
@@ -11,13 +12,13 @@
 #include "graphics/ImageResource.h"
 #include "graphics/ImageResources.h"
 
-CastMemberImage::CastMemberImage() {
+CastMemberImage::CastMemberImage() : _sequence(std::make_unique<Kv::FrameSequence>()) {
     Reset();
     CastMember::SetCast(CastMember::GetDefaultCast());
 }
 
 CastMemberImage::CastMemberImage(Cast* cast, Image* image, int x, int y, int priority, bool adopt)
-    : CastMember(cast, x, y, priority) {
+    : CastMember(cast, x, y, priority), _sequence(std::make_unique<Kv::FrameSequence>()) {
     Reset();
     DebugTrace(1, u"Constructor - 1");
     _adoptImages = adopt;
@@ -26,7 +27,7 @@ CastMemberImage::CastMemberImage(Cast* cast, Image* image, int x, int y, int pri
 }
 
 CastMemberImage::CastMemberImage(Cast* cast, int x, int y, int priority, ImageResource* sheet, int frame, int row)
-    : CastMember(cast, x, y, priority) {
+    : CastMember(cast, x, y, priority), _sequence(std::make_unique<Kv::FrameSequence>()) {
     Reset();
     DebugTrace(1, u"Constructor - 2");
     CastMemberImage::SetImageResource(sheet, frame, row, false);
@@ -34,21 +35,21 @@ CastMemberImage::CastMemberImage(Cast* cast, int x, int y, int priority, ImageRe
 }
 
 CastMemberImage::CastMemberImage(Cast* cast, const std::u16string& key, int x, int y, int priority, bool adopt)
-    : CastMember(cast, x, y, priority) {
+    : CastMember(cast, x, y, priority), _sequence(std::make_unique<Kv::FrameSequence>()) {
     Reset();
     _adoptImages = adopt;
     CastMemberImage::SetImageResource(key);
 }
 
 CastMemberImage::CastMemberImage(Cast* cast, int x, int y, int priority, const std::u16string& key, int frame, int row)
-    : CastMember(cast, x, y, priority) {
+    : CastMember(cast, x, y, priority), _sequence(std::make_unique<Kv::FrameSequence>()) {
     Reset();
     CastMemberImage::SetImageResource(HoldSheet(key), frame, row, false);
 }
 
 CastMemberImage::CastMemberImage(const std::u16string& file, ConfigFile* config, CueListener* owner,
                                  RemoveListener* removeListener)
-    : _owner(owner) {
+    : _sequence(std::make_unique<Kv::FrameSequence>()), _owner(owner) {
     Reset();
     if (!file.empty()) _ownConfig = std::make_unique<ConfigFile>(file);
     _animConfig = _ownConfig ? _ownConfig.get() : config;

@@ -11,18 +11,18 @@
 #include <vector>
 
 #include "cast/CastMember.h"
-#include "cast/animation/FrameSequence.h"
 #include "foundation/Api.h"
 #include "foundation/CueListener.h"
-#include "foundation/Misses.h"
+#include "foundation/KeyTable.h"
 
 class ButtonListener;
 class Font;
 class Image;
 class ImageResource;
 namespace Kv {
+class FrameSequence;
 struct Origin;
-}
+}  // namespace Kv
 
 /// The direction of a frame cycle: one of the constants of `Kv::CycleDirection`.
 using CycleType = int;
@@ -145,7 +145,7 @@ public:
     // The frame sequence. A new one stands at its first entry, so its first step shows the second.
 
     /// Owned by the member; null after the sequence was cleared.
-    virtual int* GetFrameSequence() const { return _sequence.Frames(); }
+    virtual int* GetFrameSequence() const;
     /// The frames joined by commas, or "None".
     virtual std::u16string GetFrameSequenceString() const;
     /// "0,1,3-2" is 0, 1, 2, 2, 2: a dash separates a repeat count from a frame, and gives no range.
@@ -367,7 +367,7 @@ protected:
 
     FrameCycle _cycle;
     uint32_t _cycleStartTime = 0;
-    Kv::FrameSequence _sequence;
+    std::unique_ptr<Kv::FrameSequence> _sequence;
 
     Kv::Weak<ConfigFile> _animConfig;
     Kv::Weak<CueListener> _owner;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "cast/CastMemberImage.h"
+#include "cast/animation/FrameSequence.h"
 #include "foundation/Clock.h"
 #include "foundation/ConfigFile.h"
 
@@ -70,8 +71,8 @@ void CastMemberImage::StepLoop() {
     _loop.lastStep = _curTime;
     _loop.pendingDelay = 0;
 
-    const bool inOrder = _sequence.Empty();
-    const bool passEnded = inOrder ? GetFrame() >= frameCount - 1 : _sequence.Advance();
+    const bool inOrder = _sequence->Empty();
+    const bool passEnded = inOrder ? GetFrame() >= frameCount - 1 : _sequence->Advance();
     if (passEnded) {
         _loop.pendingDelay = _loop.endPause;
         if (_loop.timesLeft > 0) --_loop.timesLeft;
@@ -82,7 +83,7 @@ void CastMemberImage::StepLoop() {
     }
 
     const int nextInOrder = passEnded ? 0 : GetFrame() + 1;
-    SetFrame(inOrder ? nextInOrder : _sequence.Current(), 0);
+    SetFrame(inOrder ? nextInOrder : _sequence->Current(), 0);
     if (_loop.timesLeft == 0) StopLooping(0);
 }
 
@@ -175,9 +176,13 @@ void CastMemberImage::CyclingEnded() {
     SendCue(_cueListener, Cue::CycleEnded);
 }
 
+int* CastMemberImage::GetFrameSequence() const {
+    return _sequence->Frames();
+}
+
 std::u16string CastMemberImage::GetFrameSequenceString() const {
     DebugTrace(3, u"GetFrameSequenceString");
-    return _sequence.Empty() ? u"None" : _sequence.ToText();
+    return _sequence->Empty() ? u"None" : _sequence->ToText();
 }
 
 void CastMemberImage::NewFrameSequence(const std::u16string& text) {
@@ -192,7 +197,7 @@ void CastMemberImage::NewFrameSequence(ConfigFile* config, const std::u16string&
 
 void CastMemberImage::NewFrameSequence(int* frames, int count, bool copy) {
     // The member's own array cannot be taken over a second time.
-    const bool copies = frames && (copy || frames == _sequence.Frames());
-    _sequence =
+    const bool copies = frames && (copy || frames == _sequence->Frames());
+    *_sequence =
         copies ? Kv::FrameSequence::CopyOf(frames, count) : Kv::FrameSequence(std::unique_ptr<int[]>(frames), count);
 }

@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "cast/CastMemberImage.h"
+#include "cast/MemberEffects.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Format.h"
 #include "foundation/Misses.h"
@@ -261,5 +262,5 @@ void CastMemberImage::InitPlacement(const Placement& place) {
     SetPriority(place.priority, true);
     if (place.scaleX != 1 || place.scaleY != 1) SetScale(place.scaleX, place.scaleY);
     if (self) SetRotation(place.rotation);
-    if (self) _rotateTo.running = false;
+    if (self) _effects->rotateTo.running = false;
 }

@@ -5,6 +5,7 @@
 #include "audio/Sound.h"
 #include "audio/SoundNames.h"
 #include "cast/CastMemberImage.h"
+#include "cast/animation/FrameSequence.h"
 #include "foundation/Ascii.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Misses.h"
@@ -238,11 +239,11 @@ void CastMemberImage::TryFrameSequence() {
 }
 
 void CastMemberImage::TryNextSequenceFrame() {
-    if (StateReader(this).Int(u"NextSequenceFrame").value_or(0) == 0 || _sequence.Empty()) return;
+    if (StateReader(this).Int(u"NextSequenceFrame").value_or(0) == 0 || _sequence->Empty()) return;
 
     const Kv::Weak<CastMember> self = this;
-    if (_sequence.Advance()) OnLooped();
-    if (self) SetFrame(_sequence.Current(), GetRow());
+    if (_sequence->Advance()) OnLooped();
+    if (self) SetFrame(_sequence->Current(), GetRow());
 }
 
 void CastMemberImage::TrySetImage() {

@@ -3,6 +3,7 @@
 #include "app/AnimationManager.h"
 #include "cast/Cast.h"
 #include "cast/CastMemberImage.h"
+#include "cast/MemberEffects.h"
 #include "cast/SpriteBlits.h"
 #include "graphics/Image.h"
 #include "graphics/ImageResource.h"
@@ -144,14 +145,14 @@ int CastMemberImage::GetScaledHeight() const {
 void CastMemberImage::SetTotalScreenRect() {
     CastMember::SetTotalScreenRect();
     // The position of a scaled shadow is rounded after the offset is added, which can put it a pixel farther out.
-    if (_shadow.dx != 0 || _shadow.dy != 0) _totalScreenRect.Union(ShadowArea());
+    if (_effects->shadow.dx != 0 || _effects->shadow.dy != 0) _totalScreenRect.Union(ShadowArea());
     if (_bold) _totalScreenRect.SetDim(_totalScreenRect.w + 1, _totalScreenRect.h);
 }
 
 Kv::Rectangle CastMemberImage::ShadowArea() {
     Kv::Rectangle area = GetScaledRect();
-    return area.SetPoint(Kv::ToInt(area.x + JustifyOffset() + static_cast<double>(_shadow.dx) * _scaleX),
-                         Kv::ToInt(area.y + static_cast<double>(_shadow.dy) * _scaleY));
+    return area.SetPoint(Kv::ToInt(area.x + JustifyOffset() + static_cast<double>(_effects->shadow.dx) * _scaleX),
+                         Kv::ToInt(area.y + static_cast<double>(_effects->shadow.dy) * _scaleY));
 }
 
 void CastMemberImage::RefactorDropShadow() {
@@ -163,7 +164,7 @@ void CastMemberImage::CheckDropShadow() {
     if (_shadowSurface || !SurfaceOf(_image.get()) || !ShowDropShadow()) return;
 
     Kv::SurfacePtr shape = _scaledSurface ? Kv::ShareSurface(_scaledSurface.get()) : ShownPart(*_image);
-    _shadowSurface = Kv::ShadowOf(std::move(shape), _shadow, _alpha);
+    _shadowSurface = Kv::ShadowOf(std::move(shape), _effects->shadow, _alpha);
 }
 
 void CastMemberImage::Paint(Canvas* canvas, Kv::Rectangle* clip) {

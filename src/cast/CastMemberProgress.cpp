@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "cast/MemberEffects.h"
 #include "cast/SpriteBlits.h"
 #include "foundation/Format.h"
 #include "foundation/Numbers.h"
@@ -128,8 +129,8 @@ void CastMemberProgress::Paint(Canvas* canvas, Kv::Rectangle* clip) {
     const Kv::Rectangle place = GetScaledRect();
     if (_shadowSurface && ShowDropShadow()) {
         const Kv::ScopedClip clipped(*canvas, &visible);
-        Kv::BlitWhole(*canvas, _shadowSurface.get(), Kv::ToInt(place.x + _shadow.dx * double{_scaleX}),
-                      Kv::ToInt(place.y + _shadow.dy * double{_scaleY}));
+        Kv::BlitWhole(*canvas, _shadowSurface.get(), Kv::ToInt(place.x + _effects->shadow.dx * double{_scaleX}),
+                      Kv::ToInt(place.y + _effects->shadow.dy * double{_scaleY}));
     }
 
     const Kv::Rectangle visibleBar = visible - place;
@@ -165,7 +166,7 @@ void CastMemberProgress::DrawCaption() {
 
 void CastMemberProgress::CheckDropShadow() {
     if (_shadowSurface || !ShownSurface() || !ShowDropShadow()) return;
-    _shadowSurface = Kv::ShadowOf(Kv::ShareSurface(ShownSurface()), _shadow, _alpha);
+    _shadowSurface = Kv::ShadowOf(Kv::ShareSurface(ShownSurface()), _effects->shadow, _alpha);
 }
 
 void CastMemberProgress::RefactorDropShadow() {

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "cast/MemberEffects.h"
 #include "cast/listeners/ButtonListener.h"
 #include "foundation/Numbers.h"
 #include "foundation/StringUtils.h"
 #include "graphics/Canvas.h"
 #include "graphics/Font.h"
+#include "graphics/SdlSurface.h"
 #include "graphics/TextSurface.h"
 
 CastMemberText::CastMemberText() = default;
@@ -137,7 +139,7 @@ int CastMemberText::JustifyOffset() const {
 
 void CastMemberText::CheckDropShadow() {
     if (!ShowDropShadow() || !_shadowImage || _shadowImage->GetDropShadow()) return;
-    _shadowImage->CreateDropShadow(_shadow.color, _shadow.alpha);
+    _shadowImage->CreateDropShadow(_effects->shadow.color, _effects->shadow.alpha);
     _shadowImage->SetAlpha(_alpha);
 }
 
@@ -153,8 +155,9 @@ void CastMemberText::PaintDropShadow(Canvas& canvas, const Kv::Rectangle& clip) 
     if (!ShowDropShadow() || !_shadowImage || !_shadowImage->GetDropShadow()) return;
 
     const Kv::ScopedClip clipped(canvas, &clip);
-    canvas.Blit(_shadowImage->GetDropShadow(), Kv::ToInt(GetX() + _shadow.dx * double{_scaleX}) + JustifyOffset(),
-                Kv::ToInt(GetY() + _shadow.dy * double{_scaleY}));
+    canvas.Blit(_shadowImage->GetDropShadow(),
+                Kv::ToInt(GetX() + _effects->shadow.dx * double{_scaleX}) + JustifyOffset(),
+                Kv::ToInt(GetY() + _effects->shadow.dy * double{_scaleY}));
 }
 
 void CastMemberText::PaintText(Canvas& canvas, const Kv::Rectangle& clip) {

@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cast/CastMemberImage.h"
 #include "cast/CastMemberText.h"
-#include "cast/TextLayout.h"
 #include "foundation/Api.h"
 #include "foundation/Dimension.h"
+
+class TextSurface;
 
 /// A sprite whose image is a text, on one line or wrapped. It moves, fades, scales and animates like any other.
 ///
@@ -79,6 +81,7 @@ protected:
 private:
     std::unique_ptr<ImageResource> RenderOneLine();
     std::unique_ptr<ImageResource> RenderWrapped();
-    std::unique_ptr<ImageResource> Compose(const Kv::TextLayout::RenderedLines& lines, const Dimension& size) const;
+    std::unique_ptr<ImageResource> Compose(const std::vector<std::unique_ptr<TextSurface>>& lines,
+                                           const Dimension& size) const;
     int LineOffset() const;
 };

@@ -3,7 +3,9 @@
 
 #include "app/Application.h"
 #include "cast/CastMember.h"
+#include "cast/MemberEffects.h"
 #include "foundation/CueListener.h"
+#include "graphics/SdlSurface.h"
 
 namespace {
 
@@ -31,18 +33,18 @@ void CastMember::SetAlpha(int alpha) {
 
 void CastMember::StartFade(int target, uint32_t ms, CueListener* listener, bool fadingIn) {
     if (!_visible) return;
-    _fade.fadingIn = fadingIn;
-    _fade.fadingOut = !fadingIn;
-    _fade.startAlpha = _alpha;
-    _fade.target = LimitAlpha(target);
-    _fade.startTime = _curTime;
-    _fade.duration = std::max(ms, 1U);
-    _fade.listener = listener;
+    _effects->fade.fadingIn = fadingIn;
+    _effects->fade.fadingOut = !fadingIn;
+    _effects->fade.startAlpha = _alpha;
+    _effects->fade.target = LimitAlpha(target);
+    _effects->fade.startTime = _curTime;
+    _effects->fade.duration = std::max(ms, 1U);
+    _effects->fade.listener = listener;
 }
 
 void CastMember::FadeIn(int target, uint32_t ms, CueListener* listener) {
     StartFade(target, ms, listener, true);
-    _fade.hideAtEnd = false;
+    _effects->fade.hideAtEnd = false;
 }
 
 void CastMember::FadeOut(int target, uint32_t ms, CueListener* listener) {
@@ -62,49 +64,65 @@ void CastMember::FadeShow(int target, uint32_t ms, CueListener* listener) {
 void CastMember::FadeHide(uint32_t ms, CueListener* listener) {
     if (!_visible) return;
     FadeIn(0, ms, listener);
-    _fade.hideAtEnd = true;
-    _fade.fadingOut = true;
-    _fade.fadingIn = false;
+    _effects->fade.hideAtEnd = true;
+    _effects->fade.fadingOut = true;
+    _effects->fade.fadingIn = false;
 }
 
 void CastMember::FadeStop() {
-    _fade.fadingIn = _fade.fadingOut = false;
+    _effects->fade.fadingIn = _effects->fade.fadingOut = false;
+}
+
+bool CastMember::Fading() const {
+    return _effects->fade.fadingIn || _effects->fade.fadingOut;
+}
+
+bool CastMember::FadingIn() const {
+    return _effects->fade.fadingIn;
+}
+
+bool CastMember::FadingOut() const {
+    return _effects->fade.fadingOut;
 }
 
 void CastMember::DoAlpha() {
-    if (!_fade.fadingIn && !_fade.fadingOut) return;
+    if (!_effects->fade.fadingIn && !_effects->fade.fadingOut) return;
 
-    const int alpha = LimitAlpha(_fade.AlphaAt(_curTime));
+    const int alpha = LimitAlpha(_effects->fade.AlphaAt(_curTime));
     if (alpha != std::exchange(_alpha, alpha)) {
         const Kv::Weak<CastMember> self = this;
         SetAlpha(alpha);
         if (!self) return;
     }
-    if (_alpha != _fade.target) return;
+    if (_alpha != _effects->fade.target) return;
 
-    _fade.fadingIn = _fade.fadingOut = false;
-    if (std::exchange(_fade.hideAtEnd, false)) Hide();
-    SendCue(_fade.listener, Cue::FadeDone);
+    _effects->fade.fadingIn = _effects->fade.fadingOut = false;
+    if (std::exchange(_effects->fade.hideAtEnd, false)) Hide();
+    SendCue(_effects->fade.listener, Cue::FadeDone);
 }
 
 // Blinking
 
 void CastMember::SetBlinkRate(int onMs, int offMs) {
-    _blink.onTime = onMs;
-    _blink.offTime = offMs;
+    _effects->blink.onTime = onMs;
+    _effects->blink.offTime = offMs;
 }
 
 void CastMember::SetBlinkRate(int ms) {
-    _blink.onTime = _blink.offTime = ms;
+    _effects->blink.onTime = _effects->blink.offTime = ms;
+}
+
+void CastMember::HideAfterBlink(bool hide) {
+    _effects->blink.hideAfter = hide;
 }
 
 void CastMember::Blink(int count, int onMs) {
-    _blink.onTime = onMs;
+    _effects->blink.onTime = onMs;
     Blink(count);
 }
 
 void CastMember::Blink(int count) {
-    _blink.count = count;
+    _effects->blink.count = count;
     ChangeBlinkState(Kv::BlinkState::Begin);
 }
 
@@ -113,7 +131,7 @@ void CastMember::Blink() {
 }
 
 void CastMember::StopBlinking() {
-    _blink.count = _blink.done = 0;
+    _effects->blink.count = _effects->blink.done = 0;
 }
 
 void CastMember::StopBlinking(int step) {
@@ -122,7 +140,7 @@ void CastMember::StopBlinking(int step) {
 }
 
 void CastMember::ChangeBlinkState(int step, int delay) {
-    _blink.steps.Request(step, {_curTime, delay});
+    _effects->blink.steps.Request(step, {_curTime, delay});
 }
 
 void CastMember::ChangeBlinkState(int step) {
@@ -130,26 +148,26 @@ void CastMember::ChangeBlinkState(int step) {
 }
 
 void CastMember::DoBlinkScript() {
-    if (!_blink.steps.delay.Due(_curTime)) return;
-    _blink.steps.previous = _blink.steps.current;
-    _blink.steps.Enter();
-    DoBlinkState(_blink.steps.current);
+    if (!_effects->blink.steps.delay.Due(_curTime)) return;
+    _effects->blink.steps.previous = _effects->blink.steps.current;
+    _effects->blink.steps.Enter();
+    DoBlinkState(_effects->blink.steps.current);
 }
 
 void CastMember::DoBlinkState(int step) {
     switch (step) {
         case Kv::BlinkState::Begin:
-            _blink.done = 0;
+            _effects->blink.done = 0;
             ChangeBlinkState(Kv::BlinkState::Off);
             break;
         case Kv::BlinkState::Off:
             Hide();
-            ChangeBlinkState(Kv::BlinkState::On, _blink.offTime);
+            ChangeBlinkState(Kv::BlinkState::On, _effects->blink.offTime);
             break;
         case Kv::BlinkState::On:
             Show();
-            if (++_blink.done < _blink.count) {
-                ChangeBlinkState(Kv::BlinkState::Off, _blink.onTime);
+            if (++_effects->blink.done < _effects->blink.count) {
+                ChangeBlinkState(Kv::BlinkState::Off, _effects->blink.onTime);
             } else {
                 EndBlinking();
             }
@@ -159,10 +177,10 @@ void CastMember::DoBlinkState(int step) {
 }
 
 void CastMember::EndBlinking() {
-    if (_blink.hideAfter) Hide();
+    if (_effects->blink.hideAfter) Hide();
     // Before the cue, whose listener may start the next blinking.
     ChangeBlinkState(Kv::BlinkState::Idle);
-    if (_cueListener && std::exchange(_blink.cueArmed, false)) SendCue(_cueListener, Cue::BlinkDone);
+    if (_cueListener && std::exchange(_effects->blink.cueArmed, false)) SendCue(_cueListener, Cue::BlinkDone);
 }
 
 // Scale, rotation and skew
@@ -190,20 +208,24 @@ void CastMember::SetScale(float scaleX, float scaleY) {
 }
 
 void CastMember::ScaleTo(float scaleX, int ms, CueListener* listener, float scaleY) {
-    _scaleTo = {{true, _curTime, ms, {}, listener}, _scaleX, _scaleY, scaleX, scaleY == 0 ? scaleX : scaleY};
+    _effects->scaleTo = {{true, _curTime, ms, {}, listener}, _scaleX, _scaleY, scaleX, scaleY == 0 ? scaleX : scaleY};
     Repaint();
 }
 
 void CastMember::ScaleTo(float scaleX, int ms, CueListener* listener, TimeTransform curve, float multiplier,
                          float scaleY) {
     ScaleTo(scaleX, ms, listener, scaleY);
-    _scaleTo.easing = Kv::Easing::Of(curve, multiplier);
+    _effects->scaleTo.easing = Kv::Easing::Of(curve, multiplier);
 }
 
 void CastMember::ScaleTo(float scaleX, int ms, CueListener* listener, const double* table, float multiplier, int knee,
                          float scaleY) {
     ScaleTo(scaleX, ms, listener, Kv::Curve::Table, multiplier, scaleY);
-    _scaleTo.easing = {Kv::Curve::Table, table, multiplier, knee};
+    _effects->scaleTo.easing = {Kv::Curve::Table, table, multiplier, knee};
+}
+
+bool CastMember::IsScaling() const {
+    return _effects->scaleTo.running;
 }
 
 void CastMember::SetRotation(float degrees) {
@@ -214,44 +236,56 @@ void CastMember::SetRotation(float degrees) {
 }
 
 void CastMember::RotateTo(float degrees, int ms, CueListener* listener) {
-    static_cast<Kv::Tween&>(_rotateTo) = {true, _curTime, ms, {}, listener};
-    _rotateTo.continuous = false;
-    _rotateTo.startAngle = _rotation;
-    _rotateTo.target = -degrees;
-    _rotateTo.increment = _rotateTo.target < _rotation ? -1 : 1;
+    static_cast<Kv::Tween&>(_effects->rotateTo) = {true, _curTime, ms, {}, listener};
+    _effects->rotateTo.continuous = false;
+    _effects->rotateTo.startAngle = _rotation;
+    _effects->rotateTo.target = -degrees;
+    _effects->rotateTo.increment = _effects->rotateTo.target < _rotation ? -1 : 1;
     Repaint();
 }
 
 void CastMember::RotateTo(float degrees, int ms, CueListener* listener, TimeTransform curve, float multiplier) {
     RotateTo(degrees, ms, listener);
-    _rotateTo.easing = Kv::Easing::Of(curve, multiplier);
+    _effects->rotateTo.easing = Kv::Easing::Of(curve, multiplier);
 }
 
 void CastMember::RotateTo(float degrees, int ms, CueListener* listener, const double* table, float multiplier,
                           int knee) {
     RotateTo(degrees, ms, listener, Kv::Curve::Table, multiplier);
-    _rotateTo.easing = {Kv::Curve::Table, table, multiplier, knee};
+    _effects->rotateTo.easing = {Kv::Curve::Table, table, multiplier, knee};
 }
 
 void CastMember::Rotate(float increment, int interval) {
-    static_cast<Kv::Tween&>(_rotateTo) = {true, _curTime, interval, {}, nullptr};
-    _rotateTo.continuous = true;
-    _rotateTo.increment = std::clamp(increment, -Kv::RotationTween::kFullTurn, Kv::RotationTween::kFullTurn);
+    static_cast<Kv::Tween&>(_effects->rotateTo) = {true, _curTime, interval, {}, nullptr};
+    _effects->rotateTo.continuous = true;
+    _effects->rotateTo.increment = std::clamp(increment, -Kv::RotationTween::kFullTurn, Kv::RotationTween::kFullTurn);
     Repaint();
 }
 
 void CastMember::StopRotating(bool upright) {
-    _rotateTo.stopUpright = upright;
-    if (!upright) _rotateTo.running = false;
+    _effects->rotateTo.stopUpright = upright;
+    if (!upright) _effects->rotateTo.running = false;
+}
+
+bool CastMember::IsRotating() const {
+    return _effects->rotateTo.running;
+}
+
+int CastMember::GetRotatingMills() const {
+    return _effects->rotateTo.duration;
+}
+
+float CastMember::GetRotatingIncrement() const {
+    return _effects->rotateTo.increment;
 }
 
 void CastMember::HandleScaleAndRotate() {
     const auto showsOldFrame = [this] { return _frameChanged && _scaledSurface; };
-    if (!_visible || !(_rotateTo.running || _scaleTo.running || showsOldFrame())) return;
+    if (!_visible || !(_effects->rotateTo.running || _effects->scaleTo.running || showsOldFrame())) return;
 
     const Kv::Weak<CastMember> self = this;
-    const bool turned = _rotateTo.running && StepRotation();
-    const bool scaled = self && _scaleTo.running && StepScale();
+    const bool turned = _effects->rotateTo.running && StepRotation();
+    const bool scaled = self && _effects->scaleTo.running && StepScale();
     if (!self) return;
 
     // A scale step has rendered the new angle and the new frame already.
@@ -260,22 +294,22 @@ void CastMember::HandleScaleAndRotate() {
 
 bool CastMember::StepRotation() {
     Repaint();
-    const bool turned = _rotateTo.Advance(_curTime, _rotation);
-    if (!_rotateTo.running) SendCue(_rotateTo.listener, Cue::RotateDone);
+    const bool turned = _effects->rotateTo.Advance(_curTime, _rotation);
+    if (!_effects->rotateTo.running) SendCue(_effects->rotateTo.listener, Cue::RotateDone);
     return turned;
 }
 
 bool CastMember::StepScale() {
-    const bool finished = _scaleTo.Finished(_curTime);
-    const float scaleX = _scaleTo.ValueAt(_curTime, _scaleTo.startX, _scaleTo.targetX);
-    const float scaleY = _scaleTo.ValueAt(_curTime, _scaleTo.startY, _scaleTo.targetY);
+    const bool finished = _effects->scaleTo.Finished(_curTime);
+    const float scaleX = _effects->scaleTo.ValueAt(_curTime, _effects->scaleTo.startX, _effects->scaleTo.targetX);
+    const float scaleY = _effects->scaleTo.ValueAt(_curTime, _effects->scaleTo.startY, _effects->scaleTo.targetY);
     if (!finished && scaleX == _scaleX && scaleY == _scaleY) return false;
 
     const Kv::Weak<CastMember> self = this;
     SetScale(scaleX, scaleY);
     if (self && finished) {
-        _scaleTo.running = false;
-        SendCue(_scaleTo.listener, Cue::ScaleDone);
+        _effects->scaleTo.running = false;
+        SendCue(_effects->scaleTo.listener, Cue::ScaleDone);
     }
     return true;
 }
@@ -291,7 +325,7 @@ void CastMember::SetSkew(double percent, bool towardTop) {
 
 void CastMember::SetDropShadow(int dx, int dy, const Color& color, int alpha) {
     SetDirtyRect();
-    _shadow = {dx, dy, color, alpha};
+    _effects->shadow = {dx, dy, color, alpha};
     RefactorDropShadow();
 
     const Kv::Weak<CastMember> self = this;
@@ -299,8 +333,12 @@ void CastMember::SetDropShadow(int dx, int dy, const Color& color, int alpha) {
     if (self) Repaint();
 }
 
+KvPoint CastMember::GetShadowPos() const {
+    return {_effects->shadow.dx, _effects->shadow.dy};
+}
+
 bool CastMember::ShowDropShadow() const {
-    return (_shadow.dx != 0 || _shadow.dy != 0) && Application::DropShadowsAllowed();
+    return (_effects->shadow.dx != 0 || _effects->shadow.dy != 0) && Application::DropShadowsAllowed();
 }
 
 void CastMember::UseTransparentBackground(const Color& color) {

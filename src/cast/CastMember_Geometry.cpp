@@ -4,6 +4,7 @@
 #include "app/SceneHost.h"
 #include "cast/Cast.h"
 #include "cast/CastMember.h"
+#include "cast/MemberEffects.h"
 #include "cast/listeners/DraggingListener.h"
 
 namespace {
@@ -86,7 +87,7 @@ Kv::Rectangle& CastMember::GetScaledRect() {
 
 Kv::Rectangle& CastMember::GetShadowRect() {
     _shadowRect = GetScaledRect();
-    return _shadowRect.Offset(_shadow.dx, _shadow.dy);
+    return _shadowRect.Offset(_effects->shadow.dx, _effects->shadow.dy);
 }
 
 Kv::Rectangle& CastMember::GetTotalScreenRect() {
@@ -96,10 +97,10 @@ Kv::Rectangle& CastMember::GetTotalScreenRect() {
 
 void CastMember::SetTotalScreenRect() {
     _totalScreenRect = GetScaledRect();
-    if (_shadow.dx == 0 && _shadow.dy == 0) return;
+    if (_effects->shadow.dx == 0 && _effects->shadow.dy == 0) return;
 
-    const auto dx = static_cast<int16_t>(Kv::ToInt(_scaleX * static_cast<float>(_shadow.dx)));
-    const auto dy = static_cast<int16_t>(Kv::ToInt(_scaleY * static_cast<float>(_shadow.dy)));
+    const auto dx = static_cast<int16_t>(Kv::ToInt(_scaleX * static_cast<float>(_effects->shadow.dx)));
+    const auto dy = static_cast<int16_t>(Kv::ToInt(_scaleY * static_cast<float>(_effects->shadow.dy)));
     _totalScreenRect.SetDim(_totalScreenRect.w + std::abs(dx), _totalScreenRect.h + std::abs(dy));
     _totalScreenRect.Offset(dx < 0 ? dx : 0, dy < 0 ? dy : 0);
 }

@@ -2,6 +2,7 @@
 
 #include "cast/Cast.h"
 #include "cast/CastMember.h"
+#include "cast/MemberEffects.h"
 #include "cast/listeners/Receiver.h"
 #include "foundation/Clock.h"
 #include "foundation/CueListener.h"
@@ -21,10 +22,10 @@ double CastMember::GetTimeTransformValue(double progress, TimeTransform curve, c
 }
 
 void CastMember::MoveTo(int x, int y, uint32_t ms, bool speedMode, float speed) {
-    _exactPosition = Kv::ExactPoint::At(GetX(), GetY());
-    _journey = {_exactPosition, Kv::ExactPoint::At(x, y), ms, {}, speedMode ? speed : 0};
+    _effects->exactPosition = Kv::ExactPoint::At(GetX(), GetY());
+    _effects->journey = {_effects->exactPosition, Kv::ExactPoint::At(x, y), ms, {}, speedMode ? speed : 0};
     _moveToStartTime = _curTime;
-    _flight.Stop();
+    _effects->flight.Stop();
     _motionKind = speedMode ? MotionKind::Speed : MotionKind::Timed;
     _arrived = false;
     _moving = true;
@@ -34,13 +35,13 @@ void CastMember::MoveTo(int x, int y, uint32_t ms, bool speedMode, float speed) 
 void CastMember::MoveTo(int x, int y, uint32_t ms, TimeTransform curve, float multiplier) {
     const Kv::Weak<CastMember> self = this;
     MoveTo(x, y, ms, false, kNominalSpeed);
-    if (self) _journey.easing = Kv::Easing::Of(curve, multiplier);
+    if (self) _effects->journey.easing = Kv::Easing::Of(curve, multiplier);
 }
 
 void CastMember::MoveTo(int x, int y, uint32_t ms, const double* table, float multiplier, int knee) {
     const Kv::Weak<CastMember> self = this;
     MoveTo(x, y, ms, Kv::Curve::Table, multiplier);
-    if (self) _journey.easing = {Kv::Curve::Table, table, multiplier, knee};
+    if (self) _effects->journey.easing = {Kv::Curve::Table, table, multiplier, knee};
 }
 
 double CastMember::GetMoveToPercentageDone() {
@@ -50,7 +51,7 @@ double CastMember::GetMoveToPercentageDone() {
         DebugFlush();
         return 0;
     }
-    return _journey.duration == 0 ? 1 : static_cast<double>(elapsed) / _journey.duration;
+    return _effects->journey.duration == 0 ? 1 : static_cast<double>(elapsed) / _effects->journey.duration;
 }
 
 void CastMember::HandleMove() {
@@ -66,20 +67,20 @@ void CastMember::HandleMove() {
 }
 
 void CastMember::StepSpeedMove() {
-    _arrived = _journey.Advance(_exactPosition);
-    StepTo((_arrived ? _journey.target : _exactPosition).Truncated());
+    _arrived = _effects->journey.Advance(_effects->exactPosition);
+    StepTo((_arrived ? _effects->journey.target : _effects->exactPosition).Truncated());
 }
 
 void CastMember::StepTimedMove() {
     const double progress = CastMember::GetMoveToPercentageDone();
     if (progress < 1) {
-        _exactPosition = _journey.PositionAt(progress);
-        if (_exactPosition == Kv::ExactPoint::At(GetX(), GetY())) return;
+        _effects->exactPosition = _effects->journey.PositionAt(progress);
+        if (_effects->exactPosition == Kv::ExactPoint::At(GetX(), GetY())) return;
     }
 
-    _arrived = progress >= 1 || !_exactPosition.InPlayingField();
-    if (_arrived) _exactPosition = _journey.target;
-    StepTo(_exactPosition.Truncated());
+    _arrived = progress >= 1 || !_effects->exactPosition.InPlayingField();
+    if (_arrived) _effects->exactPosition = _effects->journey.target;
+    StepTo(_effects->exactPosition.Truncated());
 }
 
 void CastMember::StepTo(const KvPoint& position) {
@@ -107,15 +108,15 @@ void CastMember::SetVelocity(float velX, float velY, bool /*unused*/, int gravit
     if (gravity == kSystemGravity) gravity = _systemGravity;
     if (drag == kSystemGravity) drag = _systemGravity;
 
-    _exactPosition = Kv::ExactPoint::At(GetX(), GetY());
-    _flight = {velX, velY, gravity, velX > 0 ? Kv::WrappingSubtract(0, drag) : drag, _curTime, _curTime};
+    _effects->exactPosition = Kv::ExactPoint::At(GetX(), GetY());
+    _effects->flight = {velX, velY, gravity, velX > 0 ? Kv::WrappingSubtract(0, drag) : drag, _curTime, _curTime};
     _motionKind = MotionKind::Flight;
     _arrived = false;
     _moving = true;
 }
 
 void CastMember::ResetVelocity() {
-    _flight.Stop();
+    _effects->flight.Stop();
     _arrived = true;
     _moving = false;
 }
@@ -123,8 +124,8 @@ void CastMember::ResetVelocity() {
 void CastMember::HandleSpriteVelocityMove() {
     if (_cast && _cast->IsVelocityPaused()) return;
 
-    _flight.BeginFrame(_curTime);
-    const Kv::ExactPoint next = _flight.PositionAt(_exactPosition, _curTime);
+    _effects->flight.BeginFrame(_curTime);
+    const Kv::ExactPoint next = _effects->flight.PositionAt(_effects->exactPosition, _curTime);
     const KvPoint pixel = next.Truncated();
 
     const Kv::Weak<CastMember> self = this;
@@ -135,16 +136,52 @@ void CastMember::HandleSpriteVelocityMove() {
             _arrived = true;
         }
     }
-    if (!self || _flight.drag == 0) return;
+    if (!self || _effects->flight.drag == 0) return;
 
     const int velX = Kv::ToInt(GetCurVelX());
-    if (_flight.StoppedByDrag(_curTime) || (velX > -kDriftSpeed && velX < kDriftSpeed)) {
+    if (_effects->flight.StoppedByDrag(_curTime) || (velX > -kDriftSpeed && velX < kDriftSpeed)) {
         SetVelocity(static_cast<float>(velX), GetCurVelY(), false, kSystemGravity, 0);
     }
+}
+
+bool CastMember::HasVelocity() const {
+    return _effects->flight.velX != 0 || _effects->flight.velY != 0;
+}
+
+float CastMember::GetVelX() const {
+    return _effects->flight.velX;
+}
+
+float CastMember::GetVelY() const {
+    return _effects->flight.velY;
+}
+
+void CastMember::SetVelX(float velX) {
+    _effects->flight.velX = velX;
+}
+
+void CastMember::SetVelY(float velY) {
+    _effects->flight.velY = velY;
+}
+
+float CastMember::GetCurVelX() const {
+    return _effects->flight.VelXAt(_curTime);
+}
+
+float CastMember::GetCurVelY() const {
+    return _effects->flight.VelYAt(_curTime);
 }
 
 float CastMember::GetVelocitySquared() const {
     const float velX = GetCurVelX();
     const float velY = GetCurVelY();
     return velX * velX + velY * velY;
+}
+
+bool CastMember::IsMovingDown() const {
+    return _effects->flight.VelYAt(_curTime) > 0;
+}
+
+KvPoint CastMember::PredictNextLocation() const {
+    return _effects->exactPosition.Rounded();
 }

@@ -7,6 +7,7 @@
 #include "cast/CastMember.h"
 #include "cast/Mosaic.h"
 #include "graphics/SDL_VideoWrapper.h"
+#include "graphics/SdlSurface.h"
 #include "graphics/transitions/ScreenTransition.h"
 
 namespace {

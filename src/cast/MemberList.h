@@ -8,39 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/Api.h"
+#include "cast/MemberSnapshot.h"
 #include "foundation/Weak.h"
 
 class CastMember;
 
 namespace Kv {
-
-/// The members of a list as they stood at one moment, front to back. Later changes to the list do not show here, and
-/// a member that has died since reads as null, so a loop over it may call anything:
-///
-///     for (CastMember* member : cast.Snapshot()) {
-///         if (member) member->OnPause();
-///     }
-class MemberSnapshot {
-public:
-    using Members = std::vector<Weak<CastMember>>;
-
-    explicit MemberSnapshot(std::shared_ptr<const Members> members) : _members(std::move(members)) {}
-
-    auto begin() const { return _members->begin(); }
-    auto end() const { return _members->end(); }
-
-    struct Reversed {
-        std::shared_ptr<const Members> members;
-
-        auto begin() const { return members->rbegin(); }
-        auto end() const { return members->rend(); }
-    };
-    Reversed BackToFront() const { return {_members}; }
-
-private:
-    std::shared_ptr<const Members> _members;
-};
 
 /// Members in ascending order of priority, the newest first among equals. It owns none of them.
 /// Finding a member takes constant time, inserting and erasing logarithmic time.
@@ -52,17 +25,17 @@ public:
     bool Erase(const CastMember* member);
     void Clear();
 
-    KORVANE_API bool Contains(const CastMember* member) const;
+    bool Contains(const CastMember* member) const;
     int Size() const { return static_cast<int>(_order.size()); }
     /// The rearmost member, taken out; null when none is left.
     CastMember* PopBack();
 
     /// Snapshots of an unchanged list share their storage, so taking one costs nothing.
-    KORVANE_API MemberSnapshot Snapshot() const;
+    MemberSnapshot Snapshot() const;
 
     /// A plain vector that follows the list. Keeping it in step makes each later change linear, so it exists only
     /// once it has been asked for.
-    KORVANE_API const std::vector<CastMember*>& AsVector() const;
+    const std::vector<CastMember*>& AsVector() const;
 
 private:
     /// The priority, then a number that falls with each insertion.

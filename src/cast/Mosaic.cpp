@@ -4,6 +4,7 @@
 #include <array>
 
 #include "graphics/Canvas.h"
+#include "graphics/SdlSurface.h"
 
 namespace Kv {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "foundation/Api.h"
 #include "foundation/Easing.h"
 #include "foundation/KvPoint.h"
 
@@ -15,7 +14,7 @@ struct ExactPoint {
 
     static ExactPoint At(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
     KvPoint Truncated() const;
-    KORVANE_API KvPoint Rounded() const;
+    KvPoint Rounded() const;
     /// Whether both coordinates lie in [-1000, 5000]. A motion that leaves this field is over.
     bool InPlayingField() const;
     bool operator==(const ExactPoint&) const = default;
@@ -51,8 +50,8 @@ struct Flight {
     /// Lets a long frame (a pause, a load, a dragged window) count as a short one.
     void BeginFrame(uint32_t now);
     ExactPoint PositionAt(ExactPoint origin, uint32_t now) const;
-    KORVANE_API float VelXAt(uint32_t now) const;
-    KORVANE_API float VelYAt(uint32_t now) const;
+    float VelXAt(uint32_t now) const;
+    float VelYAt(uint32_t now) const;
     /// Whether the drag has used up the x velocity by `now`.
     bool StoppedByDrag(uint32_t now) const;
 };

@@ -5,6 +5,7 @@
 #include "app/AnimationManager.h"
 #include "dialogs/DialogAttributes.h"
 #include "dialogs/DialogItem.h"
+#include "dialogs/DialogItemList.h"
 #include "dialogs/SharedSections.h"
 #include "dialogs/controls/ControlBackground.h"
 #include "dialogs/controls/ControlButton.h"
@@ -26,7 +27,8 @@ bool CastMemberDialog::s_bAlphaDialogBackgrounds_ = false;
 KvPoint CastMemberDialog::_centerOffset;
 
 CastMemberDialog::CastMemberDialog(Cast* cast, int id, DialogAttributes* attributes, DialogListener* listener)
-    : CastMember(cast, kInitialPosition, kInitialPosition, kInitialPriority) {
+    : CastMember(cast, kInitialPosition, kInitialPosition, kInitialPriority),
+      _items(std::make_unique<Kv::DialogItemList>()) {
     SetName(u"Dialog");
     _id = id;
     _pauseable = false;
@@ -50,7 +52,7 @@ void CastMemberDialog::SetListener(DialogListener* listener) {
 void CastMemberDialog::Clear() {
     Repaint();
     // Before the controls, whose fonts and images the items use to the last.
-    _items.Clear();
+    _items->Clear();
     _controls.clear();
     _buttonSpecs.clear();
     _canvas.reset();
@@ -82,8 +84,8 @@ void CastMemberDialog::SetButtonImages(Image* ok, Image* cancel) {
     _cancelButtonImage = cancel;
     SetTransparency(ok);
     SetTransparency(cancel);
-    if (_items.roles.okButton) _items.roles.okButton->SetImage(ok);
-    if (_items.roles.cancelButton) _items.roles.cancelButton->SetImage(cancel);
+    if (_items->roles.okButton) _items->roles.okButton->SetImage(ok);
+    if (_items->roles.cancelButton) _items->roles.cancelButton->SetImage(cancel);
     RepaintAll(nullptr);
 }
 

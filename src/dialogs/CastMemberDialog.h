@@ -8,7 +8,6 @@
 #include "cast/CastDialog.h"
 #include "cast/CastMember.h"
 #include "cast/listeners/DialogListener.h"
-#include "dialogs/DialogItemList.h"
 #include "foundation/Api.h"
 #include "foundation/CueListener.h"
 #include "foundation/Dimension.h"
@@ -19,6 +18,9 @@ class DialogAttributes;
 class DialogItem;
 class Font;
 class Image;
+namespace Kv {
+class DialogItemList;
+}
 
 /// A button that an image dialog makes when it is shown.
 struct KORVANE_API DialogButtonSpec {
@@ -182,7 +184,7 @@ public:
     // Finding, setting and removing items
 
     /// In adding order. The vector changes with the dialog.
-    const std::vector<DialogItem*>& GetItems() const { return _items.All(); }
+    const std::vector<DialogItem*>& GetItems() const;
     virtual DialogItem* GetItemByID(int id);
     virtual DialogItem* GetActiveRadioItem(int id);
     /// -1 when none of the group is selected.
@@ -196,7 +198,7 @@ public:
     virtual void SetCheckBox(int id, bool on);
     virtual bool GetCheckBox(int id);
     virtual ControlBackground* GetBackgroundControl();
-    virtual DialogItem* GetListboxItem() { return _items.roles.listBox; }
+    virtual DialogItem* GetListboxItem();
     /// The lines of the list box.
     std::vector<std::u16string>& GetListBoxEntries() { return _listBoxEntries; }
 
@@ -278,7 +280,7 @@ public:
     /// A slider, which is the pressed item meanwhile, was grabbed or let go.
     virtual void SliderStart() {}
     virtual void SliderStop() {}
-    DialogItem* GetPressedItem() const { return _items.roles.pressed; }
+    DialogItem* GetPressedItem() const;
 
     // Keys
 
@@ -290,7 +292,7 @@ public:
     virtual bool ArrowKeyPressed(int /*key*/) { return false; }
     virtual void SetEnterKeyItem(DialogItem* item);
     virtual void SetEscKeyItem(DialogItem* item);
-    DialogItem* GetFocusedInput() const { return _items.roles.focused; }
+    DialogItem* GetFocusedInput() const;
 
     // The list box's scroll controls, which show only while the list can scroll
 
@@ -375,7 +377,7 @@ protected:
 
     std::unique_ptr<Canvas> _canvas;
     std::vector<std::unique_ptr<Control>> _controls;
-    Kv::DialogItemList _items;
+    std::unique_ptr<Kv::DialogItemList> _items;
     std::vector<DialogButtonSpec> _buttonSpecs;
     std::vector<std::u16string> _listBoxEntries;
     int _radioSetting = 0;

@@ -6,6 +6,7 @@
 #include "app/AnimationManager.h"
 #include "app/Korvane.h"
 #include "dialogs/DialogItem.h"
+#include "dialogs/DialogItemList.h"
 #include "dialogs/SectionReader.h"
 #include "dialogs/TileSnap.h"
 #include "dialogs/controls/ControlAnimation.h"
@@ -233,8 +234,8 @@ int CastMemberDialogResizable::GetHeaderHeight() {
 }
 
 void CastMemberDialogResizable::SetInactive(int id, bool inactive) {
-    const auto button = std::ranges::find(_items.Buttons(), id, &DialogItem::GetID);
-    if (button != _items.Buttons().end()) (*button)->SetInactive(inactive);
+    const auto button = std::ranges::find(_items->Buttons(), id, &DialogItem::GetID);
+    if (button != _items->Buttons().end()) (*button)->SetInactive(inactive);
 }
 
 void CastMemberDialogResizable::Animate(uint32_t now) {

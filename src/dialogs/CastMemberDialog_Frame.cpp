@@ -6,6 +6,7 @@
 #include "cast/CastMemberTooltip.h"
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
+#include "dialogs/DialogItemList.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void CastMemberDialog::StepPointer() {
 
     if (RefuseMouse()) {
         ShowReleased();
-    } else if (!_items.roles.pressed && (!Fading() || GetAlpha() >= kFaintestHoverAlpha)) {
+    } else if (!_items->roles.pressed && (!Fading() || GetAlpha() >= kFaintestHoverAlpha)) {
         Hover();
     }
 }
@@ -82,8 +83,8 @@ void CastMemberDialog::Hover() {
 
     // By index, and checked at each step: an over sound can set off a cue that changes anything.
     const Kv::Weak<CastMemberDialog> self = this;
-    for (size_t i = 0; self && i < _items.All().size(); ++i) {
-        DialogItem& item = *_items.All()[i];
+    for (size_t i = 0; self && i < _items->All().size(); ++i) {
+        DialogItem& item = *_items->All()[i];
         const bool inside = reachable && ShowsItemAt(item, pointer.x, pointer.y);
         if (inside && !_detaching && item.GetTooltipCfg()) {
             HoverTooltip(item, pointer);
@@ -115,15 +116,15 @@ void CastMemberDialog::HoverTooltip(DialogItem& item, const KvPoint& pointer) {
 }
 
 void CastMemberDialog::ShowReleased() {
-    if (DialogItem* pressed = _items.roles.pressed) {
+    if (DialogItem* pressed = _items->roles.pressed) {
         DrawPressed(*pressed, false);
         return;
     }
-    for (DialogItem* button : _items.Buttons()) button->SwapImages(false, false);
+    for (DialogItem* button : _items->Buttons()) button->SwapImages(false, false);
 }
 
 void CastMemberDialog::StepCaret() {
-    if (!_items.roles.focused) return;
+    if (!_items->roles.focused) return;
 
     Repaint();
     if (_curTime - _caret.time <= kCaretMs) return;
@@ -171,7 +172,7 @@ void CastMemberDialog::StartFlash() {
 
 void CastMemberDialog::StepFlash(int state) {
     if (state == FlashFirst && IsOpen()) {
-        DialogItem* enter = _items.roles.enterKey;
+        DialogItem* enter = _items->roles.enterKey;
         _flash.item = enter;
         _flash.hides = enter && !BlinksByHighlight(*enter) && enter->GetVisible();
         // Or the pointer would take the highlight away.

@@ -3,6 +3,7 @@
 
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
+#include "dialogs/DialogItemList.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
 
@@ -62,7 +63,7 @@ bool CastMemberDialog::ValidateText(DialogItem* item) {
 }
 
 DialogItem* CastMemberDialog::AddIfValid(std::unique_ptr<DialogItem> item) {
-    return ValidateText(item.get()) ? _items.Add(std::move(item)) : nullptr;
+    return ValidateText(item.get()) ? _items->Add(std::move(item)) : nullptr;
 }
 
 DialogItem* CastMemberDialog::AddText(const std::u16string& text, int x, int y, int id, const Color& color, Font* font,
@@ -167,7 +168,7 @@ DialogItem* CastMemberDialog::AddLine(int x, int y, int w, int h, const Color& c
     auto item = NewLineItem(this, Type::Line, x, y, kNoId, kUnjustified, 0);
     item->SetLine(w, h, color);
     Repaint();
-    return _items.Add(std::move(item));
+    return _items->Add(std::move(item));
 }
 
 DialogItem* CastMemberDialog::AddLine(int x, int y, int w, int h) {
@@ -183,7 +184,7 @@ DialogItem* CastMemberDialog::AddImage(Image* image, int x, int y, int frames, i
     if (frames > 1) item->SetFrame(frame, row);
     if (transparent) SetTransparency(image);
     Repaint();
-    return _items.Add(std::move(item));
+    return _items->Add(std::move(item));
 }
 
 DialogItem* CastMemberDialog::AddImage(const std::u16string& file, int x, int y, int frames, int frame,
@@ -198,7 +199,7 @@ DialogItem* CastMemberDialog::AddIcon(int number) {
     auto item = NewSheetItem(this, Type::Icon, kIconPosition, kIconPosition, kNoId, kIconFrames);
     item->SetImage(_iconImage);
     item->SetFrame(number - 1, 0);
-    return _items.Add(std::move(item));
+    return _items->Add(std::move(item));
 }
 
 // Buttons
@@ -211,7 +212,7 @@ DialogItem* CastMemberDialog::DoAddButton(DialogItem* item, Image* image, int ex
     button->SetImage(image);
     button->SetExit(exitCode);
     Repaint();
-    return _items.AddButton(std::move(button));
+    return _items->AddButton(std::move(button));
 }
 
 DialogItem* CastMemberDialog::AddButton(Image* image, int x, int y, int id, int exitCode) {
@@ -244,20 +245,20 @@ DialogItem* CastMemberDialog::AddTextInput(const std::u16string& text, int x, in
     item->SetMaskChar(maskChar);
     item->SetTextProperties(text, font, color, _textShadowDepth);
     item->SetCaret(false);
-    return font ? _items.AddInput(std::move(item)) : _items.AddUnlisted(std::move(item));
+    return font ? _items->AddInput(std::move(item)) : _items->AddUnlisted(std::move(item));
 }
 
 DialogItem* CastMemberDialog::AddListBox(const std::vector<std::u16string>& entries, int selected, int x, int y, int w,
                                          int h, int id, Font* font, const Color& color, const Color& backColor,
                                          const Color& highlightColor, int buttonWidth) {
     auto item = std::make_unique<DialogItem>(this, Type::ListBox, x, y, id, kLeft, w, h, backColor, 0, true);
-    _items.roles.listBox = item.get();
+    _items->roles.listBox = item.get();
     item->SetTextProperties(u" ", font, color, _textShadowDepth);
     item->SetListBoxEntries(entries);
     item->SetListBoxIndex(selected);
     item->SetListBoxHilightCol(highlightColor);
     item->SetButtonWidth(buttonWidth);
-    return font ? _items.Add(std::move(item)) : _items.AddUnlisted(std::move(item));
+    return font ? _items->Add(std::move(item)) : _items->AddUnlisted(std::move(item));
 }
 
 DialogItem* CastMemberDialog::AddSlider(Image* left, Image* right, Image* knob, int value, bool horizontal,
@@ -265,7 +266,7 @@ DialogItem* CastMemberDialog::AddSlider(Image* left, Image* right, Image* knob, 
     auto item = NewSheetItem(this, Type::Slider, x, y, id, 1, true);
     item->InitSlider(left, right, knob, value, horizontal, knobOffset);
     Repaint();
-    return _items.Add(std::move(item));
+    return _items->Add(std::move(item));
 }
 
 DialogItem* CastMemberDialog::AddSlider(const std::u16string& left, const std::u16string& right,
@@ -283,12 +284,28 @@ DialogItem* CastMemberDialog::AddSlider(const std::u16string& left, const std::u
 
 // Finding and setting
 
+const std::vector<DialogItem*>& CastMemberDialog::GetItems() const {
+    return _items->All();
+}
+
+DialogItem* CastMemberDialog::GetListboxItem() {
+    return _items->roles.listBox;
+}
+
+DialogItem* CastMemberDialog::GetPressedItem() const {
+    return _items->roles.pressed;
+}
+
+DialogItem* CastMemberDialog::GetFocusedInput() const {
+    return _items->roles.focused;
+}
+
 DialogItem* CastMemberDialog::GetItemByID(int id) {
-    return FirstItem(_items, [id](DialogItem& item) { return item.GetID() == id; });
+    return FirstItem(*_items, [id](DialogItem& item) { return item.GetID() == id; });
 }
 
 DialogItem* CastMemberDialog::GetActiveRadioItem(int id) {
-    return FirstItem(_items, [id](DialogItem& item) { return item.GetID() == id && item.GetState(); });
+    return FirstItem(*_items, [id](DialogItem& item) { return item.GetID() == id && item.GetState(); });
 }
 
 int CastMemberDialog::GetActiveRadioItemSubID(int id) {
@@ -297,12 +314,12 @@ int CastMemberDialog::GetActiveRadioItemSubID(int id) {
 }
 
 bool CastMemberDialog::SetItem(DialogItem& item, bool state, int x, int y) {
-    std::vector<DialogItem*> items = _items.All();
+    std::vector<DialogItem*> items = _items->All();
     return item.Set(&items, state, x, y);
 }
 
 void CastMemberDialog::UpdateRadioButton(int id, int subId, bool on) {
-    DialogItem* item = FirstItem(_items, [&](DialogItem& candidate) {
+    DialogItem* item = FirstItem(*_items, [&](DialogItem& candidate) {
         return candidate.IsCheckable() && candidate.GetID() == id && candidate.GetSubID() == subId;
     });
     if (!item) return;
@@ -333,7 +350,7 @@ bool CastMemberDialog::GetCheckBox(int id) {
 }
 
 void CastMemberDialog::PinAdjust(int left, int right, int top, int bottom, int topExtra, int bottomExtra) {
-    for (DialogItem* item : _items) item->PinAdjust(left, right, top, bottom, topExtra, bottomExtra);
+    for (DialogItem* item : *_items) item->PinAdjust(left, right, top, bottom, topExtra, bottomExtra);
 }
 
 void CastMemberDialog::PinAdjust(int margin, int topExtra, int bottomExtra) {
@@ -341,42 +358,42 @@ void CastMemberDialog::PinAdjust(int margin, int topExtra, int bottomExtra) {
 }
 
 void CastMemberDialog::SetEnterKeyItem(DialogItem* item) {
-    _items.roles.enterKey = item;
+    _items->roles.enterKey = item;
 }
 
 void CastMemberDialog::SetEscKeyItem(DialogItem* item) {
-    _items.roles.escKey = item;
+    _items->roles.escKey = item;
 }
 
 // The list box's scroll controls
 
 void CastMemberDialog::SetUpArrowItem(DialogItem* item) {
-    _items.roles.upArrow = item;
+    _items->roles.upArrow = item;
 }
 
 void CastMemberDialog::SetDownArrowItem(DialogItem* item) {
-    _items.roles.downArrow = item;
+    _items->roles.downArrow = item;
 }
 
 void CastMemberDialog::SetSliderItem(DialogItem* item) {
-    _items.roles.slider = item;
+    _items->roles.slider = item;
 }
 
 bool CastMemberDialog::HidesScrollControl(const DialogItem* item) const {
-    const auto& roles = _items.roles;
+    const auto& roles = _items->roles;
     return !_scrollControlsShown && item && (item == roles.upArrow || item == roles.downArrow || item == roles.slider);
 }
 
 void CastMemberDialog::CheckArrows() {
-    DialogItem* list = _items.roles.listBox;
+    DialogItem* list = _items->roles.listBox;
     if (!list) return;
 
     const int position = list->GetListBoxScrollPos();
     const int range = static_cast<int>(_listBoxEntries.size()) - list->GetListBoxNumLines();
     _scrollControlsShown = position > 0 || position < range;
-    if (_items.roles.slider && range > 0) {
+    if (_items->roles.slider && range > 0) {
         const int thumb = position * kSliderTop / range;
-        _items.roles.slider->SetSliderValue(kSliderTop - thumb);
+        _items->roles.slider->SetSliderValue(kSliderTop - thumb);
         DebugTrace(0, u"Range: %d   pos: %d   thumbPos: %d", range, position, thumb);
     }
     RepaintAll(nullptr);
@@ -385,15 +402,15 @@ void CastMemberDialog::CheckArrows() {
 // Removing
 
 void CastMemberDialog::RemoveElementFromItems(DialogItem* item) {
-    if (_items.Destroy(item)) RepaintAll(nullptr);
+    if (_items->Destroy(item)) RepaintAll(nullptr);
 }
 
 void CastMemberDialog::RemoveElementFromButtons(DialogItem* item) {
-    _items.RemoveFromButtons(item);
+    _items->RemoveFromButtons(item);
 }
 
 void CastMemberDialog::ChangeToOKButton() {
-    if (DialogItem* button = _items.roles.okButton) {
+    if (DialogItem* button = _items->roles.okButton) {
         RemoveElementFromButtons(button);
         RemoveElementFromItems(button);
     }

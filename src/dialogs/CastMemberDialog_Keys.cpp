@@ -3,6 +3,7 @@
 #include "cast/TextEntry.h"
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
+#include "dialogs/DialogItemList.h"
 #include "foundation/Ascii.h"
 #include "foundation/Utf.h"
 
@@ -77,17 +78,17 @@ bool CastMemberDialog::KeyDown(SDLKey key, SDLMod mod, uint16_t ch, bool alphaNu
         default: break;
     }
 
-    DialogItem* input = _items.roles.focused;
+    DialogItem* input = _items->roles.focused;
     if (!input) return false;
-    if (key != SDLK_TAB || _items.Inputs().size() < 2) return Edit(*input, key, mod, ch, alphaNumeric);
+    if (key != SDLK_TAB || _items->Inputs().size() < 2) return Edit(*input, key, mod, ch, alphaNumeric);
 
-    _items.FocusNextInput();
+    _items->FocusNextInput();
     DrawCarets(true);
     return true;
 }
 
 void CastMemberDialog::DrawCarets(bool on) {
-    for (DialogItem* input : _items.Inputs()) input->SetCaret(on && input == _items.roles.focused);
+    for (DialogItem* input : _items->Inputs()) input->SetCaret(on && input == _items->roles.focused);
 }
 
 // The candidate, if a key can press it now.
@@ -96,7 +97,7 @@ DialogItem* CastMemberDialog::KeyItem(DialogItem* candidate) const {
 }
 
 bool CastMemberDialog::EnterKeyPressed() {
-    const Kv::Weak<DialogItem> item = KeyItem(_items.roles.enterKey);
+    const Kv::Weak<DialogItem> item = KeyItem(_items->roles.enterKey);
     if (!item || item->GetInactive()) return false;
 
     const Kv::Weak<CastMemberDialog> self = this;
@@ -114,7 +115,7 @@ bool CastMemberDialog::EnterKeyPressed() {
 }
 
 bool CastMemberDialog::EscKeyPressed() {
-    const Kv::Weak<DialogItem> item = KeyItem(_items.roles.escKey);
+    const Kv::Weak<DialogItem> item = KeyItem(_items->roles.escKey);
     if (!item) return false;
 
     const Kv::Weak<CastMemberDialog> self = this;

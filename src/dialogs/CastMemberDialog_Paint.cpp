@@ -1,10 +1,13 @@
 #include "app/Application.h"
 #include "cast/Cast.h"
+#include "cast/MemberEffects.h"
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
+#include "dialogs/DialogItemList.h"
 #include "foundation/Numbers.h"
 #include "graphics/Canvas.h"
 #include "graphics/Image.h"
+#include "graphics/SdlSurface.h"
 
 namespace {
 
@@ -57,7 +60,7 @@ Canvas* CastMemberDialog::CreateCanvas(int w, int h) {
     canvas->SetName(u"CastMemberDialog Canvas");
 
     _rotation = 0;
-    _rotateTo.running = _scaleTo.running = false;
+    _effects->rotateTo.running = _effects->scaleTo.running = false;
     SetUnscaled();
     _scaledRect.SetDim(canvas->GetW(), canvas->GetH());
     return canvas;
@@ -113,7 +116,7 @@ void CastMemberDialog::AlphaBackgroundBlitDispatcher(Image* image, Canvas* canva
 // Painting
 
 void CastMemberDialog::SetMembersDirty() {
-    for (DialogItem* item : _items) item->SetDirty();
+    for (DialogItem* item : *_items) item->SetDirty();
 }
 
 void CastMemberDialog::RepaintAll(Kv::Rectangle* rect) {
@@ -151,7 +154,7 @@ void CastMemberDialog::Paint(Canvas* target, Kv::Rectangle* clip) {
 bool CastMemberDialog::PaintItems() {
     const bool active = HasKeyboard();
     bool painted = false;
-    for (DialogItem* item : _items) {
+    for (DialogItem* item : *_items) {
         if (!item->Paint(_canvas.get(), 0, 0, active)) continue;
 
         const Kv::Rectangle& area = item->GetPaintRect();
@@ -168,17 +171,17 @@ void CastMemberDialog::PaintShadow(Canvas& target) {
     if (!shadow) return;
 
     Kv::Rectangle area = GetScaledRect();
-    area.Offset(Kv::ToInt(_scaleX * static_cast<float>(_shadow.dx)),
-                Kv::ToInt(_scaleY * static_cast<float>(_shadow.dy)));
+    area.Offset(Kv::ToInt(_scaleX * static_cast<float>(_effects->shadow.dx)),
+                Kv::ToInt(_scaleY * static_cast<float>(_effects->shadow.dy)));
     BlitInto(target, area, shadow);
 }
 
 void CastMemberDialog::CheckDropShadow() {
     if (!_canvas || _canvas->GetDropShadow() || !ShowDropShadow() || !Application::DialogDropShadowsAllowed()) return;
 
-    Color color = _shadow.color;
+    Color color = _effects->shadow.color;
     _canvas->SetDropShadowSourceSurface(_scaledSurface.get());
-    _canvas->CreateDropShadow(color, _shadow.alpha * GetAlpha() / kOpaque);
+    _canvas->CreateDropShadow(color, _effects->shadow.alpha * GetAlpha() / kOpaque);
 }
 
 void CastMemberDialog::RefactorDropShadow() {

@@ -3,6 +3,7 @@
 #include "cast/Cast.h"
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
+#include "dialogs/DialogItemList.h"
 
 // Every report, hook and sound here may end in the deletion of the item or of the whole dialog.
 
@@ -13,7 +14,7 @@ bool CastMemberDialog::ShowsItemAt(const DialogItem& item, int x, int y) const {
 }
 
 DialogItem* CastMemberDialog::ItemAt(int x, int y) const {
-    const std::vector<DialogItem*>& items = _items.All();
+    const std::vector<DialogItem*>& items = _items->All();
     const auto topmost = std::find_if(items.rbegin(), items.rend(), [&](DialogItem* item) {
         return !item->GetInactive() && ShowsItemAt(*item, x, y);
     });
@@ -58,7 +59,7 @@ bool CastMemberDialog::PressItem(DialogItem& item, int x, int y) {
             return true;
         }
         case Type::TextInput:
-            _items.roles.focused = &item;
+            _items->roles.focused = &item;
             DrawCarets(true);
             return true;
         default: return SetItem(item, item.GetState(), x, y);
@@ -66,7 +67,7 @@ bool CastMemberDialog::PressItem(DialogItem& item, int x, int y) {
 }
 
 void CastMemberDialog::HoldItem(DialogItem& item) {
-    _items.roles.pressed = &item;
+    _items->roles.pressed = &item;
     // A modeless dialog is a member like any other, and has to ask for the drags and the release.
     if (_cast && !_cast->ModalDialogUp()) _cast->Tracking(this);
 }
@@ -83,7 +84,7 @@ void CastMemberDialog::DrawPressed(DialogItem& item, bool pressed) {
 bool CastMemberDialog::MouseDrag(int x, int y) {
     if (!_shown) return false;
 
-    DialogItem* item = _items.roles.pressed;
+    DialogItem* item = _items->roles.pressed;
     if (!item) return CastMember::MouseDrag(x, y);
 
     const bool follows = IsOpen() && ScaleIsFullSize();
@@ -101,7 +102,7 @@ bool CastMemberDialog::MouseUp(int x, int y, int button) {
 
 bool CastMemberDialog::ReleasePointer(int x, int y, int button) {
     const Kv::Weak<CastMemberDialog> self = this;
-    if (const Kv::Weak<DialogItem> item = _items.roles.pressed) {
+    if (const Kv::Weak<DialogItem> item = _items->roles.pressed) {
         // Or a click that opens another dialog would have the cast cancel this very press.
         if (_cast && _cast->GetTrackObj() == this) _cast->Tracking(nullptr);
 
@@ -118,7 +119,7 @@ bool CastMemberDialog::ReleasePointer(int x, int y, int button) {
         }
         if (!self) return true;
 
-        _items.roles.pressed = nullptr;
+        _items->roles.pressed = nullptr;
         if (closed) return true;
     }
 

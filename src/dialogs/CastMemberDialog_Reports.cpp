@@ -1,5 +1,6 @@
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
+#include "dialogs/DialogItemList.h"
 #include "foundation/StringUtils.h"
 
 void CastMemberDialog::ReportClick(int itemId, int ownButton, int externalButton) {
@@ -18,7 +19,7 @@ void CastMemberDialog::CloseAndReportClick(int itemId, int ownButton, int extern
     DetachDialog();
     if (self) DialogButtonClicked(id, itemId, ownButton);
     if (external) external->DialogButtonClicked(id, itemId, externalButton);
-    if (self) _items.roles.pressed = nullptr;
+    if (self) _items->roles.pressed = nullptr;
 }
 
 void CastMemberDialog::ImmediateAction(DialogItem* item) {
@@ -55,7 +56,7 @@ bool CastMemberDialog::Conclude(int outcome, int itemId, bool reportImmediate) {
 void CastMemberDialog::ConfirmItems(bool reportImmediate) {
     const int id = GetID();
     // Should the dialog be deleted, its items go with it and are skipped.
-    for (DialogItem* item : _items.Snapshot()) {
+    for (DialogItem* item : _items->Snapshot()) {
         if (!item) continue;
 
         const int itemId = item->GetID();
@@ -73,7 +74,7 @@ void CastMemberDialog::ConfirmItems(bool reportImmediate) {
 }
 
 void CastMemberDialog::RollBackItems() {
-    for (DialogItem* item : _items) {
+    for (DialogItem* item : *_items) {
         item->ReleaseIme();
         if (item->IsCheckable()) item->SetState(item->GetCommittedState());
     }

@@ -3,8 +3,10 @@
 
 #include "app/AnimationManager.h"
 #include "cast/Cast.h"
+#include "cast/MemberEffects.h"
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
+#include "dialogs/DialogItemList.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
 #include "graphics/SDL_VideoWrapper.h"
@@ -79,9 +81,9 @@ void CastMemberDialog::Show(int stockButtons, int timeOut, int x, int y, bool on
     _timeOut = timeOut;
     AddStockButtons(stockButtons);
 
-    Dimension size = SizeAround(_items);
+    Dimension size = SizeAround(*_items);
     size = {std::min(size.w, kMaxWidth) + kRightMargin, std::min(size.h, kMaxHeight)};
-    PlaceButtonRow(_items, size);
+    PlaceButtonRow(*_items, size);
     SetDimensions(size.w, size.h);
 
     PrepareCanvas(size.w, size.h);
@@ -97,18 +99,18 @@ bool CastMemberDialog::PreShow() {
 
     // The states of the last showing may have run to their end.
     if (_detaching) ResetScript();
-    if (_items.roles.pressed) DrawPressed(*std::exchange(_items.roles.pressed, nullptr), false);
+    if (_items->roles.pressed) DrawPressed(*std::exchange(_items->roles.pressed, nullptr), false);
     _fades.outTime = _fades.outTimeSetting;
     _modeless = _savedModeless;
     _alpha = kOpaque;
-    _fade = {};
+    _effects->fade = {};
     _closing = false;
     AllowInput(true);
     return true;
 }
 
 void CastMemberDialog::AddStockButtons(int stockButtons) {
-    auto& roles = _items.roles;
+    auto& roles = _items->roles;
     if (stockButtons == kNoStockButtons || roles.okButton || roles.cancelButton) return;
 
     if (stockButtons == kOkButtonOnly) {
@@ -238,7 +240,7 @@ void CastMemberDialog::Withdraw() {
 }
 
 void CastMemberDialog::HideItemTooltips() {
-    for (DialogItem* item : _items) item->HideTooltip();
+    for (DialogItem* item : *_items) item->HideTooltip();
 }
 
 // Fades

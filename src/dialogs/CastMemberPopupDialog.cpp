@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "cast/MemberEffects.h"
+
 namespace {
 
 enum State { Waiting = 750, Growing = 751 };
@@ -43,8 +45,8 @@ void CastMemberPopupDialog::Show(int stockButtons, int timeOut, int x, int y, bo
     if (!self || !_shown) return;
 
     // The last showing may have closed in mid-bounce.
-    _scaleTo.running = false;
-    _timeCue = {};
+    _effects->scaleTo.running = false;
+    _effects->timeCue = {};
     _scalePending = true;
     SetScale(_bounce.startScale, kSameAsX);
 }

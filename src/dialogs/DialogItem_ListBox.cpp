@@ -3,6 +3,7 @@
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
 #include "graphics/Canvas.h"
+#include "graphics/SdlSurface.h"
 #include "graphics/TextSurface.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "graphics/Canvas.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
+#include "graphics/SdlSurface.h"
 #include "graphics/TextSurface.h"
 
 namespace ItemType = Kv::ItemType;

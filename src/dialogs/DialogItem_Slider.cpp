@@ -4,6 +4,7 @@
 #include "dialogs/DialogItem.h"
 #include "graphics/Canvas.h"
 #include "graphics/Image.h"
+#include "graphics/SdlSurface.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "foundation/Utf.h"
 #include "graphics/Canvas.h"
 #include "graphics/Font.h"
+#include "graphics/SdlSurface.h"
 #include "graphics/TextSurface.h"
 
 namespace ItemType = Kv::ItemType;

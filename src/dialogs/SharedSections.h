@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/Api.h"
-#include "foundation/Misses.h"
+#include "foundation/KeyTable.h"
 
 class ConfigFile;
 

@@ -9,6 +9,7 @@
 #include "foundation/FileIo.h"
 #include "foundation/InputFile.h"
 #include "foundation/LineCipher.h"
+#include "foundation/Misses.h"
 #include "foundation/StringUtils.h"
 
 bool ConfigFile::_disableCfgBackupGeneration = true;

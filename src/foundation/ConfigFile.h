@@ -14,8 +14,8 @@
 #include "foundation/Dimension.h"
 #include "foundation/Encoding.h"
 #include "foundation/KvPoint.h"
-#include "foundation/Misses.h"
 #include "foundation/MultiType.h"
+#include "foundation/Origin.h"
 #include "foundation/Weak.h"
 
 class Font;

@@ -5,6 +5,7 @@
 
 #include "foundation/Debug.h"
 #include "foundation/FileIo.h"
+#include "platform/FileSystem.h"
 
 using Kv::Platform::Access;
 
@@ -20,14 +21,14 @@ Kv::Platform::Stream OpenByMode(const std::u16string& name, const std::string& m
 
 }  // namespace
 
-File::File(std::u16string name) : _fileName(std::move(name)) {}
+File::File(std::u16string name) : _fileName(std::move(name)), _stream(std::make_unique<Kv::Platform::Stream>()) {}
 
 File::~File() = default;
 
 bool File::Open(const std::string& mode) {
-    _stream.reset();
-    _stream = OpenByMode(_fileName, mode);
-    _state = _stream ? Opened : OpenFailed;
+    _stream->reset();
+    *_stream = OpenByMode(_fileName, mode);
+    _state = *_stream ? Opened : OpenFailed;
     return _state == Opened;
 }
 
@@ -53,35 +54,35 @@ void File::Flush() {
 }
 
 void File::Close() {
-    if (!_stream) return;
+    if (!*_stream) return;
 
-    Kv::Platform::CloseFile(_stream);
+    Kv::Platform::CloseFile(*_stream);
     _state = Closed;
 }
 
 int File::Read(char* buffer, int size) {
-    if (!_stream || !buffer || size <= 0) return 0;
-    return static_cast<int>(std::fread(buffer, size, 1, _stream.get()));
+    if (!*_stream || !buffer || size <= 0) return 0;
+    return static_cast<int>(std::fread(buffer, size, 1, _stream->get()));
 }
 
 int File::Write(const char* data, int size) {
-    if (!_stream || !data || size <= 0) return 0;
-    return static_cast<int>(std::fwrite(data, size, 1, _stream.get()));
+    if (!*_stream || !data || size <= 0) return 0;
+    return static_cast<int>(std::fwrite(data, size, 1, _stream->get()));
 }
 
 int File::Write(const std::u16string& text, int length) {
-    if (!_stream || text.empty()) return 0;
+    if (!*_stream || text.empty()) return 0;
 
     const std::string bytes = Debug::WS2S(length > 0 ? text.substr(0, length) : text);
     return Write(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 int File::Seek(int offset, int whence) {
-    return Kv::SeekStream(_stream.get(), offset, whence);
+    return Kv::SeekStream(_stream->get(), offset, whence);
 }
 
 int File::Tell() {
-    return Kv::TellStream(_stream.get());
+    return Kv::TellStream(_stream->get());
 }
 
 bool File::LoadData(char** data, int& size) {
@@ -112,7 +113,7 @@ bool File::SaveData(const char* data, int size) {
     if (size < 0 || (size > 0 && !data)) return false;
 
     // The file is replaced in one step, so that a save that fails halfway leaves the previous one.
-    _stream.reset();
+    _stream->reset();
     const std::u16string path = GetAppDataFolder() + _fileName;
     const std::string_view bytes(data ? data : "", size);
     const bool saved = Kv::ReplaceFile(path, bytes) || Kv::ReplaceFile(path, bytes);

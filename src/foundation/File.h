@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "foundation/Api.h"
-#include "platform/FileSystem.h"
+
+namespace Kv::Platform {
+struct StreamCloser;
+}
 
 /// The statics know the data folder and work on whole files; an object is one open file, for the game's use.
 ///
@@ -100,7 +105,7 @@ protected:
 private:
     std::u16string _fileName;
     std::string _narrowText;
-    Kv::Platform::Stream _stream;
+    std::unique_ptr<std::unique_ptr<std::FILE, Kv::Platform::StreamCloser>> _stream;  ///< Never null.
     State _state = NeverOpened;
 };
 

@@ -6,6 +6,7 @@
 #include "foundation/File.h"
 #include "foundation/FileIo.h"
 #include "foundation/Utf.h"
+#include "platform/FileSystem.h"
 #include "platform/Folders.h"
 
 namespace {
@@ -19,7 +20,10 @@ std::string_view AsBytes(const unsigned char* bytes, int size) {
 }  // namespace
 
 InputFile::InputFile(std::u16string name, Encryption encryption, OpenMode mode)
-    : _fileName(std::move(name)), _encryption(encryption), _mode(mode) {}
+    : _fileName(std::move(name)),
+      _encryption(encryption),
+      _mode(mode),
+      _stream(std::make_unique<Kv::Platform::Stream>()) {}
 
 InputFile::~InputFile() = default;
 
@@ -33,8 +37,8 @@ void InputFile::SetMode(OpenMode mode) {
 
 bool InputFile::Open() {
     _everOpened = true;
-    _stream = Kv::OpenFile(Kv::ShadowedPath(_fileName), Kv::Platform::Access::Read);
-    std::optional<std::string> bytes = Kv::Platform::ReadStream(_stream.get());
+    *_stream = Kv::OpenFile(Kv::ShadowedPath(_fileName), Kv::Platform::Access::Read);
+    std::optional<std::string> bytes = Kv::Platform::ReadStream(_stream->get());
     Close();
 
     _loaded = bytes.has_value();
@@ -66,7 +70,7 @@ void InputFile::RemoveCarriageReturns() {
 }
 
 void InputFile::Close() {
-    _stream.reset();
+    _stream->reset();
 }
 
 bool InputFile::IsOpened() {
@@ -176,11 +180,11 @@ const std::u16string& InputFile::GetDefaultWorkingDirectory() {
 }
 
 int InputFile::Seek(int offset, int whence) {
-    return Kv::SeekStream(_stream.get(), offset, whence);
+    return Kv::SeekStream(_stream->get(), offset, whence);
 }
 
 int InputFile::Tell() {
-    return Kv::TellStream(_stream.get());
+    return Kv::TellStream(_stream->get());
 }
 
 Encoding InputFile::DetermineEncoding(const unsigned char* bytes, int size, int& markLength) {

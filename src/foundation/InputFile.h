@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "foundation/Api.h"
 #include "foundation/Encoding.h"
-#include "platform/FileSystem.h"
+
+namespace Kv::Platform {
+struct StreamCloser;
+}
 
 /// Reads a whole file into memory, from the data folder when it has a copy, and hands out its lines or bytes.
 class KORVANE_API InputFile {
@@ -73,7 +78,7 @@ private:
     Encoding _encoding = Encoding::Unknown;
     bool _everOpened = false;
     bool _loaded = false;
-    Kv::Platform::Stream _stream;
+    std::unique_ptr<std::unique_ptr<std::FILE, Kv::Platform::StreamCloser>> _stream;  ///< Never null.
     std::string _text;  // Without the mark, so that it is aligned for 16-bit units.
     int _markLength = 0;
     int _position = 0;

@@ -5,20 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/KeyTable.h"
+#include "foundation/Origin.h"
+
 class ConfigFile;
 class Debug;
 
 /// What the log says of a file that did not load, or of a name that resolves to nothing: the game maker's mistakes,
 /// named so that they can be found.
 namespace Kv {
-
-/// Where a configuration names a file or a name: that configuration file, its section and its key. What is not known
-/// is empty; all of it when the game's code gave the name.
-struct Origin {
-    std::u16string file;
-    std::u16string section;
-    std::u16string key;
-};
 
 /// "cfg/fish.cfg, section [State1], key "Image"": the parts of `origin` that are known. Empty when none is.
 std::u16string Describe(const Origin& origin);
@@ -55,9 +50,6 @@ void ReportUnknown(const Debug& by, std::u16string_view kind, std::u16string_vie
 
 /// Whether `pattern` matches `key` whole. In a pattern "%d" stands for one or more decimal digits.
 bool MatchesKey(std::u16string_view pattern, std::u16string_view key);
-
-/// The keys that one reader of a section reads, as patterns of `MatchesKey`. A reader keeps its table next to it.
-using KeyTable = std::span<const std::u16string_view>;
 
 /// While `by`'s debug-var flag is on, reports each key of `section` in `config` itself that no pattern of any of
 /// `tables` matches, as `ReportUnknown` reports the kind "key": "Unknown key "Imgae" in cfg/fish.cfg, section

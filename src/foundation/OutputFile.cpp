@@ -8,6 +8,7 @@
 #include "foundation/File.h"
 #include "foundation/FileIo.h"
 #include "foundation/Utf.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -34,7 +35,11 @@ bool WriteLineTo(OutputFile& file, const std::basic_string<Char>& text, bool new
 }  // namespace
 
 OutputFile::OutputFile(std::u16string name, Encryption encryption, Encoding encoding, OpenMode mode)
-    : _mode(mode), _fileName(std::move(name)), _encryption(encryption), _encoding(encoding) {}
+    : _mode(mode),
+      _fileName(std::move(name)),
+      _encryption(encryption),
+      _encoding(encoding),
+      _stream(std::make_unique<Kv::Platform::Stream>()) {}
 
 OutputFile::~OutputFile() = default;
 
@@ -62,10 +67,10 @@ bool OutputFile::Open(const char16_t* mode) {
     using Kv::Platform::Access;
 
     _everOpened = true;
-    _stream.reset();
-    _stream = Kv::OpenInDataFolder(_fileName, mode[0] == u'a' ? Access::Append : Access::Write);
-    _needsMark = Kv::Platform::SizeOfFile(_stream.get()) == 0;
-    return _stream != nullptr;
+    _stream->reset();
+    *_stream = Kv::OpenInDataFolder(_fileName, mode[0] == u'a' ? Access::Append : Access::Write);
+    _needsMark = Kv::Platform::SizeOfFile(_stream->get()) == 0;
+    return *_stream != nullptr;
 }
 
 void OutputFile::Flush() {
@@ -74,11 +79,11 @@ void OutputFile::Flush() {
 }
 
 void OutputFile::Close() {
-    _stream.reset();
+    _stream->reset();
 }
 
 bool OutputFile::IsOpened() {
-    return _stream != nullptr;
+    return *_stream != nullptr;
 }
 
 std::u16string OutputFile::GetFileName() {
@@ -86,12 +91,12 @@ std::u16string OutputFile::GetFileName() {
 }
 
 int OutputFile::Write(const char16_t* text, int count) {
-    if (!_stream || !text || count <= 0) return 0;
+    if (!*_stream || !text || count <= 0) return 0;
     return WriteText(Kv::EncodeText(std::u16string_view(text, count), _encoding)) ? count : 0;
 }
 
 int OutputFile::Write(const char* text, int count) {
-    if (!_stream || !text || count <= 0) return 0;
+    if (!*_stream || !text || count <= 0) return 0;
     if (_encoding == Encoding::Ansi) return WriteText(std::string(text, count)) ? count : 0;
 
     const std::optional<std::u16string> wide = WidenByLocale(std::string_view(text, count));
@@ -112,11 +117,11 @@ const std::u16string& OutputFile::GetDefaultWorkingDirectory() {
 }
 
 int OutputFile::Seek(int offset, int whence) {
-    return Kv::SeekStream(_stream.get(), offset, whence);
+    return Kv::SeekStream(_stream->get(), offset, whence);
 }
 
 int OutputFile::Tell() {
-    return Kv::TellStream(_stream.get());
+    return Kv::TellStream(_stream->get());
 }
 
 void OutputFile::WriteBOM(Encoding encoding) {
@@ -130,5 +135,5 @@ bool OutputFile::WriteText(std::string bytes) {
 
 bool OutputFile::WriteBytes(std::string bytes) {
     if (_encryption == Encryption::Scrambled) Kv::Scramble(bytes);
-    return _stream && std::fwrite(bytes.data(), 1, bytes.size(), _stream.get()) == bytes.size();
+    return *_stream && std::fwrite(bytes.data(), 1, bytes.size(), _stream->get()) == bytes.size();
 }

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "foundation/Api.h"
 #include "foundation/Encoding.h"
-#include "platform/FileSystem.h"
+
+namespace Kv::Platform {
+struct StreamCloser;
+}
 
 /// Writes a file in the data folder. The first write to an empty file puts the encoding's byte-order mark before it.
 class KORVANE_API OutputFile {
@@ -60,5 +65,5 @@ private:
     Encoding _encoding;
     bool _everOpened = false;
     bool _needsMark = false;
-    Kv::Platform::Stream _stream;
+    std::unique_ptr<std::unique_ptr<std::FILE, Kv::Platform::StreamCloser>> _stream;  ///< Never null.
 };

@@ -5,6 +5,7 @@
 #include "foundation/FileIo.h"
 #include "foundation/Misses.h"
 #include "foundation/Utf.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -25,7 +26,10 @@ std::u16string FromUtf16(std::string_view bytes) {
 }  // namespace
 
 TextFileUnicode::TextFileUnicode(const std::u16string& name)
-    : Debug(name), _fileName(name), _encoding(ProbeDataFolder() ? kUtf16 : kNarrow) {}
+    : Debug(name),
+      _fileName(name),
+      _encoding(ProbeDataFolder() ? kUtf16 : kNarrow),
+      _output(std::make_unique<Kv::Platform::Stream>()) {}
 
 TextFileUnicode::~TextFileUnicode() = default;
 
@@ -56,8 +60,8 @@ bool TextFileUnicode::OpenOut(int encoding) {
         return false;
     }
     _encoding = encoding;
-    _output = Kv::OpenInDataFolder(_fileName, Kv::Platform::Access::Write);
-    if (!_output) return false;
+    *_output = Kv::OpenInDataFolder(_fileName, Kv::Platform::Access::Write);
+    if (!*_output) return false;
 
     _state = State::Writing;
     _bytesWritten = 0;
@@ -81,14 +85,14 @@ bool TextFileUnicode::WriteLine(const std::u16string& line) {
     std::string bytes = Kv::EncodeText(line + u"\r\n", encoding);
     if (_bytesWritten == 0) bytes.insert(0, Kv::ByteOrderMark(encoding));
 
-    const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), _output.get());
+    const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), _output->get());
     _bytesWritten += written;
     // A full disk shows only when the stream's buffer is written.
-    return std::fflush(_output.get()) == 0 && written == bytes.size();
+    return std::fflush(_output->get()) == 0 && written == bytes.size();
 }
 
 bool TextFileUnicode::Close() {
-    _output.reset();
+    _output->reset();
     _text = std::u16string();
     _state = State::Closed;
     return true;

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "foundation/Api.h"
 #include "foundation/Debug.h"
 #include "foundation/Encoding.h"
-#include "platform/FileSystem.h"
+
+namespace Kv::Platform {
+struct StreamCloser;
+}
 
 /// A file of text lines for the game, 8-bit or UTF-16. It is read from the data folder first, and written there.
 class KORVANE_API TextFileUnicode : public Debug {
@@ -38,6 +43,6 @@ private:
     State _state = State::Closed;
     std::u16string _text;
     size_t _position = 0;
-    Kv::Platform::Stream _output;
+    std::unique_ptr<std::unique_ptr<std::FILE, Kv::Platform::StreamCloser>> _output;  ///< Never null.
     size_t _bytesWritten = 0;
 };

@@ -2,13 +2,18 @@
 
 #include <SDL.h>
 
+#include "platform/ThreadCanceller.h"
+
 namespace {
 
 constexpr int kDidNotFinish = -1;
 
 }  // namespace
 
-Thread::Thread(MessageHandler* parent) : MessageHandler(parent) {}
+Thread::Thread() : _canceller(std::make_unique<Kv::Platform::ThreadCanceller>()) {}
+
+Thread::Thread(MessageHandler* parent)
+    : MessageHandler(parent), _canceller(std::make_unique<Kv::Platform::ThreadCanceller>()) {}
 
 Thread::~Thread() {
     StopAndJoin();
@@ -22,7 +27,7 @@ void Thread::Start() {
     _running = true;
     OnStart();
 
-    _canceller.Reset();
+    _canceller->Reset();
     _thread = SDL_CreateThread(ThreadFunction, this);
     if (_thread) {
         _threadId = SDL_GetThreadID(_thread);
@@ -50,7 +55,7 @@ void Thread::Resume() {
 void Thread::Kill() {
     if (_thread) {
         // SDL_KillThread does nothing on sdl12-compat.
-        _canceller.Cancel();
+        _canceller->Cancel();
         Join();
         _returnValue = kDidNotFinish;
     }
@@ -90,7 +95,7 @@ void Thread::StopAndJoin() {
 
 int Thread::ThreadFunction(void* thread) {
     Thread& self = *static_cast<Thread*>(thread);
-    self._canceller.AttachThisThread();
+    self._canceller->AttachThisThread();
 
     const int result = self.OnExecute();
     self._returnValue = result;

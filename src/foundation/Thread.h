@@ -1,19 +1,22 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 
 #include "foundation/Api.h"
 #include "foundation/MessageHandler.h"
-#include "platform/ThreadCanceller.h"
 
 struct SDL_Thread;
+namespace Kv::Platform {
+class ThreadCanceller;
+}
 
 /// Runs `OnExecute` on an SDL thread. Stopping and pausing only set flags, which the body polls.
 ///
 /// A subclass whose body uses the subclass's fields calls `StopAndJoin` first in its destructor.
 class KORVANE_API Thread : public MessageHandler {
 public:
-    Thread() = default;
+    Thread();
     explicit Thread(MessageHandler* parent);
     /// Stops the body and waits for it to return.
     ~Thread() override;
@@ -59,5 +62,5 @@ private:
 
     std::atomic<SDL_Thread*> _thread = nullptr;
     std::atomic<unsigned> _threadId = 0;
-    Kv::Platform::ThreadCanceller _canceller;
+    std::unique_ptr<Kv::Platform::ThreadCanceller> _canceller;  ///< Never null.
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graphics/DropShadow.h"
 #include "graphics/SDL_VideoWrapper.h"
 
 namespace {
@@ -49,7 +50,7 @@ Canvas::~Canvas() {
 void Canvas::Init(SDL_Surface* surface) {
     _perPixelAlpha = _surfaceAlpha = SDL_ALPHA_OPAQUE;
     _rleSetting = _hasColorKey = false;
-    _shadow = {};
+    _shadow.reset();
     _shadowSource = nullptr;
     _copy32.reset();
 

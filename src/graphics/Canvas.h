@@ -12,12 +12,11 @@
 #include "foundation/Debug.h"
 #include "foundation/Rectangle.h"
 #include "foundation/Weak.h"
-#include "graphics/DropShadow.h"
-#include "graphics/SdlSurface.h"
 
 namespace Kv {
+class DropShadow;
 struct PixelCopy;
-}
+}  // namespace Kv
 
 /// A drawing surface: one SDL surface, which the canvas owns, and the list of its areas that must reach the screen.
 ///
@@ -178,8 +177,8 @@ public:
     virtual SDL_Surface* CreateDropShadow(Color& color, int alpha);
     /// The form that 16-bit canvases get, null for any other: always black, and of the canvas's own shape.
     virtual SDL_Surface* CreateDropShadow16(const Color& color, int alpha);
-    virtual SDL_Surface* GetDropShadow() const { return _shadow.Surface(); }
-    virtual int GetDropShadowAlpha() const { return _shadow.Alpha(); }
+    virtual SDL_Surface* GetDropShadow() const;
+    virtual int GetDropShadowAlpha() const;
     virtual void DeleteDropShadow();
     /// The surface whose shape the next shadow takes; not owned. Null is the canvas's own.
     virtual void SetDropShadowSourceSurface(SDL_Surface* surface) { _shadowSource = surface; }
@@ -212,8 +211,10 @@ protected:
 private:
     void CopyArea(const SDL_Rect* area, Canvas* dst, Kv::PixelCopy copy);
     void LogCopiedPixels(const SDL_Rect* area);
+    /// Makes `shadow` the canvas's, and returns its surface.
+    SDL_Surface* KeepShadow(Kv::DropShadow shadow);
 
-    Kv::DropShadow _shadow;
+    std::unique_ptr<Kv::DropShadow> _shadow;  ///< Made with the first shadow.
     SDL_Surface* _shadowSource = nullptr;
     std::unique_ptr<Canvas> _copy32;
     Kv::Weak<Canvas> _frameLink;

@@ -4,6 +4,7 @@
 #include "graphics/Canvas.h"
 #include "graphics/PixelCopy.h"
 #include "graphics/SDL_VideoWrapper.h"
+#include "graphics/SdlSurface.h"
 
 namespace {
 

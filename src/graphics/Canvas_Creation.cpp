@@ -3,6 +3,7 @@
 
 #include "foundation/Misses.h"
 #include "graphics/Canvas.h"
+#include "graphics/DropShadow.h"
 #include "graphics/ImageLoader.h"
 #include "graphics/SDL_VideoWrapper.h"
 

@@ -1,4 +1,5 @@
 #include "graphics/Canvas.h"
+#include "graphics/DropShadow.h"
 #include "graphics/GraphicsHost.h"
 #include "graphics/SDL_VideoWrapper.h"
 #include "graphics/Zoom.h"
@@ -74,7 +75,7 @@ void Canvas::SetAlpha(int alpha) {
     _surfaceAlpha = alpha;
     const bool rle = HasRLE();
     Video::SDL_SetAlpha(_surface, SDL_SRCALPHA | Kv::RleFlag(rle), Kv::ToAlpha(alpha));
-    _shadow.Fade(alpha, rle);
+    if (_shadow) _shadow->Fade(alpha, rle);
 }
 
 void Canvas::TransformPerPixelAlpha(Canvas* canvas) {
@@ -102,20 +103,36 @@ SDL_Surface* Canvas::CreateDropShadow(Color& color, int alpha) {
     const bool is16Bit = HasDepth(_surface, 16);
     if (is16Bit && !_shadowSource) return CreateDropShadow16(color, alpha);
 
-    _shadow =
-        Kv::DropShadow::Blended(_shadowSource ? _shadowSource : _surface, is16Bit ? Color::Black() : color, alpha);
-    return _shadow.Surface();
+    return KeepShadow(
+        Kv::DropShadow::Blended(_shadowSource ? _shadowSource : _surface, is16Bit ? Color::Black() : color, alpha));
 }
 
 SDL_Surface* Canvas::CreateDropShadow16(const Color& /*color*/, int alpha) {
     if (!HasDepth(_surface, 16)) return nullptr;
 
-    _shadow = Kv::DropShadow::Keyed(_surface, alpha);
-    return _shadow.Surface();
+    return KeepShadow(Kv::DropShadow::Keyed(_surface, alpha));
+}
+
+SDL_Surface* Canvas::GetDropShadow() const {
+    return _shadow ? _shadow->Surface() : nullptr;
+}
+
+int Canvas::GetDropShadowAlpha() const {
+    return _shadow ? _shadow->Alpha() : 0;
 }
 
 void Canvas::DeleteDropShadow() {
-    _shadow.Free();
+    if (_shadow) _shadow->Free();
+}
+
+SDL_Surface* Canvas::KeepShadow(Kv::DropShadow shadow) {
+    // The object stays once made, so that a shadow made again in every frame costs no allocation of its own.
+    if (_shadow) {
+        *_shadow = std::move(shadow);
+    } else {
+        _shadow = std::make_unique<Kv::DropShadow>(std::move(shadow));
+    }
+    return _shadow->Surface();
 }
 
 SDL_Surface* Canvas::Get32Surface() {

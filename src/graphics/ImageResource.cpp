@@ -8,6 +8,7 @@
 #include "graphics/GraphicsHost.h"
 #include "graphics/Image.h"
 #include "graphics/SDL_VideoWrapper.h"
+#include "graphics/SdlSurface.h"
 
 ImageResource::ImageResource(const std::u16string& file, int columns, int rows, SDL_PixelFormat* format,
                              bool hasTransparency, bool useRLE)

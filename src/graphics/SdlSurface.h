@@ -6,18 +6,13 @@
 #include <cstring>
 #include <memory>
 
-#include "foundation/Api.h"
 #include "foundation/Color.h"
 #include "foundation/Rectangle.h"
+#include "graphics/SurfacePtr.h"
 
 class Canvas;
 
 namespace Kv {
-
-struct SurfaceDeleter {
-    KORVANE_API void operator()(SDL_Surface* surface) const;
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 /// Another reference to `surface`, which is freed with its last one. `surface` may be null.
 inline SurfacePtr ShareSurface(SDL_Surface* surface) {

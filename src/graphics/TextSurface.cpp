@@ -6,6 +6,7 @@
 #include "graphics/Font.h"
 #include "graphics/GraphicsHost.h"
 #include "graphics/SDL_VideoWrapper.h"
+#include "graphics/SdlSurface.h"
 
 namespace {
 

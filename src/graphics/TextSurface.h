@@ -8,7 +8,7 @@
 #include "foundation/Color.h"
 #include "foundation/Debug.h"
 #include "foundation/Rectangle.h"
-#include "graphics/SdlSurface.h"
+#include "graphics/SurfacePtr.h"
 
 class Canvas;
 class Font;

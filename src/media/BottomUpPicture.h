@@ -1,7 +1,5 @@
 #pragma once
 
-#include "foundation/Api.h"
-
 struct SDL_Surface;
 
 namespace Kv {
@@ -17,7 +15,7 @@ struct BottomUpPicture {
 
     /// Copies `area`, in the format of `target`, with the picture's top left at (`x`, `y`). What lies outside either
     /// is left out. False when there are no pixels to read or to write; `target` may be null.
-    KORVANE_API bool CopyTo(SDL_Surface* target, int x, int y, const Area& area) const;
+    bool CopyTo(SDL_Surface* target, int x, int y, const Area& area) const;
     bool CopyTo(SDL_Surface* target, int x, int y) const { return CopyTo(target, x, y, {0, 0, width, height}); }
 
     const void* bits = nullptr;

@@ -8,7 +8,9 @@
 #include "graphics/Image.h"
 #include "graphics/ImageResource.h"
 #include "graphics/ImageResources.h"
-#include "media/EyeBlaster.h"
+#include "graphics/SdlSurface.h"
+#include "media/AdServer.h"
+#include "media/BottomUpPicture.h"
 #include "media/MissingFile.h"
 
 namespace {

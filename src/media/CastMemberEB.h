@@ -7,7 +7,6 @@
 
 #include "cast/CastMemberImage.h"
 #include "foundation/Api.h"
-#include "media/BottomUpPicture.h"
 #include "platform/ComponentApi.h"
 
 /// The kind of a placement, 0 to 3. What each means is the ad server's affair.
@@ -62,6 +61,10 @@ public:
     virtual void AD_OnClick();
 
 protected:
+    struct AdArea {
+        int x, y, w, h;
+    };
+
     virtual void UpdateStatus(bool switchEnabled, bool secondFrame);
     /// On another thread than the member's, this only records the status for the next `Animate`.
     static void OnStatusChangeCallback(uint32_t status, uint32_t value, void* member);
@@ -79,8 +82,8 @@ protected:
     std::u16string _secondFrameImage;
     std::u16string _leaveFullScreenImage;
     std::u16string _fullScreenImage;
-    /// Inside the member's image.
-    Kv::BottomUpPicture::Area _adArea;
+    /// Inside the member's image, from its top left.
+    AdArea _adArea;
     int _firstControlId = 0;
     int _secondControlId = 0;
     Kv::Rectangle _skipArea{-1, -1, 0, 0};

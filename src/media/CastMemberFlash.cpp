@@ -11,6 +11,9 @@
 #include "graphics/Canvas.h"
 #include "graphics/Image.h"
 #include "media/FlashPlayerControl.h"
+#include "media/FlashPlayerLibrary.h"
+#include "media/MovieCalls.h"
+#include "media/MovieWindow.h"
 #include "media/VirtualKeys.h"
 
 namespace {
@@ -25,7 +28,7 @@ constexpr uint16_t kAsciiEnd = 128;
 
 /// The display has no say, since SDL blends per pixel on any.
 bool UsesPerPixelAlpha() {
-    const bool supported = Kv::FlashPlayerControl::Get().getVersion() >> 24 >= kFirstVersionWithAlpha;
+    const bool supported = Kv::FlashPlayerLibrary::Get().getVersion() >> 24 >= kFirstVersionWithAlpha;
     const Korvane* app = Korvane::GetApp();
     return app ? app->GetGameSettings()->Value(u"game", u"useflashalpha", supported ? 1 : 0).ToInt() == 1 : supported;
 }
@@ -45,7 +48,8 @@ const Record& RecordOf(const KvNotification* notification) {
 
 }  // namespace
 
-CastMemberFlash::CastMemberFlash(Cast* cast, int x, int y, int w, int h, int priority, SDL_PixelFormat* format) {
+CastMemberFlash::CastMemberFlash(Cast* cast, int x, int y, int w, int h, int priority, SDL_PixelFormat* format)
+    : _window(std::make_unique<Kv::MovieWindow>()) {
     SetName(u"CastMemberFlash");
     CastMember::SetCast(cast);
     Init(x, y, w, h, priority, format);
@@ -60,6 +64,14 @@ CastMemberFlash::CastMemberFlash(Cast* cast, const std::u16string& movie, int x,
 CastMemberFlash::~CastMemberFlash() {
     ExpireWeakReferences();
     FlashFree();
+}
+
+void CastMemberFlash::FlashFree() {
+    _window->Close();
+}
+
+Kv::Movie CastMemberFlash::LoadedMovie() const {
+    return _movieLoaded ? _window->GetMovie() : Kv::Movie();
 }
 
 void CastMemberFlash::Init(int x, int y, int w, int h, int priority, SDL_PixelFormat* format) {
@@ -80,9 +92,9 @@ void CastMemberFlash::Init(int x, int y, int w, int h, int priority, SDL_PixelFo
     if (!IsFlashPlayerControlLoaded()) return;
 
     _perPixelAlpha = UsesPerPixelAlpha();
-    if (!_window.Open(x, y, w, h)) return;
+    if (!_window->Open(x, y, w, h)) return;
     FlashBackGroundColor(Color::Black());
-    SetFlashWindowListener(_window.GetMovie().Handle(), FlashEventListener, reinterpret_cast<intptr_t>(this));
+    SetFlashWindowListener(_window->GetMovie().Handle(), FlashEventListener, reinterpret_cast<intptr_t>(this));
 }
 
 void CastMemberFlash::FlashEventListener(KvWindow window, intptr_t value, const KvNotification* notification) {
@@ -105,7 +117,7 @@ void CastMemberFlash::FlashEventListener(KvWindow window, intptr_t value, const 
         case KV_NOTIFY_CALL: {
             const std::u16string request = Widen(RecordOf<KvCallNotification>(notification).request);
             const std::string reply = Kv::ToLatin1(member->OnFlashExternalInterfaceCall(request));
-            if (Kv::Movie(window).Exists()) Kv::FlashPlayerControl::Get().setReturnValue(window, reply.c_str());
+            if (Kv::Movie(window).Exists()) Kv::FlashPlayerLibrary::Get().setReturnValue(window, reply.c_str());
             return;
         }
         default: return;
@@ -119,7 +131,7 @@ void CastMemberFlash::FlashLoadMovie(const std::u16string& movie) {
 }
 
 void CastMemberFlash::FlashLoadMovieEx(const std::u16string& movie, ConfigFile* cfg, const std::u16string& section) {
-    const Kv::Movie player = _window.GetMovie();
+    const Kv::Movie player = _window->GetMovie();
     if (!player.Exists()) return;
 
     const Kv::Weak<CastMember> self = this;
@@ -144,7 +156,7 @@ void CastMemberFlash::SetFlashVariablesFromCfgSection(ConfigFile* cfg, const std
 }
 
 void CastMemberFlash::SendFlashVariables(const std::u16string& text) {
-    if (_window.GetMovie().Put(KV_MOVIE_SET_WIDE_VARIABLES, text.c_str())) {
+    if (_window->GetMovie().Put(KV_MOVIE_SET_WIDE_VARIABLES, text.c_str())) {
         DebugUnnamed(1, u"Parameters to the CastMemberFlash sent successfully - %s", text);
     } else {
         DebugUnnamed(1, u"Failed to send parameters to the CastMemberFlash - %s", text);
@@ -196,11 +208,11 @@ bool CastMemberFlash::FlashLoop() {
 }
 
 void CastMemberFlash::FlashBackGroundColor(const Color& color) {
-    _window.GetMovie().Put(KV_MOVIE_SET_BACKGROUND, color.r << 16 | color.g << 8 | color.b);
+    _window->GetMovie().Put(KV_MOVIE_SET_BACKGROUND, color.r << 16 | color.g << 8 | color.b);
 }
 
 Color CastMemberFlash::FlashBackGroundColor() {
-    const int rgb = _window.GetMovie().Get(KV_MOVIE_GET_BACKGROUND).value_or(0);
+    const int rgb = _window->GetMovie().Get(KV_MOVIE_GET_BACKGROUND).value_or(0);
     return Color(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF, kOpaque);
 }
 
@@ -211,7 +223,9 @@ std::u16string CastMemberFlash::FlashCallFunction(const std::u16string& name, co
     return a.empty() && b.empty() ? FlashCallFunctionEx(name, 0) : FlashCallFunctionEx(name, 2, a, b);
 }
 
-std::u16string CastMemberFlash::CallMovie(Kv::MovieCall call) {
+std::u16string CastMemberFlash::CallMovie(std::u16string_view name, int count,
+                                          std::initializer_list<std::u16string_view> texts) {
+    Kv::MovieCall call(name, count, texts);
     const Kv::Weak<CastMember> self = this;
     const Kv::MovieCall::Outcome outcome = call.Send(LoadedMovie().Handle());
 
@@ -228,7 +242,7 @@ std::u16string CastMemberFlash::CallMovie(Kv::MovieCall call) {
 
 bool CastMemberFlash::Forward(uint32_t message, uintptr_t first, intptr_t second) {
     const Kv::Weak<CastMember> self = this;
-    _window.GetMovie().Send(message, first, second);
+    _window->GetMovie().Send(message, first, second);
     return self != nullptr;
 }
 

@@ -1,12 +1,20 @@
 #pragma once
 
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cast/CastMemberImage.h"
 #include "foundation/Api.h"
-#include "media/MovieCalls.h"
-#include "media/MovieWindow.h"
+#include "platform/ComponentApi.h"
+
+namespace Kv {
+struct BottomUpPicture;
+class Movie;
+class MovieWindow;
+}  // namespace Kv
 
 /// A sprite whose picture is a Flash movie. The movie plays in a hidden window of the player, also while the game is
 /// paused, and every few frames the areas that it has redrawn are copied into the sprite.
@@ -56,7 +64,7 @@ public:
     /// Calls a function of the movie with the first `count` of `texts`, and returns its XML reply: empty on failure.
     template <typename... Texts>
     std::u16string FlashCallFunctionEx(const std::u16string& name, int count, const Texts&... texts) {
-        return CallMovie({name, count, {std::u16string_view(texts)...}});
+        return CallMovie(name, count, {std::u16string_view(texts)...});
     }
     /// Sends both arguments, or none when both are empty.
     std::u16string FlashCallFunction(const std::u16string& name, const std::u16string& a, const std::u16string& b);
@@ -95,7 +103,7 @@ public:
 protected:
     void Init(int x, int y, int w, int h, int priority, SDL_PixelFormat* format);
     /// Destroys the movie's window.
-    void FlashFree() { _window.Close(); }
+    void FlashFree();
     void SendFlashVariables(const std::u16string& text);
     /// Whether presses and releases at this point reach the movie's window by another road.
     virtual bool GetsPressesDirectly(int /*x*/, int /*y*/) const { return false; }
@@ -113,7 +121,7 @@ protected:
     int _updateFrequency = 0;
     bool _updatesFrozen = false;
     bool _movieLoaded = false;
-    Kv::MovieWindow _window;
+    std::unique_ptr<Kv::MovieWindow> _window;
     std::u16string _moviePath;
     /// The frames that the player paints have an alpha of their own.
     bool _perPixelAlpha = false;
@@ -125,8 +133,9 @@ private:
     static void FlashEventListener(KvWindow window, intptr_t value, const KvNotification* notification);
 
     /// One without a window, until a movie is loaded.
-    Kv::Movie LoadedMovie() const { return _movieLoaded ? _window.GetMovie() : Kv::Movie(); }
-    std::u16string CallMovie(Kv::MovieCall call);
+    Kv::Movie LoadedMovie() const;
+    /// The first `count` of `texts` go to the movie.
+    std::u16string CallMovie(std::u16string_view name, int count, std::initializer_list<std::u16string_view> texts);
     /// False when the movie's answer has deleted the member.
     bool Forward(uint32_t message, uintptr_t first, intptr_t second);
     void DirtyUpdateRects();

@@ -4,6 +4,8 @@
 #include <mutex>
 
 #include "media/FlashPlayerControl.h"
+#include "media/FlashPlayerLibrary.h"
+#include "media/MovieWindow.h"
 #include "platform/MainWindow.h"
 #include "platform/WindowTable.h"
 
@@ -53,8 +55,12 @@ CastMemberFlashEx::~CastMemberFlashEx() {
     ReleaseHooks();
 }
 
+KvWindow CastMemberFlashEx::GetFlashWindow() const {
+    return _window->GetMovie().Handle();
+}
+
 void CastMemberFlashEx::SetupWndHook() {
-    if (!_window.GetMovie().Exists()) return;
+    if (!_window->GetMovie().Exists()) return;
 
     const KvWindowProc replaced = WindowTable::ReplaceProcedure(FlashParentWindow, FlashBridgeWndProc);
     if (replaced != FlashBridgeWndProc) previousProcedure = replaced;
@@ -147,7 +153,7 @@ void CastMemberFlashEx::HookPointerFunctions() {
         {"SetCapture", &_pOldFunc4, Untyped(HookedSetCapture)},
     };
     for (const auto& [name, hooked, replacement] : hooks) {
-        if (!*hooked) Kv::FlashPlayerControl::Get().hookFunction("user32.dll", name, hooked, replacement);
+        if (!*hooked) Kv::FlashPlayerLibrary::Get().hookFunction("user32.dll", name, hooked, replacement);
     }
 }
 

@@ -27,7 +27,7 @@ public:
     ~CastMemberFlashEx() override;
 
     /// 0 without a player.
-    KvWindow GetFlashWindow() const { return _window.GetMovie().Handle(); }
+    KvWindow GetFlashWindow() const;
     /// Sends name=value pairs joined by "&".
     void SetFlashVariablesFromString(const std::u16string& text) { SendFlashVariables(text); }
 

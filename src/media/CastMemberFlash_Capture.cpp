@@ -6,6 +6,7 @@
 #include "graphics/Canvas.h"
 #include "graphics/Image.h"
 #include "media/CastMemberFlash.h"
+#include "media/MovieWindow.h"
 
 bool CastMemberFlash::RectInsideRect(const Kv::Rectangle& inner, const Kv::Rectangle& outer) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
@@ -87,12 +88,12 @@ void CastMemberFlash::UpdateFrame() {
 
 void CastMemberFlash::CopyUpdatedRectFromFlashPlayer() {
     const Kv::Weak<CastMember> self = this;
-    const Kv::MovieBitmap bitmap = _window.GetMovie().FetchBitmap();
+    const Kv::MovieBitmap bitmap = _window->GetMovie().FetchBitmap();
     if (self) CopyUpdatedRects(bitmap.Picture());
 }
 
 void CastMemberFlash::CopyUpdatedRectsFromUpsideDownDIB(const void* bits) {
-    CopyUpdatedRects(_window.Frame(bits));
+    CopyUpdatedRects(_window->Frame(bits));
 }
 
 void CastMemberFlash::CopyUpdatedRects(const Kv::BottomUpPicture& picture) {

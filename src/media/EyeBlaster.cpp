@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/Utf.h"
+#include "media/AdServer.h"
 #include "media/MissingFile.h"
 
 using Kv::AdServer;

@@ -1,30 +1,31 @@
 #include "media/FlashPlayerControl.h"
 
+#include "media/FlashPlayerLibrary.h"
 #include "platform/WindowTable.h"
 
-using Kv::FlashPlayerControl;
+using Kv::FlashPlayerLibrary;
 
 KvWindow FlashParentWindow = 0;
 
-FlashPlayerControl& FlashPlayerControl::Get() {
+FlashPlayerLibrary& FlashPlayerLibrary::Get() {
     // Never destroyed: the application object may be deleted from a static destructor.
-    static auto* const control = new FlashPlayerControl;
+    static auto* const control = new FlashPlayerLibrary;
     return *control;
 }
 
 bool LoadFlashPlayerControl() {
-    return FlashPlayerControl::Get().Load("FlashPlayerControl");
+    return FlashPlayerLibrary::Get().Load("FlashPlayerControl");
 }
 
 void FreeFlashPlayerControl() {
-    Kv::Platform::WindowTable::UnregisterClass(FlashPlayerControl::kWindowClass);
-    FlashPlayerControl::Get().Unload();
+    Kv::Platform::WindowTable::UnregisterClass(FlashPlayerLibrary::kWindowClass);
+    FlashPlayerLibrary::Get().Unload();
 }
 
 bool IsFlashPlayerControlLoaded() {
-    return FlashPlayerControl::Get().IsLoaded();
+    return FlashPlayerLibrary::Get().IsLoaded();
 }
 
 int SetFlashWindowListener(KvWindow window, KvMovieListener listener, intptr_t value) {
-    return FlashPlayerControl::Get().setEventListener(window, listener, value);
+    return FlashPlayerLibrary::Get().setEventListener(window, listener, value);
 }

@@ -6,6 +6,7 @@
 #include "foundation/Numbers.h"
 #include "media/CastMemberFlashEx.h"
 #include "media/FlashPlayerControl.h"
+#include "media/FlashPlayerLibrary.h"
 #include "media/FlashWindows.h"
 #include "media/SWFHelper.h"
 #include "platform/MainWindow.h"
@@ -15,7 +16,7 @@ namespace {
 
 namespace MainWindow = Kv::Platform::MainWindow;
 namespace WindowTable = Kv::Platform::WindowTable;
-using Kv::FlashPlayerControl;
+using Kv::FlashPlayerLibrary;
 
 /// Mixer volume to player volume, in single precision and truncated.
 constexpr float kPlayerVolumePerStep = 655.35F;
@@ -52,7 +53,7 @@ void Korvane::StopMovies() {
 bool Korvane::InitFlashPlayer() {
     if (!LoadFlashPlayerControl()) return false;
 
-    const FlashPlayerControl& control = FlashPlayerControl::Get();
+    const FlashPlayerLibrary& control = FlashPlayerLibrary::Get();
     KvWindowProc procedure = nullptr;
     if (const std::optional<std::string> file = ReadPlayerFile()) {
         procedure = control.registerWindowClassEx(file->data(), file->size());
@@ -62,14 +63,14 @@ bool Korvane::InitFlashPlayer() {
         if (!procedure) DebugOut(u"Error : RegisterFlashWindowClass() failed.");
     }
 
-    if (procedure) WindowTable::RegisterClass(FlashPlayerControl::kWindowClass, procedure);
+    if (procedure) WindowTable::RegisterClass(FlashPlayerLibrary::kWindowClass, procedure);
     return procedure != nullptr;
 }
 
 void Korvane::DumpFlashVersion() {
     if (!IsFlashPlayerControlLoaded()) return;
 
-    const uint32_t version = FlashPlayerControl::Get().getVersion();
+    const uint32_t version = FlashPlayerLibrary::Get().getVersion();
     DebugOut(Kv::Format(u"Initialized flash version: %d.%d.%d.%d", version >> 24, version >> 16 & 0xFF,
                         version >> 8 & 0xFF, version & 0xFF));
 }
@@ -77,8 +78,8 @@ void Korvane::DumpFlashVersion() {
 void Korvane::FreeFlashPlayer() {
     DestroyFullScreenFlashWindow();
     DestroyBackgroundFlashWindow();
-    WindowTable::UnregisterClass(FlashPlayerControl::kWindowClass);
-    FlashPlayerControl::Get().unregisterWindowClass();
+    WindowTable::UnregisterClass(FlashPlayerLibrary::kWindowClass);
+    FlashPlayerLibrary::Get().unregisterWindowClass();
     FreeFlashPlayerControl();
 }
 
@@ -91,7 +92,7 @@ SDL_Surface* Korvane::RenderMovieSurface(const std::u16string& path) {
 }
 
 void Korvane::SetMovieVolume(int volume) {
-    FlashPlayerControl::Get().putAudioVolume(Kv::ToInt(static_cast<float>(volume) * kPlayerVolumePerStep));
+    FlashPlayerLibrary::Get().putAudioVolume(Kv::ToInt(static_cast<float>(volume) * kPlayerVolumePerStep));
 }
 
 void Korvane::PostButtonToMovies(int x, int y, bool down) {

@@ -4,7 +4,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/Debug.h"
-#include "media/FlashPlayerControl.h"
+#include "media/FlashPlayerLibrary.h"
 #include "media/MovieWindow.h"
 
 namespace Kv {
@@ -50,7 +50,7 @@ MovieCall::Outcome MovieCall::Send(KvWindow window) {
     if (!question) return Outcome::NoMemory;
 
     KvString* answer = nullptr;
-    if (FlashPlayerControl::Get().callFunction(window, question.get(), &answer) < 0) return Outcome::Refused;
+    if (FlashPlayerLibrary::Get().callFunction(window, question.get(), &answer) < 0) return Outcome::Refused;
 
     if (const StringPtr owned{answer}) reply.assign(owned->text, owned->length);
     return Outcome::Answered;

@@ -5,6 +5,7 @@
 #include "app/Korvane.h"
 #include "foundation/FileIo.h"
 #include "media/FlashPlayerControl.h"
+#include "media/FlashPlayerLibrary.h"
 #include "media/MissingFile.h"
 #include "platform/Environment.h"
 #include "platform/MainWindow.h"
@@ -89,11 +90,11 @@ void Movie::SetLooping(bool loop) const {
 }
 
 void Movie::Play() const {
-    if (Exists()) FlashPlayerControl::Get().play(_window);
+    if (Exists()) FlashPlayerLibrary::Get().play(_window);
 }
 
 void Movie::Stop() const {
-    if (Exists()) FlashPlayerControl::Get().stop(_window);
+    if (Exists()) FlashPlayerLibrary::Get().stop(_window);
 }
 
 MovieBitmap Movie::FetchBitmap() const {
@@ -106,7 +107,7 @@ MovieBitmap Movie::FetchBitmap() const {
 bool MovieWindow::Open(int x, int y, int width, int height) {
     Close();
     const KvWindowCreation creation{FlashParentWindow, x, y, width, height, &Platform::MainWindow::HostServices()};
-    _movie = Movie(WindowTable::Create(FlashPlayerControl::kWindowClass, creation));
+    _movie = Movie(WindowTable::Create(FlashPlayerLibrary::kWindowClass, creation));
     _width = width;
     _height = height;
     return _movie.Exists();

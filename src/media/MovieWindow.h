@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "foundation/Api.h"
 #include "media/BottomUpPicture.h"
 #include "platform/ComponentApi.h"
 
@@ -69,7 +68,7 @@ public:
 
     /// Replaces the window. False when the player is absent or makes none.
     bool Open(int x, int y, int width, int height);
-    KORVANE_API void Close();
+    void Close();
 
     /// A copy, which stays safe to use when a listener deletes this object.
     Movie GetMovie() const { return _movie; }

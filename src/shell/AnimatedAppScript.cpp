@@ -12,6 +12,7 @@
 #include "audio/Sound.h"
 #include "cast/CastMemberImage.h"
 #include "cast/CastMemberText.h"
+#include "foundation/Misses.h"
 #include "foundation/Numbers.h"
 #include "graphics/Image.h"
 #include "graphics/ImageResource.h"

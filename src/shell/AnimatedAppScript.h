@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/Api.h"
-#include "foundation/Misses.h"
+#include "foundation/Origin.h"
 #include "shell/AppScript.h"
 #include "shell/SpriteCommand.h"
 

@@ -6,6 +6,7 @@
 #include "audio/Music.h"
 #include "cast/CastMemberImage.h"
 #include "cast/CastMemberText.h"
+#include "foundation/Misses.h"
 #include "graphics/Image.h"
 #include "graphics/transitions/ScreenTransitionCrossFade.h"
 #include "shell/AnimatedAppScript.h"

@@ -8,7 +8,7 @@
 #include "foundation/Color.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/KvPoint.h"
-#include "foundation/Misses.h"
+#include "foundation/Origin.h"
 #include "foundation/Weak.h"
 #include "graphics/Image.h"
 

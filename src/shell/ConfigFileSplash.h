@@ -5,7 +5,7 @@
 #include "foundation/Api.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/KvPoint.h"
-#include "foundation/Misses.h"
+#include "foundation/Origin.h"
 
 /// One animated mouse cursor.
 struct KORVANE_API SplashCursorData {

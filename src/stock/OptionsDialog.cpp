@@ -8,6 +8,7 @@
 #include "audio/Channel.h"
 #include "audio/Music.h"
 #include "dialogs/DialogItem.h"
+#include "dialogs/DialogItemList.h"
 #include "foundation/StringUtils.h"
 #include "shell/AppScript.h"
 #include "shell/WebUpdater.h"
@@ -269,12 +270,12 @@ void OptionsDialog::StartSoundPreview() {
 }
 
 void OptionsDialog::EndPreviews() {
-    const Kv::Weak<DialogItem> pressed = _items.roles.pressed;
+    const Kv::Weak<DialogItem> pressed = _items->roles.pressed;
     for (const ControlSlider* slider : {&soundsSlider, &musicSlider}) {
-        _items.roles.pressed = slider->GetItem();
+        _items->roles.pressed = slider->GetItem();
         SliderStop();
     }
-    _items.roles.pressed = pressed;
+    _items->roles.pressed = pressed;
 }
 
 // The dialogs on top

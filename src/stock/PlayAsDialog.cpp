@@ -5,6 +5,7 @@
 #include "app/Korvane.h"
 #include "cast/CastMemberText.h"
 #include "dialogs/DialogItem.h"
+#include "dialogs/DialogItemList.h"
 #include "foundation/Clock.h"
 #include "graphics/Image.h"
 #include "shell/AppScript.h"
@@ -280,7 +281,7 @@ void PlayAsDialog::StartWaitingGame() {
     ValidateCloseDialog(kConfirm);
     CloseAndReportClick(kConfirm, SDL_BUTTON_LEFT, SDL_BUTTON_LEFT);
     if (cast) cast->ForceDialogsDispose(false);
-    if (self) _items.roles.pressed = nullptr;
+    if (self) _items->roles.pressed = nullptr;
 }
 
 // Deleting a player

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/controls/Control.h"
+#include "foundation/Misses.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
 

@@ -10,6 +10,7 @@
 #include "cast/CastDialog.h"
 #include "cast/CastMember.h"
 #include "cast/listeners/InputCatcher.h"
+#include "graphics/SdlSurface.h"
 #include "support/Cursor.h"
 #include "support/Pads.h"
 #include "support/Scene.h"

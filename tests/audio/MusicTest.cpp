@@ -1,6 +1,7 @@
 #include "audio/Music.h"
 
 #include "audio/AudioFixture.h"
+#include "foundation/Misses.h"
 
 namespace Kv::Test {
 namespace {

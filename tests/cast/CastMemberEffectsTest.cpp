@@ -1,4 +1,5 @@
 #include "MemberFixture.h"
+#include "cast/Effects.h"
 
 namespace Kv::Test {
 namespace {

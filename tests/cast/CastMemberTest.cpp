@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "MemberFixture.h"
+#include "cast/Effects.h"
 #include "foundation/ConfigFile.h"
 
 namespace Kv::Test {

@@ -1,4 +1,5 @@
 #include "cast/CastMemberTextImage.h"
+#include "cast/TextLayout.h"
 #include "cast/WidgetFixture.h"
 
 namespace Kv::Test {

@@ -6,6 +6,7 @@
 
 #include "foundation/File.h"
 #include "foundation/LineCipher.h"
+#include "foundation/Misses.h"
 #include "foundation/Utf.h"
 #include "support/EntryNames.h"
 #include "support/Fixture.h"

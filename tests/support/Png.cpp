@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graphics/Canvas.h"
+#include "graphics/SdlSurface.h"
 
 namespace Kv::Test {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "foundation/Api.h"
+#include "foundation/KeyTable.h"
 #include "foundation/KvPoint.h"
-#include "foundation/Misses.h"
 #include "foundation/Weak.h"
 
 class CastMemberDialog;

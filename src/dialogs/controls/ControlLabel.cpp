@@ -6,6 +6,7 @@
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
 #include "dialogs/SectionReader.h"
+#include "foundation/Misses.h"
 
 namespace {
 

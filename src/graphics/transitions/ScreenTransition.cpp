@@ -1,12 +1,13 @@
 #include "graphics/transitions/ScreenTransition.h"
 
 #include "foundation/CueListener.h"
+#include "foundation/Easing.h"
 #include "foundation/Numbers.h"
 #include "graphics/Canvas.h"
 #include "graphics/Image.h"
 
 ScreenTransition::ScreenTransition(Kv::TransitionStage* manager, Image* image, int ms, CueListener* listener)
-    : _manager(manager), _image(image), _listener(listener), _time(ms) {}
+    : _manager(manager), _image(image), _listener(listener), _time(ms), _easing(std::make_unique<Kv::Easing>()) {}
 
 ScreenTransition::~ScreenTransition() {
     ExpireWeakReferences();
@@ -29,7 +30,7 @@ void ScreenTransition::DeletePrevBackgroundImageNow() {
 }
 
 void ScreenTransition::SetTimeTransform(TimeTransform kind, float multiplier) {
-    _easing = Kv::Easing::Of(kind, multiplier);
+    *_easing = Kv::Easing::Of(kind, multiplier);
 }
 
 void ScreenTransition::SetImage(Image* image) {
@@ -53,7 +54,7 @@ void ScreenTransition::TransitionEnded() {
 }
 
 double ScreenTransition::Progress() const {
-    return _manager ? _easing.At(_manager->GetFadePercentage()) : 0;
+    return _manager ? _easing->At(_manager->GetFadePercentage()) : 0;
 }
 
 Dimension ScreenTransition::PictureSize() const {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "foundation/Api.h"
 #include "foundation/Dimension.h"
-#include "foundation/Easing.h"
 #include "foundation/KvPoint.h"
+#include "foundation/TimeTransform.h"
 #include "foundation/Weak.h"
 #include "graphics/transitions/TransitionStage.h"
 
@@ -12,8 +14,9 @@ class CueListener;
 class Image;
 
 namespace Kv {
+struct Easing;
 class Rectangle;
-}
+}  // namespace Kv
 
 /// Replaces the whole picture of a scene by a screen-sized image, which ends up as the cast's background.
 ///
@@ -73,6 +76,6 @@ protected:
     Kv::Weak<Image> _image;
     Kv::Weak<CueListener> _listener;
     int _time;
-    Kv::Easing _easing;
+    std::unique_ptr<Kv::Easing> _easing;
     bool _deletePrevBackground = false;
 };

@@ -2,6 +2,7 @@
 
 #include "graphics/Canvas.h"
 #include "graphics/SDL_VideoWrapper.h"
+#include "graphics/SdlSurface.h"
 
 // The manager's fade canvas holds the old picture while the transition plays.
 

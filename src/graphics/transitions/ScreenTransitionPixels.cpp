@@ -6,6 +6,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/Random.h"
 #include "graphics/Canvas.h"
+#include "graphics/SdlSurface.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "graphics/transitions/ScreenTransitionSlide.h"
 
 #include "graphics/Canvas.h"
+#include "graphics/SdlSurface.h"
 #include "graphics/transitions/Approach.h"
 
 namespace {

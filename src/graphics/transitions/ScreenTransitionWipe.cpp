@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "graphics/Canvas.h"
+#include "graphics/SdlSurface.h"
 #include "graphics/transitions/Approach.h"
 
 void ScreenTransitionWipe::DoIt(Canvas* canvas, Kv::Rectangle* rect) {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace Kv {
+
+/// Where a configuration names a file or a name: that configuration file, its section and its key. What is not known
+/// is empty; all of it when the game's code gave the name.
+struct Origin {
+    std::u16string file;
+    std::u16string section;
+    std::u16string key;
+};
+
+}  // namespace Kv
