@@ -77,6 +77,7 @@ set(korvane_public_headers
     foundation/MultiType.h
     foundation/OutputFile.h
     foundation/PC1.h
+    foundation/Random.h
     foundation/Rectangle.h
     foundation/Registry.h
     foundation/StringUtils.h

@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "foundation/Api.h"
+
 /// The MT19937 generator.
-class MersenneTwister {
+class KORVANE_API MersenneTwister {
 public:
     explicit MersenneTwister(uint32_t seed) { Seed(seed); }
 

@@ -214,7 +214,7 @@ private:
     /// Makes `shadow` the canvas's, and returns its surface.
     SDL_Surface* KeepShadow(Kv::DropShadow shadow);
 
-    std::unique_ptr<Kv::DropShadow> _shadow;  ///< Made with the first shadow.
+    std::unique_ptr<Kv::DropShadow> _shadow;  ///< Made with the first shadow after `Init`.
     SDL_Surface* _shadowSource = nullptr;
     std::unique_ptr<Canvas> _copy32;
     Kv::Weak<Canvas> _frameLink;

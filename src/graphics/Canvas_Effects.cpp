@@ -126,7 +126,8 @@ void Canvas::DeleteDropShadow() {
 }
 
 SDL_Surface* Canvas::KeepShadow(Kv::DropShadow shadow) {
-    // The object stays once made, so that a shadow made again in every frame costs no allocation of its own.
+    // The object stays once made, until the next `Init`, so that a shadow made again in every frame costs no allocation
+    // of its own.
     if (_shadow) {
         *_shadow = std::move(shadow);
     } else {

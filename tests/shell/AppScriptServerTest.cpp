@@ -212,7 +212,11 @@ TEST_F(AppScriptServerTest, NoTextOfAReplyCanJamTheMenu) {
         script->ChangeState(ShellState::ServerReply);
         ASSERT_TRUE(Reaches(ShellState::MenuIdle));
 
-        script->ShowUpdaterDialog(Format(u"promo*%s*%s", text, text));
+        std::u16string promotion = u"promo*";
+        promotion += text;
+        promotion += u'*';
+        promotion += text;
+        script->ShowUpdaterDialog(promotion);
         ASSERT_EQ(DialogUp(), ShellDialogId::PromotionOffer);
         Answer(kYes);
         RunFor(100);
