@@ -16,9 +16,9 @@ public:
     static constexpr int kNewScreenEvent = static_cast<int>(0xABCD0001);
 
     /// The installed host, or one with the defaults.
-    static GraphicsHost& Current();
+    KORVANE_INTERNAL static GraphicsHost& Current();
     /// `host` is not owned; null brings the defaults back, and so does the installed host's destructor.
-    static void Install(GraphicsHost* host);
+    KORVANE_INTERNAL static void Install(GraphicsHost* host);
 
     virtual ~GraphicsHost();
 

@@ -67,13 +67,13 @@ protected:
                          bool optional);
 
     /// [text] "title" and "notvalid".
-    void ReadTitleAndRefusal();
-    static constexpr std::u16string_view kTitleAndRefusalKeys[] = {u"title", u"notvalid"};
+    KORVANE_INTERNAL void ReadTitleAndRefusal();
+    KORVANE_INTERNAL static constexpr std::u16string_view kTitleAndRefusalKeys[] = {u"title", u"notvalid"};
     /// A required key of [text].
-    std::u16string ReadText(const std::u16string& key) const;
+    KORVANE_INTERNAL std::u16string ReadText(const std::u16string& key) const;
 
 private:
-    void ReadTitleLine();
+    KORVANE_INTERNAL void ReadTitleLine();
 };
 
 }  // namespace Kv

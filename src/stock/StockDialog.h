@@ -20,8 +20,8 @@ protected:
     static constexpr int kStaysOpen = 0;
 
     /// The trimmed text of an input; empty for null.
-    static std::u16string Entry(const DialogItem* input);
-    static void PlaySelectSound();
+    KORVANE_INTERNAL static std::u16string Entry(const DialogItem* input);
+    KORVANE_INTERNAL static void PlaySelectSound();
 };
 
 /// Lays `dialog` out from the section "dialog" of `layout`, and shows it over the dialog that is up, at the position

@@ -31,7 +31,7 @@ public:
 
     /// With the debug-var flag, the names in the sections of the controls that `ReadControl` read that resolve to
     /// nothing, such as sounds that no registry holds. A dialog calls it as it adds the controls.
-    void ReportControlNames() const;
+    KORVANE_INTERNAL void ReportControlNames() const;
 
 protected:
     /// `theme` answers the keys that the file lacks, and may be null. `pause` is for a loading thread. An `optional`
@@ -40,43 +40,44 @@ protected:
                 bool optional = false);
 
     /// The section's "img" or "imgname", or null. It lives as long as the layout.
-    Image* ReadImage(const std::u16string& section, bool perPixel = false, int columns = 1, int rows = 1);
+    KORVANE_INTERNAL Image* ReadImage(const std::u16string& section, bool perPixel = false, int columns = 1,
+                                      int rows = 1);
     /// Takes `image` over, which may be null, and returns it.
-    Image* KeepImage(Image* image);
+    KORVANE_INTERNAL Image* KeepImage(Image* image);
     /// The section's font, or null. It lives as long as the layout.
-    Font* ReadFont(const std::u16string& section);
+    KORVANE_INTERNAL Font* ReadFont(const std::u16string& section);
     /// "pos" and "dim". Both default to 0,0.
-    KvPoint ReadPos(const std::u16string& section) const;
-    Dimension ReadSize(const std::u16string& section) const;
-    Color ReadColor(const std::u16string& section, const std::u16string& key,
-                    const Color& fallback = Color::Black()) const;
+    KORVANE_INTERNAL KvPoint ReadPos(const std::u16string& section) const;
+    KORVANE_INTERNAL Dimension ReadSize(const std::u16string& section) const;
+    KORVANE_INTERNAL Color ReadColor(const std::u16string& section, const std::u16string& key,
+                                     const Color& fallback = Color::Black()) const;
     /// A missing key reads as "0".
-    MultiType ReadRequired(const std::u16string& section, const std::u16string& key) const;
+    KORVANE_INTERNAL MultiType ReadRequired(const std::u16string& section, const std::u16string& key) const;
 
     /// With the debug-var flag: the keys of `section` that none of `tables`, what this layout and its dialog read of
     /// it, holds. A section that the layout's controls also list is left to the dialog that adds it as a control,
     /// which checks it against `tables` and its control's own keys.
-    void ReportUnknownKeys(const std::u16string& section, std::initializer_list<KeyTable> tables);
+    KORVANE_INTERNAL void ReportUnknownKeys(const std::u16string& section, std::initializer_list<KeyTable> tables);
 
     /// What `ReadButton`, `ReadInput` and `ReadLabel` read, without the font's keys.
-    static constexpr std::u16string_view kButtonKeys[] = {u"imgname", u"img", u"transparent", u"pos"};
-    static constexpr std::u16string_view kInputKeys[] = {u"pos", u"dim", u"limit", u"col", u"backcol"};
-    static constexpr std::u16string_view kLabelKeys[] = {u"pos", u"width", u"col", u"shadowcol"};
+    KORVANE_INTERNAL static constexpr std::u16string_view kButtonKeys[] = {u"imgname", u"img", u"transparent", u"pos"};
+    KORVANE_INTERNAL static constexpr std::u16string_view kInputKeys[] = {u"pos", u"dim", u"limit", u"col", u"backcol"};
+    KORVANE_INTERNAL static constexpr std::u16string_view kLabelKeys[] = {u"pos", u"width", u"col", u"shadowcol"};
 
     /// `control.Load(this, section)`, and the report of the keys of the section that the control does not read. The
     /// names in it are reported by `ReportControlNames`, when a dialog adds the control.
-    bool ReadControl(Control& control, const std::u16string& section);
+    KORVANE_INTERNAL bool ReadControl(Control& control, const std::u16string& section);
 
     /// Each fills the fields of one item from its section.
-    void ReadButton(const std::u16string& section, Image*& image, KvPoint& pos, bool perPixel = false);
-    void ReadInput(const std::u16string& section, Font*& font, KvPoint& pos, Dimension& size, int& limit, Color& color,
-                   Color& backColor);
-    void ReadLabel(const std::u16string& section, Font*& font, KvPoint& pos, int& width, Color& color,
-                   Color& shadowColor);
+    KORVANE_INTERNAL void ReadButton(const std::u16string& section, Image*& image, KvPoint& pos, bool perPixel = false);
+    KORVANE_INTERNAL void ReadInput(const std::u16string& section, Font*& font, KvPoint& pos, Dimension& size,
+                                    int& limit, Color& color, Color& backColor);
+    KORVANE_INTERNAL void ReadLabel(const std::u16string& section, Font*& font, KvPoint& pos, int& width, Color& color,
+                                    Color& shadowColor);
 
 private:
     /// Whether the controls section that [dialog] names lists `section`.
-    bool ListedAsControl(const std::u16string& section) const;
+    KORVANE_INTERNAL bool ListedAsControl(const std::u16string& section) const;
 
     std::vector<std::pair<const Control*, std::u16string>> _readControls;  ///< Fields of the derived layout.
     std::vector<std::pair<std::u16string, KeyTable>> _ownerKeys;           ///< Of the sections listed as controls.
