@@ -16,7 +16,7 @@
 #include "audio/Sound.h"
 #include "cast/CastMember.h"
 #include "cast/CastMemberCursor.h"
-#include "foundation/Random.h"
+#include "foundation/RandomSources.h"
 #include "foundation/Rectangle.h"
 #include "foundation/Registry.h"
 #include "graphics/Font.h"

@@ -11,7 +11,7 @@
 #include "audio/Audio.h"
 #include "audio/Channel.h"
 #include "audio/Sound.h"
-#include "foundation/Random.h"
+#include "foundation/RandomSources.h"
 
 namespace {
 

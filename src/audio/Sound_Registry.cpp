@@ -5,7 +5,7 @@
 #include "audio/Sound.h"
 #include "foundation/Clock.h"
 #include "foundation/Numbers.h"
-#include "foundation/Random.h"
+#include "foundation/RandomSources.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/Numbers.h"
-#include "foundation/Random.h"
+#include "foundation/RandomSources.h"
 
 namespace Kv {
 namespace {

@@ -1,4 +1,5 @@
 #include "foundation/Random.h"
+#include "foundation/RandomSources.h"
 
 #include <algorithm>
 #include <mutex>

@@ -37,7 +37,7 @@ protected:
 
     /// Makes every reference to this object null, now and from now on. A destructor that can call out to other code
     /// calls this first, so that nobody reaches the half-destroyed object.
-    KORVANE_INTERNAL void ExpireWeakReferences();
+    void ExpireWeakReferences();
 
 private:
     template <typename T>

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "foundation/Random.h"
+#include "foundation/RandomSources.h"
 #include "platform/MessageBox.h"
 #include "support/Fixture.h"
 #include "support/Fonts.h"

@@ -5,7 +5,7 @@
 
 #include "app/AnimationManager.h"
 #include "cast/Cast.h"
-#include "foundation/Random.h"
+#include "foundation/RandomSources.h"
 #include "graphics/Image.h"
 #include "graphics/transitions/ScreenTransitionCrossFade.h"
 #include "graphics/transitions/ScreenTransitionPixels.h"

@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "foundation/Numbers.h"
-#include "foundation/Random.h"
+#include "foundation/RandomSources.h"
 #include "graphics/Canvas.h"
 #include "graphics/SdlSurface.h"
 
