@@ -4,6 +4,7 @@
 #include <set>
 
 #include "foundation/ConfigEntries.h"
+#include "foundation/ConfigLine.h"
 #include "foundation/ConfigStorage.h"
 #include "foundation/File.h"
 #include "foundation/FileIo.h"
@@ -147,23 +148,27 @@ void ConfigFile::RestoreIfDamaged(const std::u16string& source) const {
     if (!Kv::ReplaceFile(stored, *backup)) DebugVar2(0, u"RESTORE FAILED!");
 }
 
-void ConfigFile::ParseLine(std::u16string_view line, std::u16string& section, bool keepBareLines) {
-    line = line.substr(0, line.find(u'#'));
-    if (line.empty() || line.front() == u';') return;
-
-    if (line.front() == u'[') {
-        section = line.substr(1, line.find(u']') - 1);
-    } else if (const size_t equals = line.find(u'='); equals != std::u16string_view::npos) {
-        std::u16string_view key = line.substr(0, equals);
-        std::u16string value(line.substr(equals + 1));
-        if (_globalCfg) key = key.substr(0, key.find_last_not_of(u' ') + 1);
-        if (_stringsCfg) value = StringUtils::Trim(value);
-        _entries->Set(section, key, value);
-    } else if (keepBareLines) {
-        _entries->Set(section, line, line);
-    } else {
-        _hadBadLine = true;
-        DebugTrace(-1, u"Bad line: %s in %s", line, _fileName);
+void ConfigFile::ParseLine(std::u16string_view text, std::u16string& section, bool keepBareLines) {
+    const Kv::ConfigLine line = Kv::ParseConfigLine(text);
+    switch (line.kind) {
+        case Kv::ConfigLine::Kind::Nothing: return;
+        case Kv::ConfigLine::Kind::Header: section = line.name; return;
+        case Kv::ConfigLine::Kind::Entry: {
+            std::u16string_view key = line.name;
+            std::u16string value(line.value);
+            if (_globalCfg) key = key.substr(0, key.find_last_not_of(u' ') + 1);
+            if (_stringsCfg) value = StringUtils::Trim(value);
+            _entries->Set(section, key, value);
+            return;
+        }
+        case Kv::ConfigLine::Kind::Bare:
+            if (keepBareLines) {
+                _entries->Set(section, line.name, line.name);
+            } else {
+                _hadBadLine = true;
+                DebugTrace(-1, u"Bad line: %s in %s", line.name, _fileName);
+            }
+            return;
     }
 }
 

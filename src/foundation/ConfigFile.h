@@ -210,8 +210,9 @@ private:
     /// in place of the plain file.
     void ReportTwinInPlaceOfPlainFile(const std::u16string& twin) const;
     void RestoreIfDamaged(const std::u16string& source) const;
-    void ParseLine(std::u16string_view line, std::u16string& section, bool keepBareLines);
-    std::vector<std::u16string> ComposeLines() const;
+    void ParseLine(std::u16string_view text, std::u16string& section, bool keepBareLines);
+    /// The lines of the entries that the file can store. `target` is the name of the file, for the log.
+    std::vector<std::u16string> ComposeLines(const std::u16string& target) const;
     /// `complaint` follows the type label, the section and the key.
     void ReportMalformed(const std::u16string& section, const std::u16string& key, std::u16string_view complaint) const;
 

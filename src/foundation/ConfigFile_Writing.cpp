@@ -1,12 +1,149 @@
 #include "foundation/ConfigFile.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <utility>
 
 #include "foundation/ConfigEntries.h"
+#include "foundation/ConfigLine.h"
 #include "foundation/ConfigStorage.h"
 #include "foundation/File.h"
 #include "foundation/FileIo.h"
 #include "foundation/Format.h"
+#include "foundation/LineCipher.h"
+
+namespace {
+
+using Entry = Kv::ConfigEntries::Entry;
+using Kind = Kv::ConfigLine::Kind;
+
+/// How one flush stores its lines.
+struct Storage {
+    bool enciphered = false;
+    Encoding encoding = Encoding::Unknown;
+};
+
+/// A header or an entry line of a flush.
+struct Line {
+    /// Its text, before enciphering.
+    std::u16string plain;
+    /// What it must say when it is read back. Its views are into the entries.
+    Kv::ConfigLine meaning;
+    /// Counted as reading counts them, for enciphering depends on it.
+    int number = 0;
+    /// Whether an empty line comes before it, as before a header.
+    bool afterEmptyLine = false;
+    /// The entries that it carries: a header's, or its own.
+    size_t firstEntry = 0;
+    size_t endEntry = 0;
+};
+
+std::u16string StoredText(const Line& line, const Storage& storage) {
+    return storage.enciphered ? Kv::EncipherLine(line.plain, line.number) : line.plain;
+}
+
+/// Whether the line, as the file stores it, reads back as saying what it must, by the reader's own rules.
+bool ReadsBack(const Line& line, const Storage& storage) {
+    const std::u16string stored = StoredText(line, storage);
+    if (!Kv::ReadsBackAsItself(stored, storage.encoding)) return false;
+    const std::u16string plain = storage.enciphered ? Kv::DecipherLine(stored, line.number) : stored;
+    return Kv::ParseConfigLine(plain) == line.meaning;
+}
+
+Line HeaderLine(std::u16string_view section, int number) {
+    return {Kv::Format(u"[%s]", section), {Kind::Header, section, {}}, number, true};
+}
+
+Line EntryLine(std::u16string_view key, std::u16string_view value, int number) {
+    return {Kv::Format(u"%s=%s", key, value), {Kind::Entry, key, value}, number};
+}
+
+/// A section is written again after the entries of one whose name is its own, "/" and more. Each run of lines reads
+/// back into the same section.
+std::vector<Line> Compose(const std::vector<Entry>& entries, const Storage& storage) {
+    std::vector<Line> lines;
+    int number = 0;
+    std::optional<size_t> header;
+    std::u16string_view currentSection;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& entry = entries[i];
+        if (entry.section != currentSection) {
+            // An enciphered file counts the empty line before a header; a plain one writes it as the header's start.
+            if (storage.enciphered) ++number;
+            header = lines.size();
+            lines.push_back(HeaderLine(entry.section, number++));
+            lines.back().firstEntry = i;
+        }
+        currentSection = entry.section;
+        lines.push_back(EntryLine(entry.key, entry.value, number++));
+        lines.back().firstEntry = i;
+        lines.back().endEntry = i + 1;
+        if (header) lines[*header].endEntry = i + 1;
+    }
+    return lines;
+}
+
+/// The lines as the file holds them.
+std::vector<std::u16string> StoredLines(const std::vector<Line>& lines, const Storage& storage) {
+    std::vector<std::u16string> stored;
+    for (const Line& line : lines) {
+        if (!line.afterEmptyLine) {
+            stored.push_back(StoredText(line, storage));
+        } else if (storage.enciphered) {
+            stored.emplace_back();
+            stored.push_back(StoredText(line, storage));
+        } else {
+            stored.push_back(u'\n' + line.plain);
+        }
+    }
+    return stored;
+}
+
+/// The unit of `text` that keeps it from fitting: `fits` holds for the text before it, and not with it. `fits` holds
+/// for no text at all, and not for all of `text`.
+char16_t Misfit(std::u16string_view text, const std::function<bool(std::u16string_view)>& fits) {
+    size_t fitting = 0;
+    size_t failing = text.size();
+    while (failing - fitting > 1) {
+        const size_t middle = fitting + (failing - fitting) / 2;
+        (fits(text.substr(0, middle)) ? fitting : failing) = middle;
+    }
+    return failing > 0 ? text[failing - 1] : u'\0';
+}
+
+/// The unit that keeps the entry out of the file, where `line`, its header or its own line, does not read back.
+char16_t MisfitOf(const Entry& entry, const Line& line, const Storage& storage) {
+    if (line.meaning.kind == Kind::Header) {
+        return Misfit(entry.section, [&](std::u16string_view section) {
+            return ReadsBack(HeaderLine(section, line.number), storage);
+        });
+    }
+    if (!ReadsBack(EntryLine(entry.key, u"", line.number), storage)) {
+        return Misfit(entry.key,
+                      [&](std::u16string_view key) { return ReadsBack(EntryLine(key, u"", line.number), storage); });
+    }
+    return Misfit(entry.value, [&](std::u16string_view value) {
+        return ReadsBack(EntryLine(entry.key, value, line.number), storage);
+    });
+}
+
+/// A unit for the log: printable ASCII in quotes, anything else by its number.
+std::u16string Describe(char16_t unit) {
+    if (unit > u' ' && unit < 0x7F) return Kv::Format(u"\"%s\"", std::u16string(1, unit));
+    return Kv::Format(u"U+%04X", static_cast<int>(unit));
+}
+
+/// A name for the log, on one line: its control characters by their numbers.
+std::u16string Printable(std::u16string_view name) {
+    std::u16string printable;
+    for (const char16_t unit : name) {
+        printable += unit < u' ' || unit == 0x7F ? u'<' + Describe(unit) + u'>' : std::u16string(1, unit);
+    }
+    return printable;
+}
+
+}  // namespace
 
 void ConfigFile::WriteInMemory(const std::u16string& section, const std::u16string& key, const std::u16string& value) {
     _entries->Set(section, key, value);
@@ -65,32 +202,43 @@ void ConfigFile::Flush() {
         return;
     }
     const auto previous = _disableCfgBackupGeneration ? std::nullopt : Kv::ReadWholeFile(path);
-    if (!Kv::StoreLines(target, ComposeLines(), _encoding)) return;
+    if (!Kv::StoreLines(target, ComposeLines(target), _encoding)) {
+        DebugVar2(0, u"FLUSH FAILED! %s cannot be written", target);
+        return;
+    }
     _changed = false;
 
     // Last, so that a failed flush costs neither the file nor its backup.
     if (previous) Kv::ReplaceFile(Kv::BackupName(path), *previous);
 }
 
-std::vector<std::u16string> ConfigFile::ComposeLines() const {
-    std::vector<std::u16string> lines;
-    const auto add = [&](std::u16string line, bool afterEmptyLine) {
-        if (IsEnciphered()) {
-            if (afterEmptyLine) lines.emplace_back();
-            lines.push_back(EncryptLine(line, static_cast<int>(lines.size())));
-        } else {
-            std::ranges::replace(line, u'\n', u' ');
-            lines.push_back(afterEmptyLine ? u'\n' + line : line);
-        }
-    };
+/// An entry whose line would not read back as itself is left out, and stays in memory. Leaving one out may let the
+/// others be stored in another encoding, so they are checked again.
+std::vector<std::u16string> ConfigFile::ComposeLines(const std::u16string& target) const {
+    std::vector<Entry> entries = _entries->StartingWith(u"");
+    Storage storage{.enciphered = IsEnciphered()};
+    for (;;) {
+        const std::vector<Line> lines = Compose(entries, storage);
+        std::vector<std::u16string> stored = StoredLines(lines, storage);
+        storage.encoding = Kv::StoredEncoding(stored, _encoding);
 
-    std::u16string_view currentSection;
-    // A section is written again after the entries of one whose name is its own, "/" and more. Each run of lines
-    // reads back into the same section.
-    for (const auto& [section, key, value] : _entries->StartingWith(u"")) {
-        if (section != currentSection) add(Kv::Format(u"[%s]", section), true);
-        currentSection = section;
-        add(Kv::Format(u"%s=%s", key, value), false);
+        std::vector<std::optional<char16_t>> misfits(entries.size());
+        for (const Line& line : lines) {
+            if (ReadsBack(line, storage)) continue;
+            const char16_t misfit = MisfitOf(entries[line.firstEntry], line, storage);
+            for (size_t i = line.firstEntry; i < line.endEntry; ++i) misfits[i] = misfits[i].value_or(misfit);
+        }
+        if (std::ranges::none_of(misfits, [](const auto& misfit) { return misfit.has_value(); })) return stored;
+
+        std::vector<Entry> storable;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (!misfits[i]) {
+                storable.push_back(entries[i]);
+                continue;
+            }
+            DebugVar2(-1, u"FLUSH LEFT OUT! %s cannot store %s of section \"%s\", key \"%s\"", target,
+                      Describe(*misfits[i]), Printable(entries[i].section), Printable(entries[i].key));
+        }
+        entries = std::move(storable);
     }
-    return lines;
 }

@@ -4,9 +4,12 @@
 
 #include "foundation/File.h"
 #include "foundation/FileIo.h"
+#include "foundation/TextLines.h"
 
 namespace Kv {
 namespace {
+
+constexpr std::u16string_view kLineEnd = u"\r\n";
 
 bool SurvivesAnsi(std::u16string_view text) {
     constexpr size_t kLongestMark = 3;
@@ -14,17 +17,30 @@ bool SurvivesAnsi(std::u16string_view text) {
     return !looksMarked && std::ranges::all_of(text, [](char16_t unit) { return unit <= 0xFF; });
 }
 
+std::u16string JoinLines(const std::vector<std::u16string>& lines) {
+    std::u16string text;
+    for (const std::u16string& line : lines) text.append(line).append(kLineEnd);
+    return text;
+}
+
 }  // namespace
 
-bool StoreLines(const std::u16string& name, const std::vector<std::u16string>& lines, Encoding encoding) {
-    std::u16string text;
-    for (const std::u16string& line : lines) text.append(line).append(u"\r\n");
+Encoding StoredEncoding(const std::vector<std::u16string>& lines, Encoding encoding) {
+    if (encoding != Encoding::Unknown && encoding != Encoding::Ansi) return encoding;
+    return SurvivesAnsi(JoinLines(lines)) ? Encoding::Ansi : Encoding::Utf8;
+}
 
-    if (encoding == Encoding::Unknown || encoding == Encoding::Ansi) {
-        encoding = SurvivesAnsi(text) ? Encoding::Ansi : Encoding::Utf8;
-    }
-    const std::string bytes = std::string(ByteOrderMark(encoding)) + EncodeText(text, encoding);
+bool StoreLines(const std::u16string& name, const std::vector<std::u16string>& lines, Encoding encoding) {
+    encoding = StoredEncoding(lines, encoding);
+    const std::string bytes = std::string(ByteOrderMark(encoding)) + EncodeText(JoinLines(lines), encoding);
     return ReplaceFile(File::GetAppDataFolder() + name, bytes);
+}
+
+bool ReadsBackAsItself(std::u16string_view line, Encoding encoding) {
+    std::u16string stored(line);
+    stored += kLineEnd;
+    const std::vector<std::u16string> read = ReadTextLines(EncodeText(stored, encoding), encoding);
+    return read.size() == 1 && read.front() == line;
 }
 
 }  // namespace Kv

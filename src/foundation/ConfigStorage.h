@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/Encoding.h"
@@ -16,8 +17,12 @@ inline std::u16string BackupName(const std::u16string& name) {
     return name + u'b';
 }
 
-/// Makes the lines the content of that file in the data folder, or else leaves it as it was. They are written as ANSI
-/// unless `encoding` names another, and as UTF-8 where ANSI would not read back.
+/// The encoding in which `StoreLines` writes the lines: ANSI unless `encoding` names another, and UTF-8 where ANSI
+/// would not read back.
+Encoding StoredEncoding(const std::vector<std::u16string>& lines, Encoding encoding);
+/// Makes the lines the content of that file in the data folder, or else leaves it as it was.
 bool StoreLines(const std::u16string& name, const std::vector<std::u16string>& lines, Encoding encoding);
+/// Whether a line, stored anywhere but first in a file of that encoding, reads back as itself: one line, and the same.
+bool ReadsBackAsItself(std::u16string_view line, Encoding encoding);
 
 }  // namespace Kv

@@ -5,13 +5,12 @@
 
 #include "foundation/File.h"
 #include "foundation/FileIo.h"
+#include "foundation/TextLines.h"
 #include "foundation/Utf.h"
 #include "platform/FileSystem.h"
 #include "platform/Folders.h"
 
 namespace {
-
-constexpr int kUcs2UnitSize = 2;
 
 std::string_view AsBytes(const unsigned char* bytes, int size) {
     return {reinterpret_cast<const char*>(bytes), static_cast<size_t>(size)};
@@ -50,23 +49,8 @@ bool InputFile::Open() {
     if (_encryption == Encryption::Scrambled) Kv::Scramble(_text);
     _encoding = DetermineEncoding(BytesAt(0), Remaining(), _markLength);
     _text.erase(0, _markLength);
-    if (_mode == OpenMode::Text) RemoveCarriageReturns();
+    if (_mode == OpenMode::Text) Kv::RemoveCarriageReturns(_text, _encoding);
     return true;
-}
-
-void InputFile::RemoveCarriageReturns() {
-    if (_encoding != Encoding::Ucs2) {
-        std::erase(_text, '\r');
-        return;
-    }
-
-    size_t kept = 0;
-    for (size_t i = 0; i < _text.size(); i += kUcs2UnitSize) {
-        const std::string_view unit = std::string_view(_text).substr(i, kUcs2UnitSize);
-        if (unit == std::string_view("\r\0", kUcs2UnitSize)) continue;
-        for (const char byte : unit) _text[kept++] = byte;
-    }
-    _text.resize(kept);
 }
 
 void InputFile::Close() {
@@ -102,7 +86,7 @@ const char16_t* InputFile::GetWData() {
 }
 
 int InputFile::GetWDataSize() {
-    return GetDataSize() / kUcs2UnitSize;
+    return GetDataSize() / Kv::kUcs2UnitSize;
 }
 
 int InputFile::Read(char* buffer, int count) {
@@ -120,13 +104,8 @@ int InputFile::LoadData(char*& out) {
 }
 
 bool InputFile::ReadLine(std::string& line, int* length) {
-    line.clear();
     const bool hasLine = _encoding != Encoding::Ucs2 && Remaining() > 0;
-    if (hasLine) {
-        const size_t end = std::min(_text.find('\n', _position), _text.size());
-        line.assign(_text, _position, end - _position);
-        _position = static_cast<int>(std::min(end + 1, _text.size()));
-    }
+    line = hasLine ? Kv::CutByteLine(_text, _position) : std::string_view();
     if (length) *length = static_cast<int>(line.size());
     return hasLine;
 }
@@ -139,36 +118,20 @@ bool InputFile::ReadLine(std::u16string& line, int* length) {
 }
 
 bool InputFile::ReadWideLine(std::u16string& line) {
-    if (_encoding == Encoding::Utf8) return ReadUtf8Line(line);
-    if (_encoding == Encoding::Ucs2) return ReadUcs2Line(line);
-
-    std::string bytes;
-    const bool hasLine = ReadLine(bytes);
-    line = Kv::FromLatin1(bytes);
-    return hasLine;
-}
-
-bool InputFile::ReadUtf8Line(std::u16string& line) {
-    while (Remaining() > 0) {
-        int length = 0;
-        const char32_t codePoint = DecodeUTF8(BytesAt(_position), Remaining(), length);
-        if (length <= 0) return false;
-
-        _position += length;
-        if (codePoint == U'\n') break;
-        Kv::AppendCodePoint(line, codePoint);
+    const auto decodeUtf8 = [this](const unsigned char* bytes, int available, int& length) {
+        return DecodeUTF8(bytes, available, length);
+    };
+    const auto decodeUcs2 = [this](const unsigned char* bytes, int available) { return DecodeUCS2(bytes, available); };
+    switch (_encoding) {
+        case Encoding::Utf8: return Kv::CutUtf8Line(_text, _position, line, decodeUtf8);
+        case Encoding::Ucs2: Kv::CutUcs2Line(_text, _position, line, decodeUcs2); return true;
+        default: {
+            std::string bytes;
+            const bool hasLine = ReadLine(bytes);
+            line = Kv::FromLatin1(bytes);
+            return hasLine;
+        }
     }
-    return true;
-}
-
-bool InputFile::ReadUcs2Line(std::u16string& line) {
-    while (Remaining() > 0) {
-        const char16_t unit = DecodeUCS2(BytesAt(_position), Remaining());
-        _position += std::min(kUcs2UnitSize, Remaining());
-        if (unit == u'\n') break;
-        line += unit;
-    }
-    return true;
 }
 
 const std::u16string& InputFile::GetDefaultWorkingDirectory() {
@@ -194,13 +157,11 @@ Encoding InputFile::DetermineEncoding(const unsigned char* bytes, int size, int&
 }
 
 char32_t InputFile::DecodeUTF8(const unsigned char* bytes, int available, int& length) {
-    length = available > 0 ? Kv::Utf8SequenceLength(bytes[0]) : 0;
-    if (length > available) length = 0;
-    return length > 0 ? Kv::DecodeUtf8Sequence(AsBytes(bytes, length)) : 0;
+    return Kv::DecodeUtf8Unit(bytes, available, length);
 }
 
 char16_t InputFile::DecodeUCS2(const unsigned char* bytes, int available) {
-    return available < kUcs2UnitSize ? 0 : static_cast<char16_t>(bytes[0] | bytes[1] << 8);
+    return Kv::DecodeUcs2Unit(bytes, available);
 }
 
 int InputFile::CopyBytes(char* buffer, int count) {

@@ -64,10 +64,7 @@ protected:
     virtual char16_t DecodeUCS2(const unsigned char* bytes, int available);
 
 private:
-    void RemoveCarriageReturns();
     bool ReadWideLine(std::u16string& line);
-    bool ReadUtf8Line(std::u16string& line);
-    bool ReadUcs2Line(std::u16string& line);
     int CopyBytes(char* buffer, int count);
     const unsigned char* BytesAt(int offset) const;
     int Remaining() const;

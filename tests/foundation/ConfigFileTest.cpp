@@ -217,11 +217,12 @@ TEST_F(ConfigFileTest, FlushWritesSortedEntriesIntoTheDataFolder) {
 
     EXPECT_EQ(ReadFile(DataDir() / "a.cfg"),
               "\n[!]\r\nk=1\r\n\n[]\r\ntop=1\r\n"
-              "\n[a]\r\ncolor=1,2,255\r\nfloat=0.500000\r\nhash=x#y\r\nint=1234567\r\npoint=-1,2\r\nsize=3,4\r\ntext="
-              "two lines\r\n"
+              "\n[a]\r\ncolor=1,2,255\r\nfloat=0.500000\r\nint=1234567\r\npoint=-1,2\r\nsize=3,4\r\n"
               "\n[b]\r\nkept=<X>\r\n\n[gone2]\r\nk=1\r\n");
     EXPECT_EQ(ReadFile("a.cfg"), installed);
-    EXPECT_EQ(ConfigFile(u"a.cfg").Find(u"a", u"hash").Text(), u"x");
+    // Neither would read back as it was written.
+    EXPECT_FALSE(ConfigFile(u"a.cfg").ValueExists(u"a", u"hash"));
+    EXPECT_FALSE(ConfigFile(u"a.cfg").ValueExists(u"a", u"text"));
 }
 
 TEST_F(ConfigFileTest, RoundTripsInEveryEncodingPlainAndEnciphered) {
@@ -414,6 +415,27 @@ TEST_F(ConfigFileTest, AFlushWaitsUntilTheFileCanBeReadAgain) {
     EXPECT_EQ(Occurrences(ReadLog(), "FLUSH FAILED! a.cfge cannot be read"), 1);
 }
 
+TEST_F(ConfigFileTest, AFlushThatCannotWriteSaysSoAndWritesTheChangeLater) {
+    OpenLog(false);
+    ConfigFile::TurnEncryption(false);
+    Store(u"older");
+    const fs::path folder = DataDir();
+
+    const std::string written = Unprivileged(*this).Run([&] {
+        ConfigFile config(u"a.cfg");
+        config.Write(u"section", u"key", u"newer");
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        config.Flush();
+        std::string meanwhile = Kv::ToUtf8(ConfigFile(u"a.cfg").Find(u"section", u"key").Text());
+        fs::permissions(folder, fs::perms::owner_all);
+        config.Flush();
+        return meanwhile;
+    });
+    EXPECT_EQ(written, "older");
+    EXPECT_EQ(Read(u"section", u"key"), u"newer");
+    EXPECT_EQ(Occurrences(ReadLog(), "FLUSH FAILED! a.cfg cannot be written\r\n"), 1);
+}
+
 TEST_F(ConfigFileTest, FlushWritesEveryEntryWhateverItsNamesHold) {
     const struct {
         std::string file;
@@ -446,6 +468,88 @@ TEST_F(ConfigFileTest, FlushWritesEveryEntryWhateverItsNamesHold) {
             EXPECT_TRUE(fs::remove(stored));
         }
     }
+}
+
+TEST_F(ConfigFileTest, AFlushStoresAnEntryOnlyWhereItReadsBackAsWritten) {
+    OpenLog(false);
+    // An enciphered line holds line feeds and carriage returns; no line holds what the reader cuts or splits at.
+    const struct {
+        std::u16string section, key, value;
+        bool storedPlain, storedEnciphered;
+        std::string misfit;  // In the plain file.
+    } cases[] = {
+        {u"s", u"#k", u"1", false, false, "\"#\""},
+        {u"s", u";k", u"1", false, false, "\";\""},
+        {u"s", u"[k", u"1", false, false, "\"[\""},
+        {u"s", u"k=ey", u"1", false, false, "\"=\""},
+        {u"a]b", u"k", u"1", false, false, "\"]\""},
+        {u"sec#tion", u"k", u"1", false, false, "\"#\""},
+        {u"s", u"location", u"Room #5", false, false, "\"#\""},
+        {u"s", u"injected", u"x\n[players]\ncheat=1", false, true, "U+000A"},
+        {u"s", u"li\nne", u"1", false, true, "U+000A"},
+        {u"line\nfeed", u"k", u"1", false, true, "U+000A"},
+        {u"s", u"carriage", u"one\rtwo", false, true, "U+000D"},
+        {u"s", u"", u"empty key", true, true, ""},
+        {u"s", u" spaced ", u" padded\t", true, true, ""},
+        {u"s", u"k]", u"[v];=", true, true, ""},
+        {u"[s", u"wide", u"\u4E0D\U0001F600", true, true, ""},
+        {u"s", u"\x01\x01", u"\x01\x01\x01", true, true, ""},
+    };
+    const Entries ordinary = {{u"", u"top", u"1"}, {u"game", u"volume", u"5"}, {u"players", u"name", u"Ann"}};
+    const std::string files[] = {"", "\xFF\xFE[\0s\0]\0\n\0"s};
+
+    for (const std::string& file : files) {
+        for (const bool enciphered : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << (file.empty() ? "new file" : "UCS-2 file") << ", enciphered " << enciphered);
+            ConfigFile::TurnEncryption(enciphered);
+            if (!file.empty()) WriteFile("a.cfg", file);
+            const size_t logged = ReadLog().size();
+            Entries expected = ordinary;
+            {
+                ConfigFile config(u"a.cfg");
+                for (const auto& [section, key, value] : ordinary) config.Write(section, key, value);
+                for (const auto& c : cases) {
+                    config.Write(c.section, c.key, c.value);
+                    if (enciphered ? c.storedEnciphered : c.storedPlain)
+                        expected.emplace_back(c.section, c.key, c.value);
+                }
+                config.Flush();
+                for (const auto& c : cases) EXPECT_EQ(config.Find(c.section, c.key).Text(), c.value) << "in memory";
+            }
+
+            Entries read = EntriesOf(ConfigFile(u"a.cfg"));
+            std::ranges::sort(read);
+            std::ranges::sort(expected);
+            EXPECT_EQ(read, expected);
+
+            const std::string log = ReadLog().substr(logged);
+            const std::string stored = enciphered ? "a.cfge" : "a.cfg";
+            for (const auto& c : cases) {
+                if (enciphered ? c.storedEnciphered : c.storedPlain) continue;
+                const std::string line = Cat("FLUSH LEFT OUT! ", stored, " cannot store ", enciphered ? "" : c.misfit);
+                EXPECT_THAT(log, HasSubstr(line)) << Kv::ToUtf8(c.key);
+            }
+            EXPECT_EQ(Occurrences(log, "FLUSH LEFT OUT! "), std::ranges::count_if(cases, [&](const auto& c) {
+                          return !(enciphered ? c.storedEnciphered : c.storedPlain);
+                      }));
+            fs::remove(DataDir() / stored);
+        }
+    }
+}
+
+TEST_F(ConfigFileTest, ALeftOutEntryIsLoggedWithItsFileSectionKeyAndUnit) {
+    OpenLog(false);
+    ConfigFile::TurnEncryption(false);
+    {
+        ConfigFile config(u"a.cfg");
+        config.Write(u"players", u"Ann", u"Room #5");
+        config.Write(u"line\nfeed", u"k", u"1");
+    }
+    EXPECT_THAT(ReadLog(),
+                HasSubstr("FLUSH LEFT OUT! a.cfg cannot store \"#\" of section \"players\", key \"Ann\"\r\n"));
+    EXPECT_THAT(ReadLog(),
+                HasSubstr("FLUSH LEFT OUT! a.cfg cannot store U+000A of section \"line<U+000A>feed\", key \"k\"\r\n"));
 }
 
 TEST_F(ConfigFileTest, EachListingAndLookupOfASectionMeansExactlyThatSection) {
