@@ -37,32 +37,43 @@ struct Line {
     /// The entries that it carries: a header's, or its own.
     size_t firstEntry = 0;
     size_t endEntry = 0;
-};
+    /// Its text as the file holds it; empty for a plain file, which holds `plain`.
+    std::u16string enciphered;
 
-std::u16string StoredText(const Line& line, const Storage& storage) {
-    return storage.enciphered ? Kv::EncipherLine(line.plain, line.number) : line.plain;
-}
+    std::u16string_view Stored() const { return enciphered.empty() ? plain : enciphered; }
+};
 
 /// Whether the line, as the file stores it, reads back as saying what it must, by the reader's own rules.
 bool ReadsBack(const Line& line, const Storage& storage) {
-    const std::u16string stored = StoredText(line, storage);
-    if (!Kv::ReadsBackAsItself(stored, storage.encoding)) return false;
-    const std::u16string plain = storage.enciphered ? Kv::DecipherLine(stored, line.number) : stored;
-    return Kv::ParseConfigLine(plain) == line.meaning;
+    if (!Kv::ReadsBackAsItself(line.Stored(), storage.encoding)) return false;
+    if (!storage.enciphered) return Kv::ParseConfigLine(line.plain) == line.meaning;
+    return Kv::ParseConfigLine(Kv::DecipherLine(line.enciphered, line.number)) == line.meaning;
 }
 
-Line HeaderLine(std::u16string_view section, int number) {
-    return {Kv::Format(u"[%s]", section), {Kind::Header, section, {}}, number, true};
+Line MakeLine(std::u16string plain, const Kv::ConfigLine& meaning, int number, const Storage& storage) {
+    Line line;
+    line.plain = std::move(plain);
+    line.meaning = meaning;
+    line.number = number;
+    if (storage.enciphered) line.enciphered = Kv::EncipherLine(line.plain, number);
+    return line;
 }
 
-Line EntryLine(std::u16string_view key, std::u16string_view value, int number) {
-    return {Kv::Format(u"%s=%s", key, value), {Kind::Entry, key, value}, number};
+Line HeaderLine(std::u16string_view section, int number, const Storage& storage) {
+    Line line = MakeLine(Kv::Format(u"[%s]", section), {Kind::Header, section, {}}, number, storage);
+    line.afterEmptyLine = true;
+    return line;
+}
+
+Line EntryLine(std::u16string_view key, std::u16string_view value, int number, const Storage& storage) {
+    return MakeLine(Kv::Format(u"%s=%s", key, value), {Kind::Entry, key, value}, number, storage);
 }
 
 /// A section is written again after the entries of one whose name is its own, "/" and more. Each run of lines reads
 /// back into the same section.
 std::vector<Line> Compose(const std::vector<Entry>& entries, const Storage& storage) {
     std::vector<Line> lines;
+    lines.reserve(2 * entries.size());
     int number = 0;
     std::optional<size_t> header;
     std::u16string_view currentSection;
@@ -72,11 +83,11 @@ std::vector<Line> Compose(const std::vector<Entry>& entries, const Storage& stor
             // An enciphered file counts the empty line before a header; a plain one writes it as the header's start.
             if (storage.enciphered) ++number;
             header = lines.size();
-            lines.push_back(HeaderLine(entry.section, number++));
+            lines.push_back(HeaderLine(entry.section, number++, storage));
             lines.back().firstEntry = i;
         }
         currentSection = entry.section;
-        lines.push_back(EntryLine(entry.key, entry.value, number++));
+        lines.push_back(EntryLine(entry.key, entry.value, number++, storage));
         lines.back().firstEntry = i;
         lines.back().endEntry = i + 1;
         if (header) lines[*header].endEntry = i + 1;
@@ -87,12 +98,13 @@ std::vector<Line> Compose(const std::vector<Entry>& entries, const Storage& stor
 /// The lines as the file holds them.
 std::vector<std::u16string> StoredLines(const std::vector<Line>& lines, const Storage& storage) {
     std::vector<std::u16string> stored;
+    stored.reserve(2 * lines.size());
     for (const Line& line : lines) {
         if (!line.afterEmptyLine) {
-            stored.push_back(StoredText(line, storage));
+            stored.emplace_back(line.Stored());
         } else if (storage.enciphered) {
             stored.emplace_back();
-            stored.push_back(StoredText(line, storage));
+            stored.push_back(line.enciphered);
         } else {
             stored.push_back(u'\n' + line.plain);
         }
@@ -116,15 +128,16 @@ char16_t Misfit(std::u16string_view text, const std::function<bool(std::u16strin
 char16_t MisfitOf(const Entry& entry, const Line& line, const Storage& storage) {
     if (line.meaning.kind == Kind::Header) {
         return Misfit(entry.section, [&](std::u16string_view section) {
-            return ReadsBack(HeaderLine(section, line.number), storage);
+            return ReadsBack(HeaderLine(section, line.number, storage), storage);
         });
     }
-    if (!ReadsBack(EntryLine(entry.key, u"", line.number), storage)) {
-        return Misfit(entry.key,
-                      [&](std::u16string_view key) { return ReadsBack(EntryLine(key, u"", line.number), storage); });
+    if (!ReadsBack(EntryLine(entry.key, u"", line.number, storage), storage)) {
+        return Misfit(entry.key, [&](std::u16string_view key) {
+            return ReadsBack(EntryLine(key, u"", line.number, storage), storage);
+        });
     }
     return Misfit(entry.value, [&](std::u16string_view value) {
-        return ReadsBack(EntryLine(entry.key, value, line.number), storage);
+        return ReadsBack(EntryLine(entry.key, value, line.number, storage), storage);
     });
 }
 

@@ -37,10 +37,11 @@ bool StoreLines(const std::u16string& name, const std::vector<std::u16string>& l
 }
 
 bool ReadsBackAsItself(std::u16string_view line, Encoding encoding) {
-    std::u16string stored(line);
-    stored += kLineEnd;
-    const std::vector<std::u16string> read = ReadTextLines(EncodeText(stored, encoding), encoding);
-    return read.size() == 1 && read.front() == line;
+    std::string text = EncodeText(line, encoding) + EncodeText(kLineEnd, encoding);
+    RemoveCarriageReturns(text, encoding);
+    int position = 0;
+    std::u16string read;
+    return CutTextLine(text, position, encoding, read) && read == line && position == std::ssize(text);
 }
 
 }  // namespace Kv

@@ -36,24 +36,15 @@ char16_t DecodeUcs2Unit(const unsigned char* bytes, int available) {
     return available < kUcs2UnitSize ? 0 : static_cast<char16_t>(bytes[0] | bytes[1] << 8);
 }
 
-std::vector<std::u16string> ReadTextLines(std::string text, Encoding encoding) {
-    RemoveCarriageReturns(text, encoding);
+bool CutTextLine(std::string_view text, int& position, Encoding encoding, std::u16string& line) {
+    line.clear();
+    if (position >= std::ssize(text)) return false;
 
-    std::vector<std::u16string> lines;
-    for (int position = 0; position < std::ssize(text);) {
-        std::u16string& line = lines.emplace_back();
-        if (encoding == Encoding::Utf8) {
-            if (!CutUtf8Line(text, position, line, DecodeUtf8Unit)) {
-                lines.pop_back();
-                break;
-            }
-        } else if (encoding == Encoding::Ucs2) {
-            CutUcs2Line(text, position, line, DecodeUcs2Unit);
-        } else {
-            line = FromLatin1(CutByteLine(text, position));
-        }
+    switch (encoding) {
+        case Encoding::Utf8: return CutUtf8Line(text, position, line, DecodeUtf8Unit);
+        case Encoding::Ucs2: CutUcs2Line(text, position, line, DecodeUcs2Unit); return true;
+        default: line = FromLatin1(CutByteLine(text, position)); return true;
     }
-    return lines;
 }
 
 }  // namespace Kv

@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "foundation/Encoding.h"
 #include "foundation/Utf.h"
@@ -54,7 +53,8 @@ void CutUcs2Line(std::string_view text, int& position, std::u16string& line, con
     }
 }
 
-/// The lines of a whole text, as `InputFile` reads them in text mode with its own decoders.
-std::vector<std::u16string> ReadTextLines(std::string text, Encoding encoding);
+/// Cuts the next line out of a text, as `InputFile` does with its own decoders, once the carriage returns that text
+/// mode removes are gone. False at the end, and where the end cuts a sequence off.
+bool CutTextLine(std::string_view text, int& position, Encoding encoding, std::u16string& line);
 
 }  // namespace Kv
