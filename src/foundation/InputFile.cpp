@@ -194,9 +194,9 @@ Encoding InputFile::DetermineEncoding(const unsigned char* bytes, int size, int&
 }
 
 char32_t InputFile::DecodeUTF8(const unsigned char* bytes, int available, int& length) {
-    length = available > 0 ? Kv::Utf8SequenceLength(bytes[0]) : 0;
-    if (length > available) length = 0;
-    return length > 0 ? Kv::DecodeUtf8Sequence(AsBytes(bytes, length)) : 0;
+    const Kv::Utf8Sequence sequence = Kv::DecodeUtf8(AsBytes(bytes, std::max(available, 0)));
+    length = sequence.length;
+    return sequence.codePoint;
 }
 
 char16_t InputFile::DecodeUCS2(const unsigned char* bytes, int available) {
