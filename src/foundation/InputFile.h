@@ -58,7 +58,8 @@ protected:
     virtual int Tell();
 
     virtual Encoding DetermineEncoding(const unsigned char* bytes, int size, int& markLength);
-    /// The code point at `bytes`. When its sequence is cut off, it and `length` are 0.
+    /// The code point at `bytes`. A byte that begins no well-formed sequence is one of its own value. When the data end
+    /// inside a sequence, it and `length` are 0.
     virtual char32_t DecodeUTF8(const unsigned char* bytes, int available, int& length);
     /// 0 when fewer than two bytes are available.
     virtual char16_t DecodeUCS2(const unsigned char* bytes, int available);

@@ -27,9 +27,10 @@ std::string_view CutByteLine(std::string_view text, int& position) {
 }
 
 char32_t DecodeUtf8Unit(const unsigned char* bytes, int available, int& length) {
-    length = available > 0 ? Utf8SequenceLength(bytes[0]) : 0;
-    if (length > available) length = 0;
-    return length > 0 ? DecodeUtf8Sequence({reinterpret_cast<const char*>(bytes), static_cast<size_t>(length)}) : 0;
+    const Utf8Sequence sequence =
+        DecodeUtf8({reinterpret_cast<const char*>(bytes), static_cast<size_t>(std::max(available, 0))});
+    length = sequence.length;
+    return sequence.codePoint;
 }
 
 char16_t DecodeUcs2Unit(const unsigned char* bytes, int available) {

@@ -18,8 +18,8 @@ void RemoveCarriageReturns(std::string& text, Encoding encoding);
 /// The bytes from `position` up to the next line feed, or to the end. `position` moves past the line feed.
 std::string_view CutByteLine(std::string_view text, int& position);
 
-/// The decoders of `InputFile`. `length` is the number of bytes that the unit took: 0 where the end cuts a sequence
-/// off, and the code point is then 0.
+/// The decoders of `InputFile`. `length` is the number of bytes that the unit took. A byte that begins no well-formed
+/// sequence is a unit of its own value; where the end cuts a sequence off, the code point and `length` are 0.
 char32_t DecodeUtf8Unit(const unsigned char* bytes, int available, int& length);
 /// 0 when fewer than two bytes are available.
 char16_t DecodeUcs2Unit(const unsigned char* bytes, int available);

@@ -25,15 +25,21 @@ void EncodeUTF8(std::string& bytes, char32_t codePoint) {
     for (int i = following - 1; i >= 0; --i) bytes += static_cast<char>(0x80 | (codePoint >> 6 * i & 0x3F));
 }
 
-/// The sequence at the start of `bytes`; only its first byte when it is not well-formed.
-std::string_view NextSequence(std::string_view bytes) {
-    const int length = Utf8SequenceLength(bytes[0]);
-    const std::string_view sequence = bytes.substr(0, length);
-    const char32_t codePoint = DecodeUtf8Sequence(sequence);
-    const bool isWellFormed = std::ssize(sequence) == length && EncodedLength(codePoint) == length &&
-                              codePoint <= kLastCodePoint &&
-                              std::ranges::all_of(sequence.substr(1), [](char byte) { return (byte & 0xC0) == 0x80; });
-    return isWellFormed ? sequence : bytes.substr(0, 1);
+int SequenceLength(unsigned char first) {
+    if (first < 0xC2 || first > 0xF4) return 1;
+    if (first < 0xE0) return 2;
+    return first < 0xF0 ? 3 : 4;
+}
+
+/// Whether `byte` may stand at `index` in the sequence that begins with `first`. The second byte is narrower after
+/// some first bytes, which would otherwise begin a longer form of a shorter sequence or a code point beyond the last.
+bool Continues(unsigned char first, int index, unsigned char byte) {
+    unsigned char lowest = 0x80;
+    unsigned char highest = 0xBF;
+    if (index == 1 && first == 0xE0) lowest = 0xA0;
+    if (index == 1 && first == 0xF0) lowest = 0x90;
+    if (index == 1 && first == 0xF4) highest = 0x8F;
+    return byte >= lowest && byte <= highest;
 }
 
 }  // namespace
@@ -55,9 +61,11 @@ std::u16string FromUtf8(std::string_view bytes) {
     std::u16string text;
     text.reserve(bytes.size());
     while (!bytes.empty()) {
-        const std::string_view sequence = NextSequence(bytes);
-        AppendCodePoint(text, DecodeUtf8Sequence(sequence));
-        bytes.remove_prefix(sequence.size());
+        Utf8Sequence sequence = DecodeUtf8(bytes);
+        // The end of these bytes is the end of the text, so a sequence cut off there is not well-formed either.
+        if (sequence.length == 0) sequence = {static_cast<unsigned char>(bytes[0]), 1};
+        AppendCodePoint(text, sequence.codePoint);
+        bytes.remove_prefix(sequence.length);
     }
     return text;
 }
@@ -89,17 +97,20 @@ void DropLastCharacter(std::u16string& text) {
     text.resize(size - (pair ? 2 : 1));
 }
 
-int Utf8SequenceLength(unsigned char first) {
-    if (first < 0xC2 || first > 0xF4) return 1;
-    if (first < 0xE0) return 2;
-    return first < 0xF0 ? 3 : 4;
-}
+Utf8Sequence DecodeUtf8(std::string_view bytes) {
+    if (bytes.empty()) return {};
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    const int length = SequenceLength(first);
+    if (length == 1) return {first, 1};
 
-char32_t DecodeUtf8Sequence(std::string_view sequence) {
-    char32_t codePoint = static_cast<unsigned char>(sequence[0]);
-    if (sequence.size() > 1) codePoint &= 0x7F >> sequence.size();
-    for (const char byte : sequence.substr(1)) codePoint = codePoint << 6 | (byte & 0x3F);
-    return codePoint;
+    char32_t codePoint = first & 0x7F >> length;
+    for (int index = 1; index < length; ++index) {
+        if (index == std::ssize(bytes)) return {};
+        const auto byte = static_cast<unsigned char>(bytes[index]);
+        if (!Continues(first, index, byte)) return {first, 1};
+        codePoint = codePoint << 6 | (byte & 0x3F);
+    }
+    return {codePoint, length};
 }
 
 }  // namespace Kv

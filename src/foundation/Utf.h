@@ -19,10 +19,15 @@ std::u16string FromLatin1(std::string_view bytes);
 void AppendCodePoint(std::u16string& text, char32_t codePoint);
 /// Removes the last unit, or the last surrogate pair, of a text that is not empty.
 void DropLastCharacter(std::u16string& text);
-/// The length of the UTF-8 sequence that begins with `first`; 1 for a byte that can begin none.
-int Utf8SequenceLength(unsigned char first);
-/// The code point of one whole sequence, whose continuation bytes are not checked.
-char32_t DecodeUtf8Sequence(std::string_view sequence);
+/// A code point and the number of bytes that encode it.
+struct Utf8Sequence {
+    char32_t codePoint = 0;
+    int length = 0;
+};
+/// The sequence at the start of `bytes`: a well-formed one, a lone surrogate's own three bytes included, or else the
+/// first byte alone, whose value is its code point, also when a later byte is what breaks the sequence. When the bytes
+/// end inside a sequence that they begin well, or are empty, both are 0.
+Utf8Sequence DecodeUtf8(std::string_view bytes);
 
 constexpr bool IsHighSurrogate(char32_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;

@@ -259,6 +259,37 @@ TEST_F(ConfigFileTest, RoundTripsInEveryEncodingPlainAndEnciphered) {
     }
 }
 
+TEST_F(ConfigFileTest, ABadByteOfUtf8LosesNoOtherEntryAndAFourByteCharacterStaysWhole) {
+    ConfigFile::TurnEncryption(false);
+    const std::string lines = "a=caf\xC3\nb=2\nc=\xF0\x9F\x98\x80\xE4\xB8\n";
+    // Without the mark the file is Latin-1, so its UTF-8 text goes back byte for byte. With it, a bad byte is read as
+    // the character of its value, and written so.
+    const struct {
+        std::string mark;
+        std::u16string c;
+        std::string stored;  ///< After the mark.
+    } cases[] = {
+        {"", u"\u00F0\u009F\u0098\u0080\u00E4\u00B8",
+         "a=caf\xC3\r\nb=2\r\nc=\xF0\x9F\x98\x80\xE4\xB8\r\n\n[new]\r\nk=1\r\n"},
+        {"\xEF\xBB\xBF", u"\U0001F600\u00E4\u00B8",
+         "a=caf\xC3\x83\r\nb=2\r\nc=\xF0\x9F\x98\x80\xC3\xA4\xC2\xB8\r\n\n[new]\r\nk=1\r\n"},
+    };
+    for (const auto& [mark, c, stored] : cases) {
+        SCOPED_TRACE(testing::PrintToString(mark));
+        WriteFile("a.cfg", mark + lines);
+        Entries entries = {{u"", u"a", u"caf\u00C3"}, {u"", u"b", u"2"}, {u"", u"c", c}};
+        {
+            ConfigFile config(u"a.cfg");
+            EXPECT_EQ(EntriesOf(config), entries);
+            config.Write(u"new", u"k", u"1");
+        }
+        entries.emplace_back(u"new", u"k", u"1");
+        EXPECT_EQ(ReadFile(DataDir() / "a.cfg"), mark + stored);
+        EXPECT_EQ(EntriesOf(ConfigFile(u"a.cfg")), entries);
+        EXPECT_TRUE(fs::remove(DataDir() / "a.cfg"));
+    }
+}
+
 TEST_F(ConfigFileTest, ANewFileIsAnsiUnlessAValueNeedsWiderUnits) {
     ConfigFile::TurnEncryption(false);
     for (const auto& [value, written] : {std::pair{u"caf\u00E9"s, Encoding::Ansi}, {u"\u010A"s, Encoding::Utf8}}) {

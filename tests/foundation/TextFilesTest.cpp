@@ -45,6 +45,24 @@ TEST_F(InputFileTest, DecodesLinesByTheMark) {
     }
 }
 
+TEST_F(InputFileTest, EveryLineAfterABadByteReadsWhole) {
+    // A byte that begins no well-formed sequence is a unit of its own value, and the next byte is read afresh. Longer
+    // forms of shorter sequences and code points beyond the last begin none; a surrogate's own three bytes do.
+    const std::pair<std::string, Lines> cases[] = {
+        {"a=caf\xC3\nb=2", {u"a=caf\u00C3", u"b=2"}},
+        {"\xE4\xB8\n\xE4\xB8\xAD\xF0\x9F\x98\x80", {u"\u00E4\u00B8", u"中\U0001F600"}},
+        {"\xF0\x9F\x98=\n\xC3\xC3\xA9", {u"\u00F0\u009F\u0098=", u"\u00C3\u00E9"}},
+        {"x\xE4=", {u"x\u00E4="}},
+        {"\xE0\x80\x8A\xC0\x8A\n1", {u"\u00E0\u0080\u008A\u00C0\u008A", u"1"}},
+        {"\xF0\x80\x80\x8A\xF4\x90\x80\x80\n1", {u"\u00F0\u0080\u0080\u008A\u00F4\u0090\u0080\u0080", u"1"}},
+        {"\xED\xA0\x80\n\xED\xBF\xBF\xED\x9F\xBF", {u"\xD800", u"\xDFFF\uD7FF"}},
+    };
+    for (const auto& [bytes, lines] : cases) {
+        WriteFile("f", "\xEF\xBB\xBF" + bytes);
+        EXPECT_EQ(ReadLines(InputFile(u"f")), lines) << testing::PrintToString(bytes);
+    }
+}
+
 TEST_F(InputFileTest, RawModeKeepsEveryByteAndTheDataFolderWins) {
     WriteFile(DataDir() / "f", "\xEF\xBB\xBFx\r\nyz!");
     WriteFile("f", "installed");
