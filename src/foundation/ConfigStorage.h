@@ -17,6 +17,11 @@ inline std::u16string BackupName(const std::u16string& name) {
     return name + u'b';
 }
 
+/// Every file that a configuration file of that name may leave: itself, its twin, and the backup of each.
+inline std::vector<std::u16string> StoredNames(const std::u16string& name) {
+    return {name, TwinName(name), BackupName(name), BackupName(TwinName(name))};
+}
+
 /// The encoding in which `StoreLines` writes the lines: ANSI unless `encoding` names another, and UTF-8 where ANSI
 /// would not read back.
 Encoding StoredEncoding(const std::vector<std::u16string>& lines, Encoding encoding);

@@ -18,18 +18,24 @@ namespace {
 constexpr char16_t kPlayers[] = u"players";
 constexpr char16_t kIds[] = u"playerid";
 
-constexpr const char16_t* kSavedGameSuffixes[] = {u".plr", u".plre", u".plrb"};
+constexpr char16_t kSavedGameSuffix[] = u".plr";
 
 bool HasPathSeparator(const std::u16string& name) {
     return name.find_first_of(u"/\\") != std::u16string::npos;
 }
 
-/// Whether the system can give each of the player's files its name. The longest is the backup of the enciphered twin
-/// of the saved game, which a configuration file of that name keeps when backups are on.
+/// A game may keep its saved game as a configuration file, which leaves its twin and, while backups are on, the backup
+/// of each.
+std::vector<std::u16string> SavedGameFiles(const std::u16string& name) {
+    return Kv::StoredNames(name + kSavedGameSuffix);
+}
+
+/// Whether the system can give each of the player's files its name.
 bool CanNameSavedGames(const std::u16string& name) {
     if (name.find(u'\0') != std::u16string::npos) return false;
-    const std::u16string longest = Kv::BackupName(Kv::TwinName(name + kSavedGameSuffixes[0]));
-    return Kv::ToUtf8(longest).size() <= Kv::Platform::kMaxNameBytes;
+    return std::ranges::all_of(SavedGameFiles(name), [](const std::u16string& file) {
+        return Kv::ToUtf8(file).size() <= Kv::Platform::kMaxNameBytes;
+    });
 }
 
 std::u16string InCapitals(std::u16string text) {
@@ -71,7 +77,7 @@ bool ConfigFilePlayers::IsStorableName(const std::u16string& name) {
 }
 
 std::u16string ConfigFilePlayers::SavedGameOf(const std::u16string& name) {
-    return (HasPathSeparator(name) ? StringUtils::URLEncode(name) : name) + kSavedGameSuffixes[0];
+    return (HasPathSeparator(name) ? StringUtils::URLEncode(name) : name) + kSavedGameSuffix;
 }
 
 std::vector<std::u16string>& ConfigFilePlayers::GetSortedPlayers() {
@@ -109,7 +115,7 @@ bool ConfigFilePlayers::DeletePlayer(std::u16string name) {
 
     // An edited file can hold any name, and this one would point at files that are not the player's.
     if (HasPathSeparator(name)) return true;
-    for (const char16_t* suffix : kSavedGameSuffixes) File::Delete(name + suffix);
+    for (const std::u16string& file : SavedGameFiles(name)) File::Delete(file);
     return true;
 }
 

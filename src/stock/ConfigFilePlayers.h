@@ -40,7 +40,8 @@ public:
     /// These two are for the player who is, or is about to be, the current one: they also write the section [info].
     virtual void AddLocation(std::u16string name, std::u16string location);
     virtual void AddRating(std::u16string name, int rating);
-    /// Deletes the player and the player's saved games. False when there is nobody of exactly that name.
+    /// Deletes the player and the player's saved games, with their twins and backups. False when there is nobody of
+    /// exactly that name.
     virtual bool DeletePlayer(std::u16string name);
     virtual void SetCurrentPlayer(std::u16string name);
     /// The name as it is stored, whatever the case of `name`; empty when there is no such player.

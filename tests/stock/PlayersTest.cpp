@@ -8,9 +8,13 @@
 namespace Kv::Test {
 namespace {
 
+using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::MatchesRegex;
+using testing::Not;
+using testing::StartsWith;
 
 class PlayersTest : public Fixture {
 protected:
@@ -82,6 +86,27 @@ TEST_F(PlayersTest, DeletingTakesTheSavedGamesAndLeavesTheRecords) {
     EXPECT_THAT(reopened.GetSortedPlayers(), IsEmpty());
     EXPECT_EQ(reopened.currentPlayer, u"Anna");
     EXPECT_EQ(reopened.GetRating(u"Anna", 0), 1700);
+}
+
+TEST_F(PlayersTest, ANewPlayerOfADeletedPlayersNameStartsAfresh) {
+    ConfigFile::_disableCfgBackupGeneration = false;
+    const auto savedGame = [] {
+        return ConfigFile(ConfigFilePlayers::SavedGameOf(u"Anna"), false, false, false, true);
+    };
+    for (const bool enciphered : {false, true}) {
+        SCOPED_TRACE(enciphered ? "enciphered" : "plain");
+        ConfigFile::TurnEncryption(enciphered);
+        ConfigFilePlayers store = Open();
+        store.AddPlayer(u"Anna");
+        // The second save keeps the first as its backup.
+        for (const int level : {1, 2}) savedGame().Write(u"game", u"level", level);
+        ASSERT_THAT(NamesIn(DataDir()), Contains(StartsWith("Anna.plr")).Times(2));
+
+        EXPECT_TRUE(store.DeletePlayer(u"Anna"));
+        EXPECT_THAT(NamesIn(DataDir()), Each(Not(StartsWith("Anna"))));
+        store.AddPlayer(u"Anna");
+        EXPECT_FALSE(savedGame().ValueExists(u"game", u"level"));
+    }
 }
 
 TEST_F(PlayersTest, ANameThatIsAPathDeletesNoFile) {
