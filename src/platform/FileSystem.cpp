@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <new>
 #include <string_view>
@@ -22,9 +23,14 @@ namespace {
 
 static_assert(kMaxNameBytes == NAME_MAX);
 
-// Both are narrowed by the user's umask.
+// Narrowed by the user's umask.
 constexpr mode_t kFilePermissions = 0666;
+// Only its owner may open a temporary until it holds all that it will hold.
+constexpr mode_t kTemporaryPermissions = 0600;
+// Narrowed by the user's umask.
 constexpr mode_t kFolderPermissions = 0777;
+// What the mask is taken to be when the system does not tell: the narrowest, which exposes nothing.
+constexpr mode_t kNarrowestMask = 0077;
 
 /// Owns a file descriptor, which may be -1.
 class Descriptor {
@@ -108,6 +114,24 @@ std::string TemporaryPathBeside(const std::string& path) {
            std::string(kTemporarySuffix);
 }
 
+/// The process's umask, read without changing it: setting it, even for a moment, would narrow or widen whatever another
+/// thread creates meanwhile.
+mode_t CurrentMask() {
+    const Descriptor status(open("/proc/self/status", O_RDONLY | O_CLOEXEC));
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; status && (got = read(status.Get(), buffer, sizeof buffer)) > 0;) text.append(buffer, got);
+
+    constexpr std::string_view kField = "\nUmask:";
+    const size_t field = text.find(kField);
+    if (field == std::string::npos) return kNarrowestMask;
+    const size_t digits = text.find_first_not_of(" \t", field + kField.size());
+    unsigned mask = 0;
+    const char* const end = text.data() + text.size();
+    const auto [next, error] = std::from_chars(text.data() + std::min(digits, text.size()), end, mask, 8);
+    return error == std::errc() && next != end && *next == '\n' && mask <= 0777 ? mask : kNarrowestMask;
+}
+
 /// Whether `name`, in the folder open as `folder`, is the file open as `descriptor` itself, not a link to it.
 bool NamesTheFile(int folder, const std::string& name, int descriptor) {
     struct stat named {};
@@ -142,12 +166,13 @@ void RemoveAbandonedTemporaries(const std::string& folder) {
     for (const std::string& name : names) RemoveIfAbandoned(dirfd(listing.get()), name);
 }
 
-/// Creates a temporary beside `path`, sets `temporary` to its path, and gives the descriptor that holds its lock; an
-/// invalid one on failure.
+/// Creates a temporary beside `path`, that only its owner can open, sets `temporary` to its path, and gives the
+/// descriptor that holds its lock; an invalid one on failure.
 Descriptor CreateTemporaryBeside(const std::string& path, std::string& temporary) {
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
         temporary = TemporaryPathBeside(path);
-        Descriptor file(open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, kFilePermissions));
+        Descriptor file(
+            open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, kTemporaryPermissions));
         if (!file && errno == EEXIST) continue;
         if (!file) return file;
 
@@ -263,8 +288,12 @@ bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>&
     }
 
     const int descriptor = fileno(stream.get());
-    if (exists) fchmod(descriptor, old.st_mode & ACCESSPERMS);
-    const bool written = write(stream.get()) && std::fflush(stream.get()) == 0 && fsync(descriptor) == 0;
+    const bool filled = write(stream.get()) && std::fflush(stream.get()) == 0;
+    // Only now, and only on the descriptor: whoever the final mode lets open the temporary may as well read the file
+    // under its own name a moment later. A file system that keeps no modes may refuse, and so leave the file to its
+    // owner alone.
+    if (filled) fchmod(descriptor, exists ? old.st_mode & ACCESSPERMS : kFilePermissions & ~CurrentMask());
+    const bool written = filled && fsync(descriptor) == 0;
     if (CloseFile(stream) && written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
 
     RemoveFile(temporary);
