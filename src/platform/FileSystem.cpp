@@ -92,7 +92,8 @@ Listing OpenListing(const std::string& folder) {
 // file: they keep threads of one process apart too, and closing another descriptor of the file leaves them alone.
 constexpr std::string_view kTemporaryPrefix = ".korvane-";
 constexpr std::string_view kTemporarySuffix = ".tmp";
-/// Each name may be held by a leftover that could not be removed, or lost to a cleaner before it is locked.
+/// Each name may be held by a leftover that could not be removed, or locked by another process before its writer locks
+/// it.
 constexpr int kTemporaryAttempts = 100;
 
 /// ".korvane-PID-COUNT.tmp", in decimal.
@@ -147,10 +148,11 @@ void RemoveIfAbandoned(int folder, const std::string& name) {
     const Descriptor file(openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     if (!file || flock(file.Get(), LOCK_EX | LOCK_NB) != 0) return;
 
-    // While we hold the lock, no one else changes what the name names: a writer renames or removes only the temporary
-    // that it holds, and creates none under a name that exists; another cleaner removes only what it has locked. So
-    // if the name names what we locked, that is a leftover until we unlink it. If not, the file we opened has since
-    // been renamed by its writer or removed by another cleaner, and the name, if any, is not ours to judge.
+    // While we hold the lock, no one else makes the name name another file: a writer creates none under a name that
+    // exists, and renames or removes only its own temporary, one that it holds or one that it gives up because it
+    // could not lock it at once; another cleaner removes only what it has locked. So if the name names what we
+    // locked, that is a leftover, or a temporary given up, until one of us unlinks it. If not, the file we opened has
+    // since been renamed by its writer or removed, and the name, if any, is not ours to judge.
     if (NamesTheFile(folder, name, file.Get())) unlinkat(folder, name.c_str(), 0);
 }
 
@@ -176,11 +178,18 @@ Descriptor CreateTemporaryBeside(const std::string& path, std::string& temporary
         if (!file && errno == EEXIST) continue;
         if (!file) return file;
 
-        // Until our lock is granted, a cleaner may take it, find the file unheld and remove the name; ours is granted
-        // only once that cleaner lets go, and then the name is gone. Where no lock can be had at all, the temporary
-        // goes on unguarded: cleaners cannot lock it there either, and remove only what they have locked.
-        while (flock(file.Get(), LOCK_EX) != 0 && errno == EINTR) continue;
-        if (NamesTheFile(AT_FDCWD, temporary, file.Get())) return file;
+        // Between the create and our lock, whoever can open the file may lock it first: a cleaner, which finds it
+        // unheld and removes the name, or any process of the user, for as long as it likes. We wait for neither: we
+        // give the name up, removing it while it still names our file, and take another. No one else creates a file
+        // under a name of ours, so between the check and the unlink the name can only go, never name another file.
+        // Where no lock can be had at all, the temporary goes on unguarded: cleaners cannot lock it there either, and
+        // remove only what they have locked.
+        int locked = 0;
+        while ((locked = flock(file.Get(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) continue;
+        const bool held = locked != 0 && errno == EWOULDBLOCK;
+        if (!NamesTheFile(AT_FDCWD, temporary, file.Get())) continue;
+        if (!held) return file;
+        unlink(temporary.c_str());
     }
     return Descriptor();
 }

@@ -41,7 +41,8 @@ bool WriteAll(std::FILE* stream, std::string_view bytes);
 /// Makes `bytes` the file's content in one step: after a failure or a crash it holds either what it held, or all of it.
 /// Fails when something is there that cannot be read (`IsUnreadable`). The file keeps its permissions, and a new one
 /// gets those that the umask allows; meanwhile only the owner can open the temporary, which is written beside the file.
-/// A crash may leave one, which the next replace in that folder removes.
+/// A crash may leave one, which the next replace in that folder removes. It never waits for another process's lock: it
+/// fails when others lock each temporary that it tries before it does.
 bool ReplaceFile(const std::string& path, std::string_view bytes);
 /// The same with whatever `write` puts into the stream. It leaves the stream open, and answers false to give up.
 bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>& write);

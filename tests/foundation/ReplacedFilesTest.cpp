@@ -1,13 +1,19 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
+#include <sys/fanotify.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "foundation/ConfigFile.h"
@@ -90,7 +96,7 @@ std::string Serve(int events, Pipe& ready, Pipe& stop, const Handle& handle) {
     Counts counts;
     pollfd waits[] = {{events, POLLIN, 0}, {stop.ReadingEnd(), POLLIN, 0}};
     while (poll(waits, std::size(waits), -1) > 0 && waits[1].revents == 0) {
-        alignas(inotify_event) char batch[4096];
+        alignas(inotify_event) alignas(fanotify_event_metadata) char batch[4096];
         handle(batch, read(events, batch, sizeof batch), counts);
     }
     return std::to_string(counts.seen) + " " + std::to_string(counts.taken);
@@ -125,12 +131,32 @@ std::pair<int, int> SeenAndTaken(const std::string& report) {
     return counts;
 }
 
+/// Whether `name`, in the folder open as `folder`, is the file open as `descriptor`.
+bool NamesTheFile(int folder, const char* name, int descriptor) {
+    struct stat named {};
+    struct stat opened {};
+    return fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && fstat(descriptor, &opened) == 0 &&
+           named.st_ino == opened.st_ino && named.st_dev == opened.st_dev;
+}
+
 /// Opens the temporary as a reader would, and closes it again.
 bool Open(int folder, const char* name) {
     const int descriptor = openat(folder, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (descriptor < 0) return false;
     close(descriptor);
     return true;
+}
+
+/// Takes a shared lock on the temporary and holds it until the process ends. True when the lock was had while the
+/// temporary still had its name, which is before its writer locked it.
+bool HoldShared(int folder, const char* name) {
+    const int descriptor = openat(folder, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (descriptor < 0) return false;
+    if (flock(descriptor, LOCK_SH | LOCK_NB) != 0) {
+        close(descriptor);
+        return false;
+    }
+    return NamesTheFile(folder, name, descriptor);
 }
 
 TEST_F(ReplacedFilesTest, AReplacedFileKeepsItsModeAndANewOneGetsWhatTheMaskAllows) {
@@ -183,6 +209,96 @@ TEST_F(ReplacedFilesTest, AnotherUserOpensNoneOfTheTemporariesOfAPrivateFile) {
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(ModeOf(stored), "0600");
     EXPECT_EQ(ConfigFile(u"players.cfg").Find(u"players", u"flushes").Text(), Kv::Format(u"%d", kFlushes));
+}
+
+TEST_F(ReplacedFilesTest, AFlushNeverWaitsForALockThatAnotherProcessHoldsOnItsTemporary) {
+    constexpr int kFlushes = 300;
+    ConfigFile::TurnEncryption(false);
+    const int processor = SomeProcessor();
+    Pipe ready;
+    Pipe stop;
+    // Every other one: a holder of each would leave the writer no temporary, as the next test does.
+    const Take holdEveryOther = [turn = 0](int folder, const char* name) mutable {
+        return turn++ % 2 == 0 && HoldShared(folder, name);
+    };
+    ChildProcess holder([&] { return WatchTemporaries(DataDir(), processor, ready, stop, holdEveryOther); });
+    if (ready.Receive() != 'r') FAIL() << holder.Finish();
+
+    std::atomic<bool> done = false;
+    std::chrono::steady_clock::duration longest{};
+    std::thread writer = ThreadOn(processor, [&] {
+        ConfigFile players(u"players.cfg");
+        for (int flush = 1; flush <= kFlushes; ++flush) {
+            players.Write(u"players", u"flushes", flush);
+            const auto start = std::chrono::steady_clock::now();
+            players.Flush();
+            longest = std::max(longest, std::chrono::steady_clock::now() - start);
+        }
+        done = true;
+    });
+    // The holder never lets go: a writer that waits for it waits until the holder is ended.
+    const bool finished = WaitUntil([&] { return done.load(); });
+    EXPECT_TRUE(finished) << "a flush waits for the holder's lock";
+    if (!finished) holder.Kill();
+    writer.join();
+    RecordProperty("longestFlushMs",
+                   static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(longest).count()));
+    if (!finished) return;
+
+    stop.Send('s');
+    const auto [seen, lockedFirst] = SeenAndTaken(holder.Finish());
+    RecordProperty("temporaries", seen);
+    RecordProperty("lockedFirst", lockedFirst);
+    EXPECT_GE(lockedFirst, 1) << "the holder was never first, and the test shows nothing";
+    EXPECT_EQ(ConfigFile(u"players.cfg").Find(u"players", u"flushes").Text(), Kv::Format(u"%d", kFlushes));
+    EXPECT_THAT(NamesIn(DataDir()), testing::ElementsAre("players.cfg"));
+}
+
+/// In a child process: holds a shared lock on every temporary of `folder` that anyone opens from the moment it is
+/// opened, before the opener can do anything with it, as `Serve` says.
+std::string HoldEveryTemporary(const fs::path& folder, Pipe& ready, Pipe& stop) {
+    // Each open in the folder waits until this process allows it.
+    const int events = fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_CLOEXEC);
+    const bool watching = events >= 0 && fanotify_mark(events, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD,
+                                                       AT_FDCWD, folder.c_str()) == 0;
+    return Serve(watching ? events : -1, ready, stop, [&](const char* batch, ssize_t size, Counts& counts) {
+        for (const auto* event = reinterpret_cast<const fanotify_event_metadata*>(batch); FAN_EVENT_OK(event, size);
+             event = FAN_EVENT_NEXT(event, size)) {
+            const fs::path opened = fs::read_symlink("/proc/self/fd/" + std::to_string(event->fd));
+            const bool isTemporary = opened.filename().string().starts_with(kTemporaryPrefix);
+            const bool held = isTemporary && flock(event->fd, LOCK_SH | LOCK_NB) == 0;
+            counts.seen += isTemporary;
+            counts.taken += held;
+            const fanotify_response allow{event->fd, FAN_ALLOW};
+            if (write(events, &allow, sizeof allow) != sizeof allow) throw std::runtime_error("cannot allow an open");
+            if (!held) close(event->fd);
+        }
+    });
+}
+
+TEST_F(ReplacedFilesTest, WhenEveryTemporaryIsHeldTheSaveFailsAndTheFileStaysAsItWas) {
+    const fs::path saved = DataDir() / "saved";
+    WriteFile(saved, "saved before");
+    Pipe ready;
+    Pipe stop;
+    ChildProcess holder([&] { return HoldEveryTemporary(DataDir(), ready, stop); });
+    if (ready.Receive() != 'r') GTEST_SKIP() << holder.Finish();
+
+    std::atomic<int> result = -1;
+    std::thread writer([&] { result = File(u"saved").SaveData(u"new"); });
+    const bool finished = WaitUntil([&] { return result != -1; });
+    EXPECT_TRUE(finished) << "the save waits for the holder's lock";
+    if (!finished) holder.Kill();
+    writer.join();
+    if (!finished) return;
+
+    stop.Send('s');
+    const auto [seen, held] = SeenAndTaken(holder.Finish());
+    EXPECT_GT(seen, 0);
+    EXPECT_EQ(held, seen);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadFile(saved), "saved before");
+    EXPECT_THAT(NamesIn(DataDir()), testing::ElementsAre("saved"));
 }
 
 }  // namespace
