@@ -27,8 +27,8 @@ static_assert(kMaxNameBytes == NAME_MAX);
 constexpr mode_t kFilePermissions = 0666;
 // Only its owner may open a temporary until it holds all that it will hold.
 constexpr mode_t kTemporaryPermissions = 0600;
-// Narrowed by the user's umask.
-constexpr mode_t kFolderPermissions = 0777;
+// What the library's folders hold belongs to the player alone, as the base folder of the user's data does.
+constexpr mode_t kFolderPermissions = 0700;
 // What the mask is taken to be when the system does not tell: the narrowest, which exposes nothing.
 constexpr mode_t kNarrowestMask = 0077;
 

@@ -54,9 +54,10 @@ bool PathExists(const std::string& path);
 /// Whether something has that path that this process cannot open for reading as a file.
 bool IsUnreadable(const std::string& path);
 
-/// Makes one folder. False when it exists.
+/// Makes one folder, which only its owner may use. False when it exists.
 bool MakeFolder(const std::string& path);
-/// Makes every missing folder of `path`. True when it is a folder afterwards.
+/// Makes every missing folder of `path`, as `MakeFolder` does, and leaves those that exist as they are. True when it
+/// is a folder afterwards.
 bool MakeFolders(const std::string& path);
 
 /// `path` itself when it exists; else each missing part is replaced by a name that differs only in case, if any.
