@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <new>
 #include <string_view>
@@ -22,9 +23,14 @@ namespace {
 
 static_assert(kMaxNameBytes == NAME_MAX);
 
-// Both are narrowed by the user's umask.
+// Narrowed by the user's umask.
 constexpr mode_t kFilePermissions = 0666;
-constexpr mode_t kFolderPermissions = 0777;
+// Only its owner may open a temporary until it holds all that it will hold.
+constexpr mode_t kTemporaryPermissions = 0600;
+// What the library's folders hold belongs to the player alone, as the base folder of the user's data does.
+constexpr mode_t kFolderPermissions = 0700;
+// What the mask is taken to be when the system does not tell: the narrowest, which exposes nothing.
+constexpr mode_t kNarrowestMask = 0077;
 
 /// Owns a file descriptor, which may be -1.
 class Descriptor {
@@ -86,7 +92,8 @@ Listing OpenListing(const std::string& folder) {
 // file: they keep threads of one process apart too, and closing another descriptor of the file leaves them alone.
 constexpr std::string_view kTemporaryPrefix = ".korvane-";
 constexpr std::string_view kTemporarySuffix = ".tmp";
-/// Each name may be held by a leftover that could not be removed, or lost to a cleaner before it is locked.
+/// Each name may be held by a leftover that could not be removed, or locked by another process before its writer locks
+/// it.
 constexpr int kTemporaryAttempts = 100;
 
 /// ".korvane-PID-COUNT.tmp", in decimal.
@@ -108,6 +115,24 @@ std::string TemporaryPathBeside(const std::string& path) {
            std::string(kTemporarySuffix);
 }
 
+/// The process's umask, read without changing it: setting it, even for a moment, would narrow or widen whatever another
+/// thread creates meanwhile.
+mode_t CurrentMask() {
+    const Descriptor status(open("/proc/self/status", O_RDONLY | O_CLOEXEC));
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; status && (got = read(status.Get(), buffer, sizeof buffer)) > 0;) text.append(buffer, got);
+
+    constexpr std::string_view kField = "\nUmask:";
+    const size_t field = text.find(kField);
+    if (field == std::string::npos) return kNarrowestMask;
+    const size_t digits = text.find_first_not_of(" \t", field + kField.size());
+    unsigned mask = 0;
+    const char* const end = text.data() + text.size();
+    const auto [next, error] = std::from_chars(text.data() + std::min(digits, text.size()), end, mask, 8);
+    return error == std::errc() && next != end && *next == '\n' && mask <= 0777 ? mask : kNarrowestMask;
+}
+
 /// Whether `name`, in the folder open as `folder`, is the file open as `descriptor` itself, not a link to it.
 bool NamesTheFile(int folder, const std::string& name, int descriptor) {
     struct stat named {};
@@ -123,10 +148,11 @@ void RemoveIfAbandoned(int folder, const std::string& name) {
     const Descriptor file(openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     if (!file || flock(file.Get(), LOCK_EX | LOCK_NB) != 0) return;
 
-    // While we hold the lock, no one else changes what the name names: a writer renames or removes only the temporary
-    // that it holds, and creates none under a name that exists; another cleaner removes only what it has locked. So
-    // if the name names what we locked, that is a leftover until we unlink it. If not, the file we opened has since
-    // been renamed by its writer or removed by another cleaner, and the name, if any, is not ours to judge.
+    // While we hold the lock, no one else makes the name name another file: a writer creates none under a name that
+    // exists, and renames or removes only its own temporary, one that it holds or one that it gives up because it
+    // could not lock it at once; another cleaner removes only what it has locked. So if the name names what we
+    // locked, that is a leftover, or a temporary given up, until one of us unlinks it. If not, the file we opened has
+    // since been renamed by its writer or removed, and the name, if any, is not ours to judge.
     if (NamesTheFile(folder, name, file.Get())) unlinkat(folder, name.c_str(), 0);
 }
 
@@ -142,20 +168,28 @@ void RemoveAbandonedTemporaries(const std::string& folder) {
     for (const std::string& name : names) RemoveIfAbandoned(dirfd(listing.get()), name);
 }
 
-/// Creates a temporary beside `path`, sets `temporary` to its path, and gives the descriptor that holds its lock; an
-/// invalid one on failure.
+/// Creates a temporary beside `path`, that only its owner can open, sets `temporary` to its path, and gives the
+/// descriptor that holds its lock; an invalid one on failure.
 Descriptor CreateTemporaryBeside(const std::string& path, std::string& temporary) {
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
         temporary = TemporaryPathBeside(path);
-        Descriptor file(open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, kFilePermissions));
+        Descriptor file(
+            open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, kTemporaryPermissions));
         if (!file && errno == EEXIST) continue;
         if (!file) return file;
 
-        // Until our lock is granted, a cleaner may take it, find the file unheld and remove the name; ours is granted
-        // only once that cleaner lets go, and then the name is gone. Where no lock can be had at all, the temporary
-        // goes on unguarded: cleaners cannot lock it there either, and remove only what they have locked.
-        while (flock(file.Get(), LOCK_EX) != 0 && errno == EINTR) continue;
-        if (NamesTheFile(AT_FDCWD, temporary, file.Get())) return file;
+        // Between the create and our lock, whoever can open the file may lock it first: a cleaner, which finds it
+        // unheld and removes the name, or any process of the user, for as long as it likes. We wait for neither: we
+        // give the name up, removing it while it still names our file, and take another. No one else creates a file
+        // under a name of ours, so between the check and the unlink the name can only go, never name another file.
+        // Where no lock can be had at all, the temporary goes on unguarded: cleaners cannot lock it there either, and
+        // remove only what they have locked.
+        int locked = 0;
+        while ((locked = flock(file.Get(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) continue;
+        const bool held = locked != 0 && errno == EWOULDBLOCK;
+        if (!NamesTheFile(AT_FDCWD, temporary, file.Get())) continue;
+        if (!held) return file;
+        unlink(temporary.c_str());
     }
     return Descriptor();
 }
@@ -263,8 +297,12 @@ bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>&
     }
 
     const int descriptor = fileno(stream.get());
-    if (exists) fchmod(descriptor, old.st_mode & ACCESSPERMS);
-    const bool written = write(stream.get()) && std::fflush(stream.get()) == 0 && fsync(descriptor) == 0;
+    const bool filled = write(stream.get()) && std::fflush(stream.get()) == 0;
+    // Only now, and only on the descriptor: whoever the final mode lets open the temporary may as well read the file
+    // under its own name a moment later. A file system that keeps no modes may refuse, and so leave the file to its
+    // owner alone.
+    if (filled) fchmod(descriptor, exists ? old.st_mode & ACCESSPERMS : kFilePermissions & ~CurrentMask());
+    const bool written = filled && fsync(descriptor) == 0;
     if (CloseFile(stream) && written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
 
     RemoveFile(temporary);

@@ -39,8 +39,10 @@ std::optional<std::string> ReadStream(std::FILE* stream);
 std::optional<std::string> ReadFile(const std::string& path);
 bool WriteAll(std::FILE* stream, std::string_view bytes);
 /// Makes `bytes` the file's content in one step: after a failure or a crash it holds either what it held, or all of it.
-/// Fails when something is there that cannot be read (`IsUnreadable`). A crash may leave a hidden temporary beside it,
-/// which the next replace in that folder removes.
+/// Fails when something is there that cannot be read (`IsUnreadable`). The file keeps its permissions, and a new one
+/// gets those that the umask allows; meanwhile only the owner can open the temporary, which is written beside the file.
+/// A crash may leave one, which the next replace in that folder removes. It never waits for another process's lock: it
+/// fails when others lock each temporary that it tries before it does.
 bool ReplaceFile(const std::string& path, std::string_view bytes);
 /// The same with whatever `write` puts into the stream. It leaves the stream open, and answers false to give up.
 bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>& write);
@@ -52,9 +54,10 @@ bool PathExists(const std::string& path);
 /// Whether something has that path that this process cannot open for reading as a file.
 bool IsUnreadable(const std::string& path);
 
-/// Makes one folder. False when it exists.
+/// Makes one folder, which only its owner may use. False when it exists.
 bool MakeFolder(const std::string& path);
-/// Makes every missing folder of `path`. True when it is a folder afterwards.
+/// Makes every missing folder of `path`, as `MakeFolder` does, and leaves those that exist as they are. True when it
+/// is a folder afterwards.
 bool MakeFolders(const std::string& path);
 
 /// `path` itself when it exists; else each missing part is replaced by a name that differs only in case, if any.

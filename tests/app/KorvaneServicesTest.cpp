@@ -105,6 +105,18 @@ TEST_F(KorvaneServicesTest, TheSavedGamesPathNeedsRoomForItsTerminator) {
     EXPECT_TRUE(fs::is_directory(SaveFolder()));
 }
 
+TEST_F(KorvaneServicesTest, TheSavedGamesFoldersThatItMakesAreThePlayersAlone) {
+    umask(022);
+    fs::permissions(HomeDir(), static_cast<fs::perms>(0755));
+    ASSERT_EQ(Save(u"slot"), 1);
+
+    for (const fs::path& made : {HomeDir() / "Saved Games", SaveFolder().parent_path(), SaveFolder()}) {
+        EXPECT_EQ(ModeOf(made), "0700") << made;
+    }
+    EXPECT_EQ(ModeOf(HomeDir()), "0755");
+    EXPECT_EQ(ModeOf(SaveFolder() / "slot.sav"), "0644");
+}
+
 TEST(GuidTest, AMalformedTextGivesAZeroId) {
     for (const char16_t* text : {u"", u"01234567-89ab-CDEF-0102-030405060708", u"{01234567-89ab-CDEF-0102-0304050607}",
                                  u"{01234567-89ab-CDEF-0102-030405060708", u"{0123456x-89ab-CDEF-0102-030405060708}"}) {

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "app/Korvane.h"
+#include "support/ChildProcess.h"
 #include "support/Scene.h"
 
 namespace fs = std::filesystem;
+using Kv::Test::Pipe;
 using testing::EndsWith;
 using testing::StartsWith;
 using testing::UnorderedElementsAre;
@@ -21,28 +23,6 @@ namespace {
 
 constexpr char16_t kGameId[] = u"{01234567-89ab-CDEF-0102-030405060708}";
 constexpr char kLeftover[] = ".korvane-1-0.tmp";
-
-/// One way between the test and a writer on another thread or in another process.
-class Pipe {
-public:
-    Pipe() { EXPECT_EQ(pipe(_ends), 0); }
-    Pipe(const Pipe&) = delete;
-    Pipe& operator=(const Pipe&) = delete;
-    ~Pipe() {
-        close(_ends[0]);
-        close(_ends[1]);
-    }
-
-    void Send(char word) { EXPECT_EQ(write(_ends[1], &word, 1), 1); }
-    /// Waits for the next word; 0 when there is none.
-    char Receive() {
-        char word = 0;
-        return read(_ends[0], &word, 1) == 1 ? word : '\0';
-    }
-
-private:
-    int _ends[2] = {-1, -1};
-};
 
 /// The next save after `pauseNextSave` is set says 'w' while it writes the game's data, and goes on at a word back.
 struct PausingGame : Korvane {

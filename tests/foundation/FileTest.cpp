@@ -42,6 +42,25 @@ TEST_F(FileWithoutVendorTest, TheDataFolderIsTheGameFolderUntilTheVendorFixesIt)
     EXPECT_EQ(File::GetAppDataFolderAsString(), expected);
 }
 
+TEST_F(FileWithoutVendorTest, TheFoldersMadeForTheDataAreTheUsersAloneAndThoseThatExistStayAsTheyWere) {
+    umask(022);
+    const fs::path shared = HomeDir() / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, static_cast<fs::perms>(0755));
+    setenv("XDG_DATA_HOME", (shared / "missing/data").c_str(), 1);
+    File::SetVendor(kVendor);
+    const fs::path data = shared / "missing/data" / Kv::ToUtf8(kVendor) / "foundation_tests";
+    ASSERT_EQ(DataDir(), data.string() + "/");
+    EXPECT_TRUE(File(u"cfg/sub/a.cfg").SaveData(u"x"));
+
+    for (const fs::path& made :
+         {shared / "missing", shared / "missing/data", data.parent_path(), data, data / "cfg", data / "cfg/sub"}) {
+        EXPECT_EQ(ModeOf(made), "0700") << made;
+    }
+    EXPECT_EQ(ModeOf(shared), "0755");
+    EXPECT_EQ(ModeOf(data / "cfg/sub/a.cfg"), "0644");
+}
+
 TEST_F(FileWithoutVendorTest, WithoutADataFolderWritesFailAndTheInstalledFileIsRead) {
     WriteFile(HomeDir() / "data" / Kv::ToUtf8(kVendor), "in the way");
     WriteFile("cfg/a.cfg", "installed");

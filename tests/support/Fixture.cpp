@@ -1,9 +1,11 @@
 #include "support/Fixture.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -97,6 +99,15 @@ void Fixture::WriteFile(const fs::path& path, std::string_view bytes) {
 std::string Fixture::ReadFile(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};
+}
+
+std::string Fixture::ModeOf(const fs::path& path) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) return "missing";
+
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", status.st_mode & 07777);
+    return mode;
 }
 
 std::vector<std::string> Fixture::NamesIn(const fs::path& folder) {

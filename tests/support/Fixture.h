@@ -31,6 +31,8 @@ public:
     static void WriteFile(const std::filesystem::path& path, std::string_view bytes);
     /// Empty when there is no such file.
     static std::string ReadFile(const std::filesystem::path& path);
+    /// The permission bits of what `path` names, in octal, as "0644"; "missing" when there is nothing.
+    static std::string ModeOf(const std::filesystem::path& path);
     /// The names in a folder, hidden ones too, in no particular order.
     static std::vector<std::string> NamesIn(const std::filesystem::path& folder);
 

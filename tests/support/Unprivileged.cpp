@@ -2,7 +2,6 @@
 
 #include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,7 +15,7 @@ namespace {
 constexpr uid_t kUser = 65534;
 constexpr uid_t kAnotherUser = kUser - 1;
 
-enum ChildFailure { kCannotBecomeTheUser = 120, kBodyThrew, kCannotReport };
+constexpr int kCannotBecomeTheUser = 120;
 
 bool IsRoot() {
     return geteuid() == 0;
@@ -29,36 +28,6 @@ void Own(const fs::path& path, uid_t owner) {
 bool BecomeTheUser() {
     return setgroups(0, nullptr) == 0 && setgid(kUser) == 0 && setuid(kUser) == 0 && getuid() == kUser &&
            geteuid() == kUser;
-}
-
-bool WriteAll(int descriptor, const std::string& bytes) {
-    for (size_t done = 0; done < bytes.size();) {
-        const ssize_t written = write(descriptor, bytes.data() + done, bytes.size() - done);
-        if (written <= 0) return false;
-        done += written;
-    }
-    return true;
-}
-
-std::string ReadAll(int descriptor) {
-    std::string bytes;
-    char buffer[4096];
-    for (ssize_t got; (got = read(descriptor, buffer, sizeof buffer)) > 0;) bytes.append(buffer, got);
-    return bytes;
-}
-
-[[noreturn]] void RunChild(const std::function<std::string()>& body, int report) {
-    if (IsRoot() && !BecomeTheUser()) _exit(kCannotBecomeTheUser);
-
-    std::string result;
-    try {
-        result = body();
-    } catch (...) {
-        _exit(kBodyThrew);
-    }
-    // _exit flushes nothing, and the log is a stream of the C library.
-    std::fflush(nullptr);
-    _exit(WriteAll(report, result) ? 0 : kCannotReport);
 }
 
 }  // namespace
@@ -106,30 +75,19 @@ std::string Unprivileged::Snapshot(const fs::path& path) {
 
 std::string Unprivileged::Run(const std::function<std::string()>& body) const {
     HandOver();
+    SCOPED_TRACE(testing::Message() << "as user " << (IsRoot() ? kUser : getuid()));
+    return Start(body).Finish();
+}
 
-    int report[2];
-    if (pipe(report) != 0) {
-        ADD_FAILURE() << "cannot make a pipe";
-        return {};
-    }
-    // Or the child would write again what is still buffered.
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(report[0]);
-        RunChild(body, report[1]);
-    }
-    close(report[1]);
-    std::string result = ReadAll(report[0]);
-    close(report[0]);
+ChildProcess Unprivileged::Start(const std::function<std::string()>& body) {
+    return ChildProcess([&body] {
+        if (IsRoot() && !BecomeTheUser()) _exit(kCannotBecomeTheUser);
+        return body();
+    });
+}
 
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child) {
-        ADD_FAILURE() << "cannot run a child process";
-    } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        ADD_FAILURE() << "the child, as user " << (IsRoot() ? kUser : getuid()) << ", ended with status " << status;
-    }
-    return result;
+bool Unprivileged::IsAnotherUser() {
+    return IsRoot();
 }
 
 }  // namespace Kv::Test

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "support/ChildProcess.h"
 #include "support/Fixture.h"
 
 namespace Kv::Test {
@@ -34,6 +35,11 @@ public:
     /// goes to the log that this process opened. A child that cannot become the user, or that does not end normally,
     /// fails the test.
     std::string Run(const std::function<std::string()>& body) const;
+    /// `body` run by the user in a child process that goes on beside the test, without `HandOver`: what the fixture
+    /// holds stays this process's.
+    static ChildProcess Start(const std::function<std::string()>& body);
+    /// Whether the user is someone other than this process's own: only when the test runs as root.
+    static bool IsAnotherUser();
 
 private:
     std::filesystem::path _root;
