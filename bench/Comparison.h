@@ -24,7 +24,8 @@ struct Comparison {
 /// Whole frames of the running game, against a plain SDL loop that draws the same scene.
 std::vector<Comparison> FrameComparisons();
 
-/// Reading a large configuration file, against reading one of a tenth the size. Writes the files.
+/// Reading a large configuration file, and flushing it, against the same with one of a tenth the size. Writes the
+/// files.
 std::vector<Comparison> ConfigComparisons();
 
 }  // namespace Kv::Bench

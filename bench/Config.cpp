@@ -77,6 +77,21 @@ Measurement MeasurementOf(const Reading& reading, int entries) {
             [&reading, entries](benchmark::State& state) { OpenAndReadAll(state, reading, entries); }};
 }
 
+/// Rewrites the whole file, as a change of one setting does.
+void FlushAll(benchmark::State& state, bool plain, int entries) {
+    ConfigFile config(FileName(entries), false, plain);
+    const Name changed = NameOf(0);
+    for ([[maybe_unused]] const auto iteration : state) {
+        config.Write(changed.section, changed.key, u"changed");
+        config.Flush();
+    }
+}
+
+Measurement FlushOf(bool plain, int entries) {
+    return {std::string("config-flush/") + (plain ? "plain/" : "enciphered/") + std::to_string(entries),
+            [plain, entries](benchmark::State& state) { FlushAll(state, plain, entries); }};
+}
+
 }  // namespace
 
 std::vector<Comparison> ConfigComparisons() {
@@ -86,6 +101,9 @@ std::vector<Comparison> ConfigComparisons() {
     std::vector<Comparison> comparisons;
     for (const Reading& reading : kReadings) {
         comparisons.push_back({"config", MeasurementOf(reading, kManyEntries), MeasurementOf(reading, kFewEntries)});
+    }
+    for (const bool plain : {true, false}) {
+        comparisons.push_back({"config-flush", FlushOf(plain, kManyEntries), FlushOf(plain, kFewEntries)});
     }
     return comparisons;
 }
