@@ -110,8 +110,10 @@ public:
     void DeleteSection(const std::u16string& section);
 
     /// Replaces a changed file: sorted, without its comments, in the encoding that it was read in (UTF-8 once ANSI
-    /// cannot hold it). If that fails, the old file stays and the changes remain pending. It fails, and logs why, while
-    /// the file cannot be read, and always when this object found its copy in the data folder but could not read it.
+    /// cannot hold it). An entry whose line would not read back as written is left out of the file and logged, and
+    /// keeps its value in memory. If the write fails, the old file stays, the changes remain pending, and the log says
+    /// so. It fails, and logs why, while the file cannot be read, and always when this object found its copy in the
+    /// data folder but could not read it.
     void Flush();
     /// While flushes are not allowed, changes remain pending, and the destructor drops them.
     virtual void AllowFlushes(bool allow);

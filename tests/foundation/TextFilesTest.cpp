@@ -63,6 +63,28 @@ TEST_F(InputFileTest, EveryLineAfterABadByteReadsWhole) {
     }
 }
 
+/// Reads every "x" as "y", through both of the decoders that a derived class may replace.
+struct SwappingInput : InputFile {
+    using InputFile::InputFile;
+
+protected:
+    char32_t DecodeUTF8(const unsigned char* bytes, int available, int& length) override {
+        const char32_t codePoint = InputFile::DecodeUTF8(bytes, available, length);
+        return codePoint == U'x' ? U'y' : codePoint;
+    }
+    char16_t DecodeUCS2(const unsigned char* bytes, int available) override {
+        const char16_t unit = InputFile::DecodeUCS2(bytes, available);
+        return unit == u'x' ? u'y' : unit;
+    }
+};
+
+TEST_F(InputFileTest, WideLinesAreDecodedByTheDecodersOfADerivedClass) {
+    for (const std::string& bytes : {"\xEF\xBB\xBFx\nax"s, "\xFF\xFEx\0\n\0a\0x\0"s}) {
+        WriteFile("f", bytes);
+        EXPECT_EQ(ReadLines(SwappingInput(u"f")), (Lines{u"y", u"ay"})) << testing::PrintToString(bytes);
+    }
+}
+
 TEST_F(InputFileTest, RawModeKeepsEveryByteAndTheDataFolderWins) {
     WriteFile(DataDir() / "f", "\xEF\xBB\xBFx\r\nyz!");
     WriteFile("f", "installed");
