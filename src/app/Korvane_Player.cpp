@@ -74,7 +74,7 @@ int Korvane::GetSavedGamesPath(char16_t* out, int size, const std::u16string& ga
     if (std::ssize(folder) >= size) return 0;
 
     *std::ranges::copy(folder, out).out = u'\0';
-    return Kv::Platform::MakeFolders(Kv::NativePath(folder)) ? 1 : 0;
+    return Kv::Platform::MakeFolders(Kv::NativePath(folder), Kv::Platform::FolderMode::Private) ? 1 : 0;
 }
 
 int Korvane::WriteRichSavedGame(const std::u16string& name, const std::u16string& extension, const std::u16string& game,

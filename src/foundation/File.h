@@ -75,7 +75,8 @@ public:
     static bool Rename(const std::u16string& from, const std::u16string& to);
     /// Removes the data folder's copy only. Fails for a path that leaves that folder.
     static bool Delete(const std::u16string& path);
-    /// Fails when the folder exists.
+    /// Fails when the folder exists. The folders that these make are open to whoever the umask lets in; those that the
+    /// library makes for its own files are the player's alone.
     static bool CreateFolder(const std::u16string& path);
     static bool CreateFolderChain(const std::u16string& path);
     /// Copies an installed file to the same path in the data folder. Fails when there is a copy.

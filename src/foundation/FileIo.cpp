@@ -60,8 +60,12 @@ std::optional<std::string> ReadWholeFile(std::u16string_view path) {
     return Platform::ReadFile(NativePath(path));
 }
 
+bool MakeDataFolders(const std::u16string& path) {
+    return path.empty() || Platform::MakeFolders(NativePath(path), Platform::FolderMode::Private);
+}
+
 bool ReplaceFile(const std::u16string& path, std::string_view bytes) {
-    File::CreateFolderChain(File::SplitPath(path));
+    MakeDataFolders(File::SplitPath(path));
     return Platform::ReplaceFile(NativePath(path), bytes);
 }
 
@@ -109,7 +113,7 @@ void ReportHiddenFiles() {
 
 Platform::Stream OpenInDataFolder(const std::u16string& name, Platform::Access access) {
     const std::u16string path = File::GetAppDataFolder() + name;
-    File::CreateFolderChain(File::SplitPath(path));
+    MakeDataFolders(File::SplitPath(path));
 
     const bool keepsContent = access == Platform::Access::Append || access == Platform::Access::ReadWrite;
     // Going on without the copy would hide the installed file behind an empty one.

@@ -16,7 +16,11 @@ std::string NativePath(std::u16string_view path);
 /// Null on failure, and for anything but a regular file.
 Platform::Stream OpenFile(std::u16string_view path, Platform::Access access);
 std::optional<std::string> ReadWholeFile(std::u16string_view path);
-/// Makes `bytes` the file's content in one step, creating its folders. A failure leaves the file as it was.
+/// Makes every missing folder of `path` for the library's own files, which only the player may use. True when it is a
+/// folder afterwards, and for an empty path.
+bool MakeDataFolders(const std::u16string& path);
+/// Makes `bytes` the file's content in one step, creating its folders as `MakeDataFolders` does. A failure leaves the
+/// file as it was.
 bool ReplaceFile(const std::u16string& path, std::string_view bytes);
 
 /// Whether anything, of any kind, has that path: unlike `File::Exists`, also what cannot be opened.
@@ -35,8 +39,8 @@ void ReportHiddenFiles();
 /// Logs, as `ShadowedPath` does, that `copy` in the data folder is read in place of the installed file `installed`:
 /// for a copy under another name, such as an enciphered twin made from a plain file.
 void ReportCopyInPlaceOf(const std::u16string& copy, const std::u16string& installed);
-/// Opens `name` in the data folder for writing, creating its folders. An access that keeps the content starts from a
-/// copy of the installed file when the data folder has none.
+/// Opens `name` in the data folder for writing, creating its folders as `MakeDataFolders` does. An access that keeps
+/// the content starts from a copy of the installed file when the data folder has none.
 Platform::Stream OpenInDataFolder(const std::u16string& name, Platform::Access access);
 
 /// Moves in a stream and gives the new position: -1 for a null stream, -2 when it cannot move there.

@@ -45,7 +45,7 @@ std::u16string Kv::CreateProgramFolder(const std::u16string& vendor) {
     if (userFolder.empty()) return {};
 
     std::u16string folder = FromUtf8(userFolder) + u'/' + vendor + u'/' + File::GetAppName() + u'/';
-    File::CreateFolderChain(folder);
+    Kv::MakeDataFolders(folder);
     return folder;
 }
 
@@ -112,11 +112,11 @@ bool File::Delete(const std::u16string& path) {
 }
 
 bool File::CreateFolder(const std::u16string& path) {
-    return Kv::Platform::MakeFolder(Kv::NativePath(path));
+    return Kv::Platform::MakeFolder(Kv::NativePath(path), Kv::Platform::FolderMode::ByMask);
 }
 
 bool File::CreateFolderChain(const std::u16string& path) {
-    return path.empty() || Kv::Platform::MakeFolders(Kv::NativePath(path));
+    return path.empty() || Kv::Platform::MakeFolders(Kv::NativePath(path), Kv::Platform::FolderMode::ByMask);
 }
 
 bool File::CopyToAppData(const std::u16string& path) {

@@ -90,7 +90,7 @@ std::optional<Keys> Load() {
 
 bool Update(const std::function<bool(Keys&)>& change) {
     const std::string folder = Folder();
-    if (!Platform::MakeFolders(folder)) return false;
+    if (!Platform::MakeFolders(folder, Platform::FolderMode::Private)) return false;
 
     const Platform::FolderLock lock(folder);
     std::optional<Keys> keys = Load();

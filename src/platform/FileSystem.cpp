@@ -27,8 +27,10 @@ static_assert(kMaxNameBytes == NAME_MAX);
 constexpr mode_t kFilePermissions = 0666;
 // Only its owner may open a temporary until it holds all that it will hold.
 constexpr mode_t kTemporaryPermissions = 0600;
-// What the library's folders hold belongs to the player alone, as the base folder of the user's data does.
-constexpr mode_t kFolderPermissions = 0700;
+// What the library's own folders hold belongs to the player alone, as the base folder of the user's data does.
+constexpr mode_t kPrivateFolderPermissions = 0700;
+// Narrowed by the user's umask.
+constexpr mode_t kFolderPermissions = 0777;
 // What the mask is taken to be when the system does not tell: the narrowest, which exposes nothing.
 constexpr mode_t kNarrowestMask = 0077;
 
@@ -338,16 +340,16 @@ bool IsUnreadable(const std::string& path) {
     return PathExists(path) && !OpenFile(path, Access::Read);
 }
 
-bool MakeFolder(const std::string& path) {
-    return mkdir(path.c_str(), kFolderPermissions) == 0;
+bool MakeFolder(const std::string& path, FolderMode mode) {
+    return mkdir(path.c_str(), mode == FolderMode::Private ? kPrivateFolderPermissions : kFolderPermissions) == 0;
 }
 
-bool MakeFolders(const std::string& path) {
+bool MakeFolders(const std::string& path, FolderMode mode) {
     if (!PathExists(path)) {
         for (size_t end = path.find('/', 1); end != std::string::npos; end = path.find('/', end + 1)) {
-            MakeFolder(path.substr(0, end));
+            MakeFolder(path.substr(0, end), mode);
         }
-        MakeFolder(path);
+        MakeFolder(path, mode);
     }
     struct stat status {};
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);

@@ -54,11 +54,17 @@ bool PathExists(const std::string& path);
 /// Whether something has that path that this process cannot open for reading as a file.
 bool IsUnreadable(const std::string& path);
 
-/// Makes one folder, which only its owner may use. False when it exists.
-bool MakeFolder(const std::string& path);
+/// Who may use a folder that is made.
+enum class FolderMode {
+    Private,  ///< Its owner alone: for what the library keeps for the player.
+    ByMask,   ///< Whoever the umask lets in: for a folder that a game asks for.
+};
+
+/// Makes one folder. False when it exists.
+bool MakeFolder(const std::string& path, FolderMode mode);
 /// Makes every missing folder of `path`, as `MakeFolder` does, and leaves those that exist as they are. True when it
 /// is a folder afterwards.
-bool MakeFolders(const std::string& path);
+bool MakeFolders(const std::string& path, FolderMode mode);
 
 /// `path` itself when it exists; else each missing part is replaced by a name that differs only in case, if any.
 std::string MatchCase(const std::string& path);

@@ -16,7 +16,7 @@ bool ClaimInstanceName(const std::string& name) {
     // Not $XDG_RUNTIME_DIR, which only some of a user's logins have.
     const std::string userFolder = UserDataFolder();
     const std::string folder = userFolder + "/korvane/locks";
-    if (userFolder.empty() || !MakeFolders(folder)) return true;
+    if (userFolder.empty() || !MakeFolders(folder, FolderMode::Private)) return true;
 
     std::string fileName = name;
     std::ranges::replace(fileName, '/', '_');

@@ -61,6 +61,16 @@ TEST_F(FileWithoutVendorTest, TheFoldersMadeForTheDataAreTheUsersAloneAndThoseTh
     EXPECT_EQ(ModeOf(data / "cfg/sub/a.cfg"), "0644");
 }
 
+TEST_F(FileTest, TheFoldersThatAGameAsksForAreOpenAsTheMaskAllows) {
+    umask(022);
+    const std::u16string folder = Kv::FromUtf8(File::GetAppDataFolderAsString());
+    EXPECT_TRUE(File::CreateFolder(folder + u"own"));
+    EXPECT_TRUE(File::CreateFolderChain(folder + u"chain/of/folders"));
+    for (const char* made : {"own", "chain", "chain/of", "chain/of/folders"}) {
+        EXPECT_EQ(ModeOf(DataDir() / made), "0755") << made;
+    }
+}
+
 TEST_F(FileWithoutVendorTest, WithoutADataFolderWritesFailAndTheInstalledFileIsRead) {
     WriteFile(HomeDir() / "data" / Kv::ToUtf8(kVendor), "in the way");
     WriteFile("cfg/a.cfg", "installed");
