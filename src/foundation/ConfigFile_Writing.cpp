@@ -156,6 +156,22 @@ std::u16string Printable(std::u16string_view name) {
     return printable;
 }
 
+/// Text for the log that is made only when its line is written, so that a dropped line costs nothing.
+template <typename Make>
+class LogText {
+public:
+    explicit LogText(Make make) : _make(std::move(make)) {}
+
+    operator std::u16string_view() const {
+        if (!_text) _text = _make();
+        return *_text;
+    }
+
+private:
+    Make _make;
+    mutable std::optional<std::u16string> _text;
+};
+
 }  // namespace
 
 void ConfigFile::WriteInMemory(const std::u16string& section, const std::u16string& key, const std::u16string& value) {
@@ -235,22 +251,24 @@ std::vector<std::u16string> ConfigFile::ComposeLines(const std::u16string& targe
         std::vector<std::u16string> stored = StoredLines(lines, storage);
         storage.encoding = Kv::StoredEncoding(stored, _encoding);
 
-        std::vector<std::optional<char16_t>> misfits(entries.size());
+        // For each entry, the first of its lines that does not read back: its header's, or its own.
+        std::vector<const Line*> failed(entries.size());
         for (const Line& line : lines) {
             if (ReadsBack(line, storage)) continue;
-            const char16_t misfit = MisfitOf(entries[line.firstEntry], line, storage);
-            for (size_t i = line.firstEntry; i < line.endEntry; ++i) misfits[i] = misfits[i].value_or(misfit);
+            for (size_t i = line.firstEntry; i < line.endEntry; ++i) failed[i] = failed[i] ? failed[i] : &line;
         }
-        if (std::ranges::none_of(misfits, [](const auto& misfit) { return misfit.has_value(); })) return stored;
+        if (std::ranges::none_of(failed, [](const Line* line) { return line; })) return stored;
 
         std::vector<Entry> storable;
         for (size_t i = 0; i < entries.size(); ++i) {
-            if (!misfits[i]) {
-                storable.push_back(entries[i]);
+            const Entry& entry = entries[i];
+            if (!failed[i]) {
+                storable.push_back(entry);
                 continue;
             }
             DebugVar2(-1, u"FLUSH LEFT OUT! %s cannot store %s of section \"%s\", key \"%s\"", target,
-                      Describe(*misfits[i]), Printable(entries[i].section), Printable(entries[i].key));
+                      LogText([&] { return Describe(MisfitOf(entry, *failed[i], storage)); }),
+                      LogText([&] { return Printable(entry.section); }), LogText([&] { return Printable(entry.key); }));
         }
         entries = std::move(storable);
     }

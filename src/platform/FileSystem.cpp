@@ -94,8 +94,8 @@ Listing OpenListing(const std::string& folder) {
 // file: they keep threads of one process apart too, and closing another descriptor of the file leaves them alone.
 constexpr std::string_view kTemporaryPrefix = ".korvane-";
 constexpr std::string_view kTemporarySuffix = ".tmp";
-/// Each name may be held by a leftover that could not be removed, or locked by another process before its writer locks
-/// it.
+/// Each name may be held by a leftover that could not be removed, or locked before its writer locks it: by a cleaner,
+/// of this process or another, or by any other process of the user.
 constexpr int kTemporaryAttempts = 100;
 
 /// ".korvane-PID-COUNT.tmp", in decimal.
