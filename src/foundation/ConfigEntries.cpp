@@ -1,6 +1,7 @@
 #include "foundation/ConfigEntries.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -13,14 +14,22 @@ constexpr char16_t kSectionEnd = u'/';
 /// Spreads the sizes of sections over the hash, so that names which join alike do not all probe the same slots.
 constexpr size_t kSpread = 0x9E3779B97F4A7C15;
 
-/// The start of a record. The joined name and the value follow.
+/// The start of a record. The joined name, the value and the read mark follow.
 struct Lengths {
     uint32_t section, joined, value;
 };
 constexpr size_t kLengthsUnits = sizeof(Lengths) / sizeof(char16_t);
+constexpr char16_t kUnread = 0;
+constexpr char16_t kRead = 1;
 
 size_t UnitsOf(const Lengths& lengths) {
-    return kLengthsUnits + lengths.joined + lengths.value;
+    return kLengthsUnits + lengths.joined + lengths.value + 1;
+}
+
+/// The mark lies just past the value, so that a view of the value finds it. Lookups on other threads may mark it at
+/// the same time: it is only ever set, and each unit is its own object.
+std::atomic_ref<char16_t> MarkOf(std::u16string_view value) {
+    return std::atomic_ref(const_cast<char16_t&>(*(value.data() + value.size())));
 }
 
 Lengths LengthsOf(const char16_t* record) {
@@ -41,7 +50,9 @@ std::u16string_view ValueOf(const char16_t* record) {
 ConfigEntries::Entry EntryOf(const char16_t* record) {
     const Lengths lengths = LengthsOf(record);
     const std::u16string_view joined = JoinedOf(record);
-    return {joined.substr(0, lengths.section), joined.substr(lengths.section + 1), ValueOf(record)};
+    const std::u16string_view value = ValueOf(record);
+    return {joined.substr(0, lengths.section), joined.substr(lengths.section + 1), value,
+            MarkOf(value).load(std::memory_order_relaxed) == kRead};
 }
 
 /// Joined names in code-unit order; of two that are equal, the one with the shorter section first.
@@ -86,14 +97,20 @@ std::vector<ConfigEntries::Entry> ConfigEntries::InSection(std::u16string_view s
     return entries;
 }
 
-void ConfigEntries::Set(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
+void ConfigEntries::MarkRead(std::u16string_view value) {
+    const std::atomic_ref mark = MarkOf(value);
+    // Most lookups find the entry marked already, and then write nothing that other threads would have to reload.
+    if (mark.load(std::memory_order_relaxed) != kRead) mark.store(kRead, std::memory_order_relaxed);
+}
+
+void ConfigEntries::Set(std::u16string_view section, std::u16string_view key, std::u16string_view value, bool read) {
     if (_records.size() * 100 >= _slots.size() * kMostPercentFull) DoubleSlots();
 
     const std::u16string joined = Join(section, key);
     const Name name{joined, section.size()};
     const size_t hash = HashOf(name);
     Slot& slot = _slots[PlaceOf(name, hash)];
-    const Record record = NewRecord(name, value);
+    const Record record = NewRecord(name, value, read);
     // A new name usually follows the last one: files are mostly sorted, and keep a section's keys together. The tree
     // is searched only when the hint is wrong.
     auto next = _lastSet == _records.end() ? _records.end() : std::next(_lastSet);
@@ -129,12 +146,13 @@ size_t ConfigEntries::HashOf(const Name& name) {
     return std::hash<std::u16string_view>()(name.joined) ^ (name.sectionSize * kSpread);
 }
 
-ConfigEntries::Record ConfigEntries::NewRecord(const Name& name, std::u16string_view value) {
+ConfigEntries::Record ConfigEntries::NewRecord(const Name& name, std::u16string_view value, bool read) {
     const Lengths lengths{static_cast<uint32_t>(name.sectionSize), static_cast<uint32_t>(name.joined.size()),
                           static_cast<uint32_t>(value.size())};
     auto* record = static_cast<char16_t*>(_memory.allocate(UnitsOf(lengths) * sizeof(char16_t), alignof(Lengths)));
     std::memcpy(record, &lengths, sizeof lengths);
-    std::ranges::copy(value, std::ranges::copy(name.joined, record + kLengthsUnits).out);
+    char16_t* const end = std::ranges::copy(value, std::ranges::copy(name.joined, record + kLengthsUnits).out).out;
+    *end = read ? kRead : kUnread;
     return record;
 }
 

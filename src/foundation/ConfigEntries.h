@@ -18,12 +18,16 @@ namespace Kv {
 /// "/" and more.
 ///
 /// A view that it hands out stays valid until that entry is set again or erased.
+///
+/// Each entry knows whether it has been read: an entry of the file is not until a lookup marks it, and one that the
+/// program sets is known to it. Marking is safe while other threads look entries up.
 class ConfigEntries {
 public:
     struct Entry {
         std::u16string_view section;
         std::u16string_view key;
         std::u16string_view value;
+        bool read = false;
     };
 
     ConfigEntries() = default;
@@ -38,7 +42,11 @@ public:
     /// The entries of exactly that section.
     std::vector<Entry> InSection(std::u16string_view section) const;
 
-    void Set(std::u16string_view section, std::u16string_view key, std::u16string_view value);
+    /// Marks as read the entry whose value `Find` gave as `value`.
+    static void MarkRead(std::u16string_view value);
+
+    /// `read` says whether the entry counts as read: false for what a file holds, true for what the program sets.
+    void Set(std::u16string_view section, std::u16string_view key, std::u16string_view value, bool read = true);
     void Erase(std::u16string_view section, std::u16string_view key);
 
 private:
@@ -48,8 +56,8 @@ private:
         size_t sectionSize = 0;
     };
 
-    /// One block with the three lengths, the joined name and the value. In a large file, lookups wait for memory more
-    /// than they compute, so each of them visits only its slot and its record.
+    /// One block with the three lengths, the joined name, the value and the unit that marks it as read. In a large
+    /// file, lookups wait for memory more than they compute, so each of them visits only its slot and its record.
     using Record = char16_t*;
 
     struct ByName {
@@ -69,7 +77,7 @@ private:
 
     static std::u16string Join(std::u16string_view section, std::u16string_view key);
     static size_t HashOf(const Name& name);
-    Record NewRecord(const Name& name, std::u16string_view value);
+    Record NewRecord(const Name& name, std::u16string_view value, bool read);
     void DeleteRecord(Record record);
 
     size_t Wrap(size_t place) const { return place & (_slots.size() - 1); }

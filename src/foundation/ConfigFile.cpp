@@ -66,6 +66,7 @@ ConfigFile::ConfigFile(const std::u16string& file, ConfigFile* parent, bool paus
 ConfigFile::~ConfigFile() {
     ExpireWeakReferences();
     _sounds.reset();
+    Kv::ReportKeysNeverRead(*this);
     Flush();
 }
 
@@ -158,12 +159,12 @@ void ConfigFile::ParseLine(std::u16string_view text, std::u16string& section, bo
             std::u16string value(line.value);
             if (_globalCfg) key = key.substr(0, key.find_last_not_of(u' ') + 1);
             if (_stringsCfg) value = StringUtils::Trim(value);
-            _entries->Set(section, key, value);
+            _entries->Set(section, key, value, /*read=*/false);
             return;
         }
         case Kv::ConfigLine::Kind::Bare:
             if (keepBareLines) {
-                _entries->Set(section, line.name, line.name);
+                _entries->Set(section, line.name, line.name, /*read=*/false);
             } else {
                 _hadBadLine = true;
                 DebugTrace(-1, u"Bad line: %s in %s", line.name, _fileName);

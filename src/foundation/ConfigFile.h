@@ -25,6 +25,7 @@ class ImageResource;
 namespace Kv {
 class ConfigEntries;
 class ConfigSounds;
+class Section;
 }  // namespace Kv
 
 using FontMap = std::map<std::u16string, Font*>;
@@ -204,6 +205,8 @@ protected:
 
 private:
     class Lookup;
+    /// Which keys have been read is the entries' to keep, and the reader's to tell.
+    friend class Kv::Section;
 
     /// Reads the file, and gives it its sounds. False when nothing could be read.
     bool Construct(bool twinRequired, bool optional, bool keepBareLines);

@@ -5,6 +5,7 @@
 #include "foundation/ConfigEntries.h"
 #include "foundation/ConfigMarkers.h"
 #include "foundation/Numbers.h"
+#include "foundation/Section.h"
 #include "foundation/StringUtils.h"
 
 namespace {
@@ -31,9 +32,12 @@ public:
         std::u16string_view section;
     };
 
+    /// Marks the entry that it finds as read, and the defines that its value takes in.
     MultiType Find(const ConfigFile& first, std::u16string_view section, std::u16string_view key) {
         const Entry entry = Locate(first, section, key);
-        return entry.value ? Expand(entry, nullptr) : kDoesNotExist;
+        if (!entry.value) return kDoesNotExist;
+        Kv::ConfigEntries::MarkRead(*entry.value);
+        return Expand(entry, nullptr);
     }
 
     static Entry Locate(const ConfigFile& config, std::u16string_view section, std::u16string_view key) {
@@ -79,6 +83,7 @@ private:
     std::u16string DefinedValue(const ConfigFile& config, const std::u16string& name) {
         const Entry entry = Locate(config, u"Defines", name);
         std::u16string text = kDoesNotExist;
+        if (entry.value) Kv::ConfigEntries::MarkRead(*entry.value);
         if (entry.value && MayExpand(entry)) {
             _defineUnits += entry.value->size();
             text = Expand(entry, &config);
@@ -167,7 +172,9 @@ void ConfigFile::ReportMalformed(const std::u16string& section, const std::u16st
 }
 
 bool ConfigFile::ValueExists(const std::u16string& section, const std::u16string& key) const {
-    return StoredValue(section, key).has_value();
+    const std::optional<std::u16string_view> value = StoredValue(section, key);
+    if (value) Kv::ConfigEntries::MarkRead(*value);
+    return value.has_value();
 }
 
 std::vector<std::u16string> ConfigFile::GetKeysInSection(const std::u16string& section) const {
@@ -184,4 +191,10 @@ std::vector<std::u16string> ConfigFile::GetSectionsThatStartWith(const std::u16s
 
 std::optional<std::u16string_view> ConfigFile::StoredValue(std::u16string_view section, std::u16string_view key) const {
     return _entries->Find(section, key);
+}
+
+// Beside the lookup that it follows.
+void Kv::Section::Knows(const std::u16string& key) const {
+    const ConfigFile::Lookup::Entry entry = ConfigFile::Lookup::Locate(_config, _name, key);
+    if (entry.value) ConfigEntries::MarkRead(*entry.value);
 }

@@ -1,6 +1,7 @@
 #include "foundation/Misses.h"
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -28,6 +29,33 @@ bool FirstTime(const std::u16string& line) {
     const std::lock_guard lock(reported.mutex);
     return reported.lines.insert(line).second;
 }
+
+/// The sections of each configuration whose unread keys are named when it is destroyed. Never destroyed, as above.
+class SectionsToCheck {
+public:
+    void Add(const ConfigFile& config, const std::u16string& section) {
+        const std::lock_guard lock(_mutex);
+        _sections[&config].insert(section);
+    }
+
+    std::set<std::u16string> Take(const ConfigFile& config) {
+        const std::lock_guard lock(_mutex);
+        const auto found = _sections.find(&config);
+        if (found == _sections.end()) return {};
+        std::set<std::u16string> sections = std::move(found->second);
+        _sections.erase(found);
+        return sections;
+    }
+
+    static SectionsToCheck& Instance() {
+        static SectionsToCheck& instance = *new SectionsToCheck;
+        return instance;
+    }
+
+private:
+    std::mutex _mutex;
+    std::map<const ConfigFile*, std::set<std::u16string>> _sections;
+};
 
 }  // namespace
 
@@ -112,6 +140,33 @@ void ReportUnknownKeys(const Debug& by, const ConfigFile& config, const std::u16
 void ReportUnknownKeys(const Debug& by, const ConfigFile& config, const std::u16string& section,
                        std::initializer_list<KeyTable> tables) {
     ReportUnknownKeys(by, config, section, std::span<const KeyTable>(tables.begin(), tables.size()));
+}
+
+void ReportUnreadKeys(const Debug& by, const Section& section, KnownKey known) {
+    if (!by.GetDebugVarFlag()) return;
+
+    for (const std::u16string& key : section.UnreadKeys()) {
+        if (known && known(key)) continue;
+        // The key is the file's own, so the file named is this one.
+        ReportUnknown(by, u"key", key, {section.Config().Where(section.Name(), key).file, section.Name(), u""});
+    }
+}
+
+void ReportUnreadKeysWhenGone(const Debug& by, const Section& section) {
+    if (by.GetDebugVarFlag()) SectionsToCheck::Instance().Add(section.Config(), section.Name());
+}
+
+void ReportKeysNeverRead(const ConfigFile& config) {
+    const Debug reporter;
+    for (const std::u16string& name : SectionsToCheck::Instance().Take(config)) {
+        // Nothing reads the section any more, so looking its keys up would change nothing.
+        const Section section(const_cast<ConfigFile&>(config), name);
+        for (const std::u16string& key : section.UnreadKeys()) {
+            const std::u16string line =
+                u"Key \"" + key + u"\" in " + Describe({config.Where(name, key).file, name, u""}) + u" was never read";
+            if (FirstTime(line)) reporter.DebugVar2(-1, u"%s", line);
+        }
+    }
 }
 
 }  // namespace Kv

@@ -7,6 +7,7 @@
 
 #include "foundation/KeyTable.h"
 #include "foundation/Origin.h"
+#include "foundation/Section.h"
 
 class ConfigFile;
 class Debug;
@@ -58,5 +59,22 @@ void ReportUnknownKeys(const Debug& by, const ConfigFile& config, const std::u16
                        std::span<const KeyTable> tables);
 void ReportUnknownKeys(const Debug& by, const ConfigFile& config, const std::u16string& section,
                        std::initializer_list<KeyTable> tables);
+
+/// Which of a section's keys is known to its readers beside those that they read: the keywords of the animation
+/// language, say, some of which a state may leave unread. Null knows none.
+using KnownKey = bool (*)(std::u16string_view key);
+
+/// For readers that are done with `section`: while `by`'s debug-var flag is on, reports each key of the file's own
+/// section that no lookup has found and `known` does not know, as `ReportUnknown` reports the kind "key": "Unknown key
+/// "Imgae" in cfg/fish.cfg, section [State1]". A section that several readers share is reported once all are done.
+void ReportUnreadKeys(const Debug& by, const Section& section, KnownKey known = nullptr);
+
+/// For a section whose readers cannot know when they are done, as when the game reads it too: while `by`'s debug-var
+/// flag is on, the keys of the file's own section that are still unread when the configuration is destroyed are
+/// named then, once in a run: "Key "volume" in game.cfg, section [game] was never read".
+void ReportUnreadKeysWhenGone(const Debug& by, const Section& section);
+
+/// What `ReportUnreadKeysWhenGone` asked for of `config`; its destructor calls it.
+void ReportKeysNeverRead(const ConfigFile& config);
 
 }  // namespace Kv

@@ -29,7 +29,7 @@ Model::key_type Ordered(const Name& name) {
 
 Listing Listed(const std::vector<ConfigEntries::Entry>& entries) {
     Listing listing;
-    for (const auto& [section, key, value] : entries) listing.emplace_back(section, key, value);
+    for (const ConfigEntries::Entry& entry : entries) listing.emplace_back(entry.section, entry.key, entry.value);
     return listing;
 }
 

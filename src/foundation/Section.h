@@ -1,0 +1,113 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/Color.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/Dimension.h"
+#include "foundation/KvPoint.h"
+#include "foundation/MultiType.h"
+#include "foundation/Origin.h"
+#include "foundation/Weak.h"
+
+class Font;
+
+namespace Kv {
+
+/// A text of a configuration, with where it came from: empty when the key was missing and the text is the reader's
+/// default, for then no configuration named it. What a loader is handed when a configuration names its file.
+struct Named {
+    std::u16string text;
+    Origin origin;
+};
+
+/// One section of a configuration, as the library's readers read it. Lookups follow the configuration's own rules:
+/// parent, globals and defines, as `ConfigFile::Value` does.
+///
+/// Every key that a reader asks for counts as read in the configuration that holds it, and so does every key that a
+/// game asks for through `ConfigFile`. What the readers of a section know is therefore what they asked for, and
+/// `ReportUnreadKeys` names the rest once they are done.
+///
+/// The `Read` forms leave a field as it is when its key is missing. Those of points, sizes and other numbers of
+/// pixels limit them to what SDL can address, so that a layout can add them up without overflow.
+class Section {
+public:
+    Section(ConfigFile& config, std::u16string name) : _config(config), _name(std::move(name)) {}
+
+    ConfigFile& Config() const { return _config; }
+    const std::u16string& Name() const { return _name; }
+
+    /// As `ConfigFile::Value`: `ConfigFile::kNoDefault` marks a required key.
+    MultiType Value(const std::u16string& key, const std::u16string& fallback) const {
+        return _config.Value(_name, key, fallback);
+    }
+    MultiType Value(const std::u16string& key, double fallback) const { return _config.Value(_name, key, fallback); }
+    /// A missing key reads as "0", and is reported under fast failure.
+    MultiType Required(const std::u16string& key) const { return Value(key, ConfigFile::kNoDefault); }
+
+    int Int(const std::u16string& key, int fallback) const { return Value(key, fallback).ToInt(); }
+    double Real(const std::u16string& key, double fallback) const { return Value(key, fallback).ToDouble(); }
+    /// On when the number is not 0.
+    bool Flag(const std::u16string& key, bool fallback = false) const {
+        return Value(key, fallback ? 1.0 : 0.0).ToBool();
+    }
+    std::u16string Text(const std::u16string& key, const std::u16string& fallback = {}) const {
+        return Value(key, fallback).Text();
+    }
+    /// "x,y".
+    KvPoint Point(const std::u16string& key, const KvPoint& fallback = {}) const {
+        return _config.ValueAsPoint(_name, key, fallback);
+    }
+    /// "width,height".
+    Dimension Size(const std::u16string& key, const Dimension& fallback = {}) const {
+        return _config.ValueAsDimension(_name, key, fallback);
+    }
+    /// "red,green,blue".
+    Color Rgb(const std::u16string& key, const Color& fallback) const {
+        return _config.ValueAsColor(_name, key, fallback);
+    }
+    int Pixels(const std::u16string& key, int fallback) const { return Limited(Int(key, fallback)); }
+    KvPoint PixelPoint(const std::u16string& key, const KvPoint& fallback = {}) const {
+        const KvPoint point = Point(key, fallback);
+        return {Limited(point.x), Limited(point.y)};
+    }
+
+    /// Where the value of `key` comes from: the file and section that hold it, and the key. Empty when none holds it.
+    Origin OriginOf(const std::u16string& key) const { return _config.Where(_name, key); }
+    /// The text of `key`, with its origin, for a loader that is handed a name.
+    Named Name(const std::u16string& key, const std::u16string& fallback = {}) const {
+        return {Text(key, fallback), OriginOf(key)};
+    }
+    /// Counts `key` as read without looking its value up: for a key that the reader knows but did not need, since
+    /// another one took its place.
+    void Knows(const std::u16string& key) const;
+
+    void Read(const std::u16string& key, int& field) const { field = Int(key, field); }
+    void ReadPixels(const std::u16string& key, int& field) const { field = Pixels(key, field); }
+    void Read(const std::u16string& key, bool& field) const { field = Flag(key, field); }
+    void Read(const std::u16string& key, std::u16string& field) const { field = Text(key, field); }
+    void Read(const std::u16string& key, KvPoint& field) const { field = PixelPoint(key, field); }
+    void Read(const std::u16string& key, Color& field) const { field = Rgb(key, field); }
+    void Read(const std::u16string& key, Dimension& field) const {
+        const KvPoint size = PixelPoint(key, {field.w, field.h});
+        field.Set(size.x, size.y);
+    }
+
+    /// When the section has a font, releases `font`, replaces it and answers true. Defined with the fonts.
+    bool ReadFont(Weak<Font>& font) const;
+
+    /// The keys of the file's own section that no lookup has found, in the order of `GetKeysInSection`.
+    std::vector<std::u16string> UnreadKeys() const;
+
+private:
+    static constexpr int kMostPixels = 32767;
+
+    static int Limited(int pixels);
+
+    ConfigFile& _config;
+    std::u16string _name;
+};
+
+}  // namespace Kv

@@ -1,0 +1,133 @@
+#include "foundation/Section.h"
+
+#include <memory>
+#include <thread>
+
+#include "foundation/ConfigFile.h"
+#include "foundation/Debug.h"
+#include "foundation/Misses.h"
+#include "support/Fixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+class SectionTest : public Kv::Test::Fixture {
+protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        ConfigFile::TurnEncryption(false);
+    }
+
+    static int Occurrences(const std::string& text, const std::string& part) {
+        int count = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+        return count;
+    }
+};
+
+TEST_F(SectionTest, WhatItsReadersAskedForIsWhatTheyKnow) {
+    WriteFile("fish.cfg",
+              "[State1]\nImage=fish\nImgae=fish\nFrame12=1\nSpeed=>>FAST\nTip=1\nShown=1\n"
+              "[Defines]\nFAST=3\nSLOW=1\n[State2]\nStray=1\n");
+    ConfigFile fish(u"fish.cfg");
+    const Kv::Section state(fish, u"State1");
+    EXPECT_EQ(state.Text(u"Image"), u"fish");
+    EXPECT_EQ(state.Int(u"Frame12", 0), 1);
+    EXPECT_EQ(state.Int(u"Speed", 0), 3);
+    EXPECT_EQ(state.Int(u"Missing", 7), 7);
+    state.Knows(u"Tip");
+    // A game's own lookup counts as well.
+    EXPECT_TRUE(fish.ValueExists(u"State1", u"Shown"));
+
+    EXPECT_THAT(state.UnreadKeys(), ElementsAre(u"Imgae"));
+    EXPECT_THAT(Kv::Section(fish, u"Defines").UnreadKeys(), ElementsAre(u"SLOW"));
+    EXPECT_THAT(Kv::Section(fish, u"State2").UnreadKeys(), ElementsAre(u"Stray"));
+    // What the program writes is its own, and so known.
+    fish.Write(u"State2", u"Stray", u"2");
+    fish.AllowFlushes(false);
+    EXPECT_THAT(Kv::Section(fish, u"State2").UnreadKeys(), IsEmpty());
+}
+
+TEST_F(SectionTest, AKeyFoundInTheParentIsReadThereAndTheShadowedOneIsNot) {
+    WriteFile("theme.cfg", "[label]\ncol=1,2,3\nsize=10\n");
+    WriteFile("layout.cfg", "[label]\nsize=12\n");
+    ConfigFile theme(u"theme.cfg");
+    ConfigFile layout(u"layout.cfg", &theme);
+    const Kv::Section label(layout, u"label");
+    EXPECT_EQ(label.Rgb(u"col", Color::Black()), Color(1, 2, 3));
+    EXPECT_EQ(label.Int(u"size", 0), 12);
+    EXPECT_THAT(label.UnreadKeys(), IsEmpty());
+    EXPECT_THAT(Kv::Section(theme, u"label").UnreadKeys(), ElementsAre(u"size"));
+    // A key that the reader knows but did not need is looked for where a lookup would find it.
+    Kv::Section(layout, u"label").Knows(u"size");
+    EXPECT_THAT(Kv::Section(theme, u"label").UnreadKeys(), ElementsAre(u"size"));
+}
+
+TEST_F(SectionTest, LookupsOnSeveralThreadsMarkWhatTheyFind) {
+    std::string text = "[s]\n";
+    for (int key = 0; key < 200; ++key) text += "k" + std::to_string(key) + "=1\n";
+    WriteFile("many.cfg", text);
+    ConfigFile many(u"many.cfg");
+    std::vector<std::thread> threads;
+    threads.reserve(4);
+    for (int first = 0; first < 4; ++first) {
+        threads.emplace_back([&many, first] {
+            for (int key = first; key < 200; key += 4) many.Value(u"s", u"k" + Kv::IntToText(key), 0);
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_THAT(Kv::Section(many, u"s").UnreadKeys(), IsEmpty());
+}
+
+TEST_F(SectionTest, ReadersThatAreDoneNameTheKeysThatNoneOfThemRead) {
+    WriteFile("layout.cfg", "[ok]\nimg=a.png\npos=1,2\nexitcod=1\nglow=1\nFrame3=1\n");
+    ConfigFile layout(u"layout.cfg");
+    OpenLog();
+    const Kv::Section ok(layout, u"ok");
+    ok.Text(u"img");
+    ok.Point(u"pos");
+    // A second reader of the same section, such as the game's own.
+    layout.Value(u"ok", u"glow", 0);
+    Kv::ReportUnreadKeys(Debug(), ok, [](std::u16string_view key) { return key.starts_with(u"Frame"); });
+    Kv::ReportUnreadKeys(Debug(), ok);
+
+    const std::string log = ReadLog();
+    EXPECT_EQ(Occurrences(log, "Unknown key"), 2) << log;
+    EXPECT_THAT(log, HasSubstr(R"(Unknown key "exitcod" in layout.cfg, section [ok])"));
+    EXPECT_THAT(log, HasSubstr(R"(Unknown key "Frame3" in layout.cfg, section [ok])"));
+}
+
+TEST_F(SectionTest, ASectionThatTheGameMayStillReadIsJudgedWhenItsFileIsGone) {
+    WriteFile("game.cfg", "[game]\nfullscreen=0\nlevel=3\nvolme=1\n[other]\nx=1\n");
+    OpenLog();
+    auto game = std::make_unique<ConfigFile>(u"game.cfg");
+    const Kv::Section settings(*game, u"game");
+    settings.Flag(u"fullscreen");
+    Kv::ReportUnreadKeysWhenGone(Debug(), settings);
+    Kv::ReportUnreadKeysWhenGone(Debug(), settings);
+    game->Value(u"game", u"level", 0);
+    EXPECT_THAT(ReadLog(), Not(HasSubstr("volme")));
+    game.reset();
+
+    const std::string log = ReadLog();
+    EXPECT_EQ(Occurrences(log, "was never read"), 1) << log;
+    EXPECT_THAT(log, HasSubstr(R"(Key "volme" in game.cfg, section [game] was never read)"));
+}
+
+TEST_F(SectionTest, WithoutTheDebugVarFlagNothingIsNamed) {
+    WriteFile("game.cfg", "[game]\nvolme=1\n");
+    OpenLog(/*useDebugVar=*/false);
+    {
+        ConfigFile game(u"game.cfg");
+        const Kv::Section settings(game, u"game");
+        Kv::ReportUnreadKeys(Debug(), settings);
+        Kv::ReportUnreadKeysWhenGone(Debug(), settings);
+    }
+    EXPECT_THAT(ReadLog(), Not(HasSubstr("volme")));
+}
+
+}  // namespace
