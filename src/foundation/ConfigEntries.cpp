@@ -51,8 +51,7 @@ ConfigEntries::Entry EntryOf(const char16_t* record) {
     const Lengths lengths = LengthsOf(record);
     const std::u16string_view joined = JoinedOf(record);
     const std::u16string_view value = ValueOf(record);
-    return {joined.substr(0, lengths.section), joined.substr(lengths.section + 1), value,
-            MarkOf(value).load(std::memory_order_relaxed) == kRead};
+    return {joined.substr(0, lengths.section), joined.substr(lengths.section + 1), value, ConfigEntries::IsRead(value)};
 }
 
 /// Joined names in code-unit order; of two that are equal, the one with the shorter section first.
@@ -101,6 +100,10 @@ void ConfigEntries::MarkRead(std::u16string_view value) {
     const std::atomic_ref mark = MarkOf(value);
     // Most lookups find the entry marked already, and then write nothing that other threads would have to reload.
     if (mark.load(std::memory_order_relaxed) != kRead) mark.store(kRead, std::memory_order_relaxed);
+}
+
+bool ConfigEntries::IsRead(std::u16string_view value) {
+    return MarkOf(value).load(std::memory_order_relaxed) == kRead;
 }
 
 void ConfigEntries::Set(std::u16string_view section, std::u16string_view key, std::u16string_view value, bool read) {

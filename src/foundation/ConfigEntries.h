@@ -44,9 +44,11 @@ public:
 
     /// Marks as read the entry whose value `Find` gave as `value`.
     static void MarkRead(std::u16string_view value);
+    /// Whether the entry whose value `Find` gave as `value` has been read.
+    static bool IsRead(std::u16string_view value);
 
-    /// `read` says whether the entry counts as read: false for what a file holds, true for what the program sets.
-    void Set(std::u16string_view section, std::u16string_view key, std::u16string_view value, bool read = true);
+    /// `read` says whether the entry counts as read.
+    void Set(std::u16string_view section, std::u16string_view key, std::u16string_view value, bool read);
     void Erase(std::u16string_view section, std::u16string_view key);
 
 private:

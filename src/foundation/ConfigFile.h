@@ -105,7 +105,9 @@ public:
     void Write(const std::u16string& section, const std::u16string& key, const Dimension& value);
     /// The alpha is not stored.
     void Write(const std::u16string& section, const std::u16string& key, const Color& value);
-    /// As `Write`, but gives `Flush` no reason to rewrite the file.
+    /// As `Write`, but gives `Flush` no reason to rewrite the file. The value stands in for the file's: a key that
+    /// `Write` sets is the program's own, and so counts as read, and one that this sets counts as read only when what
+    /// it replaces had been.
     void WriteInMemory(const std::u16string& section, const std::u16string& key, const std::u16string& value);
     void DeleteKey(const std::u16string& section, const std::u16string& key);
     void DeleteSection(const std::u16string& section);

@@ -175,11 +175,13 @@ private:
 }  // namespace
 
 void ConfigFile::WriteInMemory(const std::u16string& section, const std::u16string& key, const std::u16string& value) {
-    _entries->Set(section, key, value);
+    // It stands in for what the file says, so it counts as read only when what it replaces had been.
+    const std::optional<std::u16string_view> old = _entries->Find(section, key);
+    _entries->Set(section, key, value, old && Kv::ConfigEntries::IsRead(*old));
 }
 
 void ConfigFile::Write(const std::u16string& section, const std::u16string& key, const std::u16string& value) {
-    WriteInMemory(section, key, value);
+    _entries->Set(section, key, value, /*read=*/true);
     _changed = true;
 }
 

@@ -65,7 +65,7 @@ std::optional<std::u16string_view> Held(const Model& model, const Name& name) {
 /// Sets `name` to `value` in both, or erases it from both.
 void Change(ConfigEntries& entries, Model& model, const Name& name, std::optional<std::u16string> value) {
     if (value) {
-        entries.Set(name.section, name.key, *value);
+        entries.Set(name.section, name.key, *value, /*read=*/false);
         model[Ordered(name)] = std::move(*value);
     } else {
         entries.Erase(name.section, name.key);

@@ -46,10 +46,16 @@ TEST_F(SectionTest, WhatItsReadersAskedForIsWhatTheyKnow) {
     EXPECT_THAT(state.UnreadKeys(), ElementsAre(u"Imgae"));
     EXPECT_THAT(Kv::Section(fish, u"Defines").UnreadKeys(), ElementsAre(u"SLOW"));
     EXPECT_THAT(Kv::Section(fish, u"State2").UnreadKeys(), ElementsAre(u"Stray"));
-    // What the program writes is its own, and so known.
-    fish.Write(u"State2", u"Stray", u"2");
+    // What the program writes is its own, and so known; what it writes in memory stands in for the file.
     fish.AllowFlushes(false);
-    EXPECT_THAT(Kv::Section(fish, u"State2").UnreadKeys(), IsEmpty());
+    fish.WriteInMemory(u"State2", u"Stray", u"2");
+    fish.WriteInMemory(u"State2", u"Added", u"2");
+    fish.WriteInMemory(u"State1", u"Image", u"shark");
+    EXPECT_THAT(Kv::Section(fish, u"State2").UnreadKeys(), ElementsAre(u"Added", u"Stray"));
+    EXPECT_THAT(state.UnreadKeys(), ElementsAre(u"Imgae"));
+    fish.Write(u"State2", u"Stray", u"3");
+    fish.Write(u"State2", u"Written", u"3");
+    EXPECT_THAT(Kv::Section(fish, u"State2").UnreadKeys(), ElementsAre(u"Added"));
 }
 
 TEST_F(SectionTest, AKeyFoundInTheParentIsReadThereAndTheShadowedOneIsNot) {
