@@ -404,11 +404,6 @@ protected:
     bool _detaching = false;  ///< From `DetachDialog` to the next showing.
 
 private:
-    /// With the debug-var flag: the "type" of `controlSection`, which `key` of the section `listSection` names, names
-    /// no control.
-    void ReportUnknownType(ConfigFile& config, const std::u16string& listSection, const std::u16string& key,
-                           const std::u16string& controlSection) const;
-
     struct Fades {
         int inAlpha = kOpaque;
         int inTime = 0;

@@ -7,11 +7,11 @@
 #include "app/Korvane.h"
 #include "dialogs/DialogItem.h"
 #include "dialogs/DialogItemList.h"
-#include "dialogs/SectionReader.h"
 #include "dialogs/TileSnap.h"
 #include "dialogs/controls/ControlAnimation.h"
 #include "dialogs/controls/ControlBackground.h"
 #include "foundation/Misses.h"
+#include "foundation/Section.h"
 #include "graphics/Canvas.h"
 #include "graphics/Image.h"
 
@@ -94,7 +94,7 @@ void CastMemberDialogResizable::Init(ConfigFile* cfg, const std::u16string& sect
 }
 
 void CastMemberDialogResizable::LoadConfigOptions(ConfigFile* cfg, const std::u16string& section) {
-    const Kv::SectionReader keys(cfg, section);
+    const Kv::Section keys(*cfg, section);
     _controlsSection = keys.Text(u"controls", ConfigFile::kNoDefault);
     _text = keys.Text(u"text", ConfigFile::kNoDefault);
     if (_text == kMissingValue) _text.clear();

@@ -4,7 +4,6 @@
 
 #include "audio/SoundNames.h"
 #include "dialogs/DialogItem.h"
-#include "dialogs/SectionReader.h"
 #include "dialogs/controls/ControlAnimation.h"
 #include "dialogs/controls/ControlBackground.h"
 #include "dialogs/controls/ControlButton.h"
@@ -15,6 +14,7 @@
 #include "dialogs/controls/ControlSlider.h"
 #include "dialogs/controls/ControlTextBox.h"
 #include "foundation/Debug.h"
+#include "foundation/Section.h"
 #include "graphics/Image.h"
 
 namespace {
@@ -52,7 +52,7 @@ Image* Replace(Image* current, Image* loaded) {
 }  // namespace
 
 Control* Control::CreateControlFromConfig(ConfigFile* cfg, const std::u16string& section) {
-    const std::u16string name = cfg->Value(section, u"type", ConfigFile::kNoDefault).Text();
+    const std::u16string name = Kv::Section(*cfg, section).Text(u"type", ConfigFile::kNoDefault);
     for (const ControlType& type : kControlTypes) {
         if (type.name == name) return type.create();
     }
@@ -60,7 +60,7 @@ Control* Control::CreateControlFromConfig(ConfigFile* cfg, const std::u16string&
 }
 
 bool Control::Load(ConfigFile* cfg, const std::u16string& section) {
-    const Kv::SectionReader keys(cfg, section);
+    const Kv::Section keys(*cfg, section);
     keys.Read(u"pos", position);
     keys.Read(u"id", id);
     keys.Read(u"pin", pin);
@@ -130,7 +130,7 @@ Image* Control::NewImage(ConfigFile* cfg, Image* current, const std::u16string& 
 
 bool Control::LoadNamedImage(ConfigFile* cfg, const std::u16string& section, const std::u16string& nameKey,
                              Image*& image) {
-    if (cfg->Value(section, nameKey, u"").Text().empty()) return false;
+    if (Kv::Section(*cfg, section).Text(nameKey).empty()) return false;
     image = Replace(image, cfg->SmartNewImage(section, nameKey, u""));
     return true;
 }

@@ -6,8 +6,8 @@
 #include "audio/SoundNames.h"
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
-#include "dialogs/SectionReader.h"
 #include "foundation/Clock.h"
+#include "foundation/Section.h"
 #include "graphics/Image.h"
 
 namespace {
@@ -28,7 +28,7 @@ constexpr std::u16string_view kKeys[] = {u"perpixel", u"imgname",   u"img",     
 
 bool ControlAnimation::Load(ConfigFile* cfg, const std::u16string& section) {
     Control::Load(cfg, section);
-    const Kv::SectionReader keys(cfg, section);
+    const Kv::Section keys(*cfg, section);
     delete image;
     image = cfg->SmartNewImage(section, u"imgname", u"img", keys.Flag(u"perpixel"));
 

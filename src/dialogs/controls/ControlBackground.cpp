@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "dialogs/CastMemberDialog.h"
-#include "dialogs/SectionReader.h"
+#include "foundation/Section.h"
 #include "graphics/Image.h"
 #include "graphics/ImageResource.h"
 
@@ -33,7 +33,7 @@ constexpr std::u16string_view kKeys[] = {u"tilecols",    u"tilerows",     u"perp
 
 bool ControlBackground::Load(ConfigFile* cfg, const std::u16string& section) {
     Control::Load(cfg, section);
-    const Kv::SectionReader keys(cfg, section);
+    const Kv::Section keys(*cfg, section);
     keys.Read(u"tilecols", tileColumns);
     keys.Read(u"tilerows", tileRows);
     LoadTileImage(cfg, section);
@@ -57,7 +57,7 @@ void ControlBackground::LoadTileImage(ConfigFile* cfg, const std::u16string& sec
         return;
     }
 
-    const bool perPixel = Kv::SectionReader(cfg, section).Flag(u"perpixel");
+    const bool perPixel = Kv::Section(*cfg, section).Flag(u"perpixel");
     for (const char16_t* fileKey : {u"img", u"tileimage"}) {
         const Image* before = tileImage;
         tileImage = NewImage(cfg, tileImage, section, fileKey, perPixel, tileColumns, tileRows);
@@ -68,7 +68,7 @@ void ControlBackground::LoadTileImage(ConfigFile* cfg, const std::u16string& sec
 
 void ControlBackground::LoadFillColor(ConfigFile* cfg, const std::u16string& section) {
     if (!HasColorKey()) {
-        fillColor = cfg->ValueAsColor(section, u"fillcolor", kDefaultFill);
+        fillColor = Kv::Section(*cfg, section).Rgb(u"fillcolor", kDefaultFill);
         return;
     }
 
@@ -79,7 +79,7 @@ void ControlBackground::LoadFillColor(ConfigFile* cfg, const std::u16string& sec
 }
 
 void ControlBackground::LoadFadeTimes(ConfigFile* cfg, const std::u16string& section) {
-    const Kv::SectionReader keys(cfg, section);
+    const Kv::Section keys(*cfg, section);
     const int both = keys.Int(u"fadetime", kUnsetTime);
     const auto timeOf = [&](const char16_t* key) {
         const int own = keys.Int(key, kUnsetTime);

@@ -4,7 +4,7 @@
 
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
-#include "dialogs/SectionReader.h"
+#include "foundation/Section.h"
 #include "graphics/Image.h"
 
 ControlButton::~ControlButton() {
@@ -17,7 +17,7 @@ constexpr std::u16string_view kKeys[] = {u"imgname",  u"img",     u"perpixel", u
 
 bool ControlButton::Load(ConfigFile* cfg, const std::u16string& section) {
     Control::Load(cfg, section);
-    const Kv::SectionReader keys(cfg, section);
+    const Kv::Section keys(*cfg, section);
     if (!LoadNamedImage(cfg, section, u"imgname", image)) {
         image = NewImage(cfg, image, section, u"img", keys.Flag(u"perpixel"), 1, 1);
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/CastMemberDialog.h"
-#include "dialogs/SectionReader.h"
+#include "foundation/Section.h"
 #include "graphics/Image.h"
 
 namespace {
@@ -21,7 +21,7 @@ constexpr std::u16string_view kKeys[] = {u"imgname", u"img",    u"perpixel",    
                                          u"state",   u"indent", u"immediateaction", u"ytextoffset"};
 
 bool ControlCheckBox::Load(ConfigFile* cfg, const std::u16string& section) {
-    const Kv::SectionReader keys(cfg, section);
+    const Kv::Section keys(*cfg, section);
     if (!LoadNamedImage(cfg, section, u"imgname", image)) {
         image = NewImage(cfg, image, section, u"img", keys.Flag(u"perpixel"), 1, 1);
         if (image) image->SetFrames(kBoxFrames, 1);

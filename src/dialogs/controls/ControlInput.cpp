@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "dialogs/CastMemberDialog.h"
-#include "dialogs/SectionReader.h"
+#include "foundation/Section.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ ControlInput::ControlInput() : ControlLabel(ControlKind::Input) {
 constexpr std::u16string_view kKeys[] = {u"backcol", u"limit", u"alphanumeric"};
 
 bool ControlInput::Load(ConfigFile* cfg, const std::u16string& section) {
-    const Kv::SectionReader keys(cfg, section);
+    const Kv::Section keys(*cfg, section);
     keys.Read(u"backcol", backColor);
     keys.Read(u"limit", limit);
     keys.Read(u"alphanumeric", alphaNumeric);

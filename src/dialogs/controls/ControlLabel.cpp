@@ -5,8 +5,9 @@
 #include "app/Korvane.h"
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
-#include "dialogs/SectionReader.h"
 #include "foundation/Misses.h"
+#include "foundation/Section.h"
+#include "graphics/Font.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr char16_t kThemeSection[] = u"controllabel";
 /// What `ReadLook` reads, beside the keys of the font.
 constexpr std::u16string_view kLookKeys[] = {u"justify", u"col", u"shadowdepth", u"shadowcol"};
 
-void ReadLook(const Kv::SectionReader& keys, ControlLabel& label) {
+void ReadLook(const Kv::Section& keys, ControlLabel& label) {
     keys.Read(u"justify", label.justify);
     keys.ReadFont(label.font);
     keys.Read(u"col", label.color);
@@ -37,10 +38,10 @@ constexpr std::u16string_view kKeys[] = {u"str", u"dim", u"justify", u"col", u"s
 bool ControlLabel::Load(ConfigFile* cfg, const std::u16string& section) {
     ConfigFile::SafeFontDelete(std::exchange(font, nullptr));
     Korvane* app = Korvane::GetApp();
-    if (ConfigFile* theme = app ? app->GetThemeConfig() : nullptr) ReadLook({theme, kThemeSection}, *this);
+    if (ConfigFile* theme = app ? app->GetThemeConfig() : nullptr) ReadLook({*theme, kThemeSection}, *this);
 
     Control::Load(cfg, section);
-    const Kv::SectionReader keys(cfg, section);
+    const Kv::Section keys(*cfg, section);
     keys.Read(u"str", text);
     keys.Read(u"dim", size);
     ReadLook(keys, *this);

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "dialogs/CastMemberDialog.h"
-#include "dialogs/SectionReader.h"
+#include "foundation/Section.h"
 
 namespace {
 
@@ -16,9 +16,9 @@ constexpr std::u16string_view kKeys[] = {u"upperleft", u"lowerright", u"col"};
 
 bool ControlLine::Load(ConfigFile* cfg, const std::u16string& section) {
     Control::Load(cfg, section);
-    const Kv::SectionReader keys(cfg, section);
-    const KvPoint upperLeft = keys.Point(u"upperleft");
-    const KvPoint extent = keys.Point(u"lowerright") - upperLeft + KvPoint(1, 1);
+    const Kv::Section keys(*cfg, section);
+    const KvPoint upperLeft = keys.PixelPoint(u"upperleft");
+    const KvPoint extent = keys.PixelPoint(u"lowerright") - upperLeft + KvPoint(1, 1);
     rectangle.Set(upperLeft.x, upperLeft.y, extent.x, extent.y);
     keys.Read(u"col", color);
     return true;

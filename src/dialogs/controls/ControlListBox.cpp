@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "dialogs/CastMemberDialog.h"
-#include "dialogs/SectionReader.h"
+#include "foundation/Section.h"
 
 ControlListBox::~ControlListBox() {
     ConfigFile::SafeFontDelete(font);
@@ -14,7 +14,7 @@ constexpr std::u16string_view kKeys[] = {u"backcol", u"hilightcol", u"dim", u"te
 
 bool ControlListBox::Load(ConfigFile* cfg, const std::u16string& section) {
     Control::Load(cfg, section);
-    const Kv::SectionReader keys(cfg, section);
+    const Kv::Section keys(*cfg, section);
     keys.Read(u"backcol", backColor);
     keys.Read(u"hilightcol", highlightColor);
     keys.Read(u"dim", size);

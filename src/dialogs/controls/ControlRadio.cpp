@@ -3,13 +3,13 @@
 #include <string_view>
 
 #include "dialogs/CastMemberDialog.h"
-#include "dialogs/SectionReader.h"
+#include "foundation/Section.h"
 
 /// The keys that `Load` reads, beside those of the types it builds on.
 constexpr std::u16string_view kKeys[] = {u"subid"};
 
 bool ControlRadio::Load(ConfigFile* cfg, const std::u16string& section) {
-    Kv::SectionReader(cfg, section).Read(u"subid", subId);
+    Kv::Section(*cfg, section).Read(u"subid", subId);
     return ControlCheckBox::Load(cfg, section);
 }
 

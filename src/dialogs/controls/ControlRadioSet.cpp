@@ -5,8 +5,9 @@
 
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
-#include "dialogs/SectionReader.h"
 #include "foundation/Format.h"
+#include "foundation/Section.h"
+#include "graphics/Font.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr std::u16string_view kKeys[] = {u"text%d", u"setsubid"};
 bool ControlRadioSet::Load(ConfigFile* cfg, const std::u16string& section) {
     ReturnToTop();
 
-    const Kv::SectionReader keys(cfg, section);
+    const Kv::Section keys(*cfg, section);
     texts.clear();
     for (int number = 1;; ++number) {
         std::u16string label = keys.Text(Kv::Format(u"text%d", number), kEndOfTexts);

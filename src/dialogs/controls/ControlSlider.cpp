@@ -4,7 +4,7 @@
 
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
-#include "dialogs/SectionReader.h"
+#include "foundation/Section.h"
 #include "graphics/Image.h"
 
 namespace {
@@ -28,7 +28,7 @@ constexpr std::u16string_view kKeys[] = {u"perpixel",       u"perpixelknob", u"l
 
 bool ControlSlider::Load(ConfigFile* cfg, const std::u16string& section) {
     Control::Load(cfg, section);
-    const Kv::SectionReader keys(cfg, section);
+    const Kv::Section keys(*cfg, section);
     const bool perPixel = keys.Flag(u"perpixel");
     const int perPixelKnob = keys.Int(u"perpixelknob", kLikeTheTrack);
     LoadPart(cfg, section, u"leftimagename", u"leftimage", perPixel, leftImage);
@@ -38,7 +38,7 @@ bool ControlSlider::Load(ConfigFile* cfg, const std::u16string& section) {
 
     keys.ReadPixels(u"knoboffset", knobOffset);
     keys.ReadPixels(u"knobleftrightoffset", knobLeftRightOffset);
-    orientation = cfg->Value(section, u"orientation", ConfigFile::kNoDefault).ToBool();
+    orientation = keys.Required(u"orientation").ToBool();
     return leftImage && knobImage;
 }
 
