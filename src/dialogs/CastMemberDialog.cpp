@@ -6,9 +6,9 @@
 #include "dialogs/DialogAttributes.h"
 #include "dialogs/DialogItem.h"
 #include "dialogs/DialogItemList.h"
-#include "dialogs/SharedSections.h"
 #include "dialogs/controls/ControlBackground.h"
 #include "dialogs/controls/ControlButton.h"
+#include "dialogs/controls/ControlNames.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Misses.h"
 #include "foundation/Section.h"
@@ -185,7 +185,9 @@ int CastMemberDialog::AddControlsFromConfig(ConfigFile* config, const std::u16st
         }
 
         control->Load(config, controlSection.Name());
-        control->ReportUnknowns(*this, config, controlSection.Name(), Kv::OwnerKeys(*config, controlSection.Name()));
+        // The layout that owns the section has read its own keys of it before, and the game may have read some.
+        Kv::ReportUnreadKeys(*this, controlSection);
+        Kv::ReportUnknownNames(*this, *control, *config, controlSection.Name());
         control->AddTo(this);
         if (!self) break;
         _controls.push_back(std::move(control));

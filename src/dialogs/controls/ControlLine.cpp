@@ -1,7 +1,5 @@
 #include "dialogs/controls/ControlLine.h"
 
-#include <string_view>
-
 #include "dialogs/CastMemberDialog.h"
 #include "foundation/Section.h"
 
@@ -11,9 +9,6 @@ constexpr int kThickness = 1;
 
 }  // namespace
 
-/// The keys that `Load` reads, beside those of the types it builds on.
-constexpr std::u16string_view kKeys[] = {u"upperleft", u"lowerright", u"col"};
-
 bool ControlLine::Load(ConfigFile* cfg, const std::u16string& section) {
     Control::Load(cfg, section);
     const Kv::Section keys(*cfg, section);
@@ -22,11 +17,6 @@ bool ControlLine::Load(ConfigFile* cfg, const std::u16string& section) {
     rectangle.Set(upperLeft.x, upperLeft.y, extent.x, extent.y);
     keys.Read(u"col", color);
     return true;
-}
-
-void ControlLine::ListKeys(std::vector<Kv::KeyTable>& tables) const {
-    tables.push_back(kKeys);
-    Control::ListKeys(tables);
 }
 
 void ControlLine::AddTo(CastMemberDialog* dialog) {

@@ -15,9 +15,6 @@ constexpr char16_t kEndOfTexts[] = u"_end_";
 
 }  // namespace
 
-/// The keys that `Load` reads, beside those of the types it builds on.
-constexpr std::u16string_view kKeys[] = {u"text%d", u"setsubid"};
-
 bool ControlRadioSet::Load(ConfigFile* cfg, const std::u16string& section) {
     ReturnToTop();
 
@@ -30,11 +27,6 @@ bool ControlRadioSet::Load(ConfigFile* cfg, const std::u16string& section) {
     }
     keys.Read(u"setsubid", selectedSubId);
     return ControlRadio::Load(cfg, section);
-}
-
-void ControlRadioSet::ListKeys(std::vector<Kv::KeyTable>& tables) const {
-    tables.push_back(kKeys);
-    ControlRadio::ListKeys(tables);
 }
 
 void ControlRadioSet::AddTo(CastMemberDialog* dialog) {
