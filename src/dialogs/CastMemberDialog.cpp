@@ -6,11 +6,12 @@
 #include "dialogs/DialogAttributes.h"
 #include "dialogs/DialogItem.h"
 #include "dialogs/DialogItemList.h"
-#include "dialogs/SharedSections.h"
 #include "dialogs/controls/ControlBackground.h"
 #include "dialogs/controls/ControlButton.h"
+#include "dialogs/controls/ControlNames.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Misses.h"
+#include "foundation/Section.h"
 #include "graphics/Canvas.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
@@ -20,6 +21,18 @@ namespace {
 constexpr int kInitialPosition = 200;
 constexpr int kInitialPriority = 1;
 constexpr int kWidestBorder = 10;
+
+/// With `by`'s debug-var flag: the "type" of `controlSection`, which `key` of `list` names, names no control.
+void ReportUnknownType(const Debug& by, const Kv::Section& list, const std::u16string& key,
+                       const Kv::Section& controlSection) {
+    if (!by.GetDebugVarFlag()) return;
+    // As the factory reads it, but with a default of our own: the factory has already said when the key is missing.
+    const std::u16string type = controlSection.Text(u"type", u"0");
+    Kv::Origin origin = controlSection.OriginOf(u"type");
+    // Without a "type" anywhere, the mistake is the entry that names the section.
+    if (origin.file.empty()) origin = list.OriginOf(key);
+    Kv::ReportUnknown(by, u"control type", type, origin);
+}
 
 }  // namespace
 
@@ -161,34 +174,26 @@ int CastMemberDialog::AddControlsFromConfig(ConfigFile* config, const std::u16st
     std::vector<std::u16string> keys = config->GetKeysInSection(section);
     if (_sortControls) std::ranges::sort(keys);
 
+    const Kv::Section list(*config, section);
     const Kv::Weak<CastMemberDialog> self = this;
     for (const std::u16string& key : keys) {
-        const std::u16string controlSection = config->Value(section, key, u"_end_").Text();
-        std::unique_ptr<Control> control(Control::CreateControlFromConfig(config, controlSection));
+        const Kv::Section controlSection(*config, list.Text(key, u"_end_"));
+        std::unique_ptr<Control> control(Control::CreateControlFromConfig(config, controlSection.Name()));
         if (!control) {
-            ReportUnknownType(*config, section, key, controlSection);
+            ReportUnknownType(*this, list, key, controlSection);
             continue;
         }
 
-        control->Load(config, controlSection);
-        control->ReportUnknowns(*this, config, controlSection, Kv::OwnerKeys(*config, controlSection));
+        control->Load(config, controlSection.Name());
+        // The layout that owns the section has read its own keys of it before, and the game may have read some.
+        Kv::ReportUnreadKeys(*this, controlSection);
+        Kv::ReportUnknownNames(*this, *control, *config, controlSection.Name());
         control->AddTo(this);
         if (!self) break;
         _controls.push_back(std::move(control));
     }
     if (self) SetKeyEquivalentsFromConfig();
     return static_cast<int>(keys.size());
-}
-
-void CastMemberDialog::ReportUnknownType(ConfigFile& config, const std::u16string& listSection,
-                                         const std::u16string& key, const std::u16string& controlSection) const {
-    if (!GetDebugVarFlag()) return;
-    // As the factory reads it, but with a default of our own: the factory has already said when the key is missing.
-    const std::u16string type = config.Value(controlSection, u"type", u"0").Text();
-    Kv::Origin origin = config.Where(controlSection, u"type");
-    // Without a "type" anywhere, the mistake is the entry that names the section.
-    if (origin.file.empty()) origin = config.Where(listSection, key);
-    Kv::ReportUnknown(*this, u"control type", type, origin);
 }
 
 void CastMemberDialog::SetKeyEquivalentsFromConfig() {

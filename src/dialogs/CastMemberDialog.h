@@ -176,7 +176,8 @@ public:
                                   int value, bool horizontal, int knobOffset, int x, int y, int id);
 
     /// Adds a control for each key of `section`, whose value names the control's own section. Answers the number of
-    /// keys, including those that gave no control.
+    /// keys, including those that gave no control. With "usedebugvar", names the keys of each control's section that
+    /// nothing has read once the control is loaded, and the sounds that it names and no registry holds.
     virtual int AddControlsFromConfig(ConfigFile* config, const std::u16string& section);
     /// Makes the button controls that ask for it the Enter and Esc items.
     virtual void SetKeyEquivalentsFromConfig();
@@ -404,11 +405,6 @@ protected:
     bool _detaching = false;  ///< From `DetachDialog` to the next showing.
 
 private:
-    /// With the debug-var flag: the "type" of `controlSection`, which `key` of the section `listSection` names, names
-    /// no control.
-    void ReportUnknownType(ConfigFile& config, const std::u16string& listSection, const std::u16string& key,
-                           const std::u16string& controlSection) const;
-
     struct Fades {
         int inAlpha = kOpaque;
         int inTime = 0;

@@ -7,11 +7,11 @@
 #include "app/Korvane.h"
 #include "dialogs/DialogItem.h"
 #include "dialogs/DialogItemList.h"
-#include "dialogs/SectionReader.h"
 #include "dialogs/TileSnap.h"
 #include "dialogs/controls/ControlAnimation.h"
 #include "dialogs/controls/ControlBackground.h"
 #include "foundation/Misses.h"
+#include "foundation/Section.h"
 #include "graphics/Canvas.h"
 #include "graphics/Image.h"
 
@@ -21,12 +21,6 @@ constexpr char16_t kDefaultsSection[] = u"dialog";
 /// What a required key reads as when it is missing.
 constexpr char16_t kMissingValue[] = u"0";
 constexpr int kUnsetMargin = -999;
-/// The keys that `LoadConfigOptions` reads, beside those of the font.
-constexpr std::u16string_view kLayoutKeys[] = {
-    u"controls",     u"text",    u"pos",         u"maxlines",    u"shortestfullline",
-    u"textcombine",  u"margin",  u"marginleft",  u"marginright", u"margintop",
-    u"marginbottom", u"sort",    u"justify",     u"xoffset",     u"buttonspacebetween",
-    u"orientation",  u"minsize", u"shadowdepth", u"fontcolor",   u"textoffset"};
 /// Far beyond what can be shown, but keeps a mistyped position from asking for gigabytes.
 constexpr int kLargestFrame = 4096;
 
@@ -59,7 +53,9 @@ void CastMemberDialogResizable::Init(ConfigFile* cfg, const std::u16string& sect
     _marginLeft = _marginRight = _marginTop = _marginBottom = kUnsetMargin;
     if (section != kDefaultsSection) LoadConfigOptions(cfg, kDefaultsSection);
     LoadConfigOptions(cfg, section);
-    ReportUnknownLayoutKeys(*cfg, section);
+    // What a subclass adds to these sections, its own `LoadConfigOptions` reads.
+    if (section != kDefaultsSection) Kv::ReportUnreadKeys(*this, Kv::Section(*cfg, kDefaultsSection));
+    Kv::ReportUnreadKeys(*this, Kv::Section(*cfg, section));
     if (!AddLayoutControls(cfg)) return;
 
     const ControlBackground* background = GetBackgroundControl();
@@ -94,7 +90,7 @@ void CastMemberDialogResizable::Init(ConfigFile* cfg, const std::u16string& sect
 }
 
 void CastMemberDialogResizable::LoadConfigOptions(ConfigFile* cfg, const std::u16string& section) {
-    const Kv::SectionReader keys(cfg, section);
+    const Kv::Section keys(*cfg, section);
     _controlsSection = keys.Text(u"controls", ConfigFile::kNoDefault);
     _text = keys.Text(u"text", ConfigFile::kNoDefault);
     if (_text == kMissingValue) _text.clear();
@@ -126,12 +122,6 @@ void CastMemberDialogResizable::LoadConfigOptions(ConfigFile* cfg, const std::u1
 
     if (section == kDefaultsSection) ConfigFile::SafeFontDelete(std::exchange(_font, nullptr));
     keys.ReadFont(_font);
-}
-
-void CastMemberDialogResizable::ReportUnknownLayoutKeys(const ConfigFile& cfg, const std::u16string& section) const {
-    const Kv::KeyTable tables[] = {kLayoutKeys, ConfigFile::kFontKeys};
-    if (section != kDefaultsSection) Kv::ReportUnknownKeys(*this, cfg, kDefaultsSection, tables);
-    Kv::ReportUnknownKeys(*this, cfg, section, tables);
 }
 
 bool CastMemberDialogResizable::AddLayoutControls(ConfigFile* cfg) {

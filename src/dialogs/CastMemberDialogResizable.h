@@ -111,8 +111,6 @@ protected:
 
 private:
     void RemoveLayout();
-    /// With the debug-var flag: the keys of the layout sections that `LoadConfigOptions` does not read.
-    void ReportUnknownLayoutKeys(const ConfigFile& cfg, const std::u16string& section) const;
     /// False when a listener has deleted the dialog: radio buttons report as they are added.
     bool AddLayoutControls(ConfigFile* cfg);
     void RemoveControl(const Control* control);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/controls/Control.h"
+#include "dialogs/controls/ControlNames.h"
 #include "foundation/Misses.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
@@ -11,7 +12,12 @@ namespace Kv {
 
 bool LoadControl(Control& control, ConfigFile* config, const std::u16string& section, std::span<const KeyTable> extra) {
     const bool loaded = control.Load(config, section);
-    control.ReportUnknowns(*config, config, section, extra);
+    const Section keys(*config, section);
+    for (const KeyTable later : extra) {
+        for (const std::u16string_view key : later) keys.Knows(std::u16string(key));
+    }
+    ReportUnreadKeys(*config, keys);
+    ReportUnknownNames(*config, control, *config, section);
     return loaded;
 }
 
@@ -27,14 +33,14 @@ StockLayout::~StockLayout() {
 
 bool StockLayout::ReadControl(Control& control, const std::u16string& section) {
     const bool loaded = control.Load(this, section);
-    control.ReportUnknownKeys(*this, this, section);
+    ReportUnreadKeys(*this, Section(*this, section));
     _readControls.emplace_back(&control, section);
     return loaded;
 }
 
 void StockLayout::ReportControlNames() const {
     if (!GetDebugVarFlag()) return;
-    for (const auto& [control, section] : _readControls) control->ReportUnknownNames(*this, *this, section);
+    for (const auto& [control, section] : _readControls) ReportUnknownNames(*this, *control, *this, section);
 }
 
 void StockLayout::ReportUnknownKeys(const std::u16string& section, std::initializer_list<KeyTable> tables) {

@@ -16,8 +16,8 @@ class Control;
 namespace Kv {
 
 /// `control.Load(config, section)`, followed by the report, with `config`'s debug-var flag, of the keys of the section
-/// that neither the control nor `extra`, what the caller reads of it, hold, and of the names in it that resolve to
-/// nothing. For a control that is loaded as its dialog is built; a layout reads its own with `ReadControl`.
+/// that nothing has read and `extra`, what the caller reads of it later, does not name, and of the names in it that
+/// resolve to nothing. For a control that is loaded as its dialog is built; a layout reads its own with `ReadControl`.
 bool LoadControl(Control& control, ConfigFile* config, const std::u16string& section,
                  std::span<const KeyTable> extra = {});
 
@@ -64,8 +64,8 @@ protected:
     KORVANE_INTERNAL static constexpr std::u16string_view kInputKeys[] = {u"pos", u"dim", u"limit", u"col", u"backcol"};
     KORVANE_INTERNAL static constexpr std::u16string_view kLabelKeys[] = {u"pos", u"width", u"col", u"shadowcol"};
 
-    /// `control.Load(this, section)`, and the report of the keys of the section that the control does not read. The
-    /// names in it are reported by `ReportControlNames`, when a dialog adds the control.
+    /// `control.Load(this, section)`, and the report of the keys of the section that nothing has read. The names in it
+    /// are reported by `ReportControlNames`, when a dialog adds the control.
     KORVANE_INTERNAL bool ReadControl(Control& control, const std::u16string& section);
 
     /// Each fills the fields of one item from its section.

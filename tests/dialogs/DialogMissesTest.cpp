@@ -1,8 +1,14 @@
+#include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Korvane.h"
 #include "audio/Sound.h"
 #include "dialogs/LayoutFixture.h"
+#include "dialogs/controls/ControlButton.h"
+#include "stock/StockLayout.h"
 #include "support/Sounds.h"
 
 namespace Kv::Test {
@@ -55,6 +61,27 @@ const FullSection kFullSections[] = {
      "backcol=0,0,0;hilightcol=1,1,1;dim=50,50;textcol=2,2,2;buttonwidth=16;RegisteredFont=;fontstyle=0;" + kFont},
 };
 
+/// A game's own button, which reads a key of its own after those of the stock one.
+class GlowingButton : public ControlButton {
+public:
+    bool Load(ConfigFile* cfg, const std::u16string& section) override {
+        const bool loaded = ControlButton::Load(cfg, section);
+        glow = cfg->Value(section, u"glow", 0.0).ToInt();
+        return loaded;
+    }
+
+    int glow = 0;
+};
+
+/// A game's layout, which reads a control of its section [section] as the stock layouts read theirs.
+class GameLayout : public StockLayout {
+public:
+    GameLayout(const std::u16string& path, Control& control, const std::u16string& section)
+        : StockLayout(u"Game layout", path, nullptr, false) {
+        ReadControl(control, section);
+    }
+};
+
 class DialogMissesTest : public LayoutFixture {
 protected:
     void SetUp() override {
@@ -64,12 +91,20 @@ protected:
         dialog = NewDialog();
     }
 
+    void TearDown() override {
+        layouts.clear();
+        LayoutFixture::TearDown();
+    }
+
     /// Adds the control of section [c].
     void AddControl(const std::string& section) {
         dialog->AddControlsFromConfig(Config("[controls];1=c;[c];" + section), u"controls");
     }
 
     CastMemberDialogResizable* dialog = nullptr;
+    std::vector<std::unique_ptr<GameLayout>> layouts;
+    /// They outlive the dialogs, whose items show their pictures.
+    std::deque<GlowingButton> buttons;
 };
 
 TEST_F(DialogMissesTest, AnUnknownControlTypeIsNamedOnceWithItsSection) {
@@ -119,6 +154,66 @@ TEST_F(DialogMissesTest, EveryKeyThatAControlReadsIsKnown) {
         OpenLog();
         AddControl("type=" + full.type + ";" + kCommon + full.keys);
         EXPECT_THAT(ReadLog(), Not(HasSubstr(kUnknown))) << full.type;
+    }
+}
+
+TEST_F(DialogMissesTest, AGamesOwnControlReadsItsOwnKeysWithoutComplaint) {
+    const std::string keys = "img=button.png;glow=1;exitcod=2";
+    // Each reads its control from a section of its own, so that the lines differ.
+    const struct {
+        const char* loader;
+        std::string section;
+        std::function<void(Control&)> load;
+    } cases[] = {
+        {"as its dialog is built", "built",
+         [&](Control& control) { LoadControl(control, Config("[built];" + keys), u"built"); }},
+        {"by its layout", "read",
+         [&](Control& control) {
+             WriteConfig("layout.cfg", "[read];" + keys);
+             layouts.push_back(std::make_unique<GameLayout>(u"layout.cfg", control, u"read"));
+             layouts.back()->ReportControlNames();
+         }},
+    };
+    for (const auto& [loader, section, load] : cases) {
+        const size_t before = ReadLog().size();
+        GlowingButton& button = buttons.emplace_back();
+        load(button);
+        button.AddTo(dialog);
+
+        const std::string log = ReadLog().substr(before);
+        EXPECT_THAT(log, Not(HasSubstr("\"glow\""))) << loader;
+        EXPECT_THAT(log, HasSubstr("Unknown key \"exitcod\" in layout.cfg, section [" + section + "]")) << loader;
+        EXPECT_EQ(button.glow, 1) << loader;
+        EXPECT_TRUE(button.GetItem()) << loader;
+    }
+}
+
+TEST_F(DialogMissesTest, AKeyThatTheGameReadsOfALibrarysSectionIsKnown) {
+    const struct {
+        std::string lines;
+        std::string section;  ///< What the game reads "glow" of, beside a misspelt key.
+        std::string misspelt;
+        std::function<void(CastMemberDialogResizable&, ConfigFile*)> build;
+    } cases[] = {
+        {"[controls];1=c;[c];type=button;img=button.png;glow=1;exitcod=2", "c", "exitcod",
+         [](CastMemberDialogResizable& built, ConfigFile* config) {
+             built.AddControlsFromConfig(config, u"controls");
+         }},
+        {"[dialog];controls=controls;glow=1;margn=3;[controls];1=bg;[bg];type=background;img=tiles.png;tilecols=3;"
+         "tilerows=3",
+         "dialog", "margn",
+         [](CastMemberDialogResizable& built, ConfigFile* config) { built.Init(config, u"dialog"); }},
+    };
+    for (const auto& [lines, section, misspelt, build] : cases) {
+        const size_t before = ReadLog().size();
+        ConfigFile* config = Config(lines);
+        EXPECT_EQ(config->Value(FromUtf8(section), u"glow", 0.0).ToInt(), 1);
+        build(*NewDialog(), config);
+
+        const std::string log = ReadLog().substr(before);
+        EXPECT_THAT(log, Not(HasSubstr("\"glow\""))) << lines;
+        EXPECT_THAT(log, HasSubstr(Cat("Unknown key \"", misspelt, "\" in layout.cfg, section [", section, "]")))
+            << lines;
     }
 }
 
@@ -184,12 +279,12 @@ TEST_F(DialogMissesTest, WithoutTheDebugVarFlagNothingIsNamed) {
     EXPECT_THAT(ReadLog(), Not(HasSubstr(kUnknown)));
 }
 
-/// The theme's label defaults hold a misspelt key.
+/// The theme's label defaults hold a misspelt key, and one that the game reads itself.
 class ThemeMissesTest : public DialogMissesTest {
 protected:
     void SetUp() override {
         WriteAssets();
-        WriteConfig("cfg/skin.cfg", "[controllabel];" + kFont + "shadowcolour=1,1,1");
+        WriteConfig("cfg/skin.cfg", "[controllabel];" + kFont + "shadowcolour=1,1,1;glow=1");
         Start();
         OpenLog();
         dialog = NewDialog();
@@ -199,6 +294,12 @@ protected:
 TEST_F(ThemeMissesTest, AKeyOfTheLabelDefaultsThatNoLabelReadsIsNamed) {
     AddControl("type=label;str=Hi");
     EXPECT_THAT(ReadLog(), HasSubstr("Unknown key \"shadowcolour\" in cfg/skin.cfg, section [controllabel]"));
+}
+
+TEST_F(ThemeMissesTest, AKeyOfTheLabelDefaultsThatTheGameReadsIsNotNamed) {
+    EXPECT_EQ(App().GetThemeConfig()->Value(u"controllabel", u"glow", 0.0).ToInt(), 1);
+    AddControl("type=label;str=Hi");
+    EXPECT_THAT(ReadLog(), Not(HasSubstr("\"glow\"")));
 }
 
 }  // namespace

@@ -2,9 +2,7 @@
 
 #include <string_view>
 
-#include "audio/SoundNames.h"
 #include "dialogs/DialogItem.h"
-#include "dialogs/SectionReader.h"
 #include "dialogs/controls/ControlAnimation.h"
 #include "dialogs/controls/ControlBackground.h"
 #include "dialogs/controls/ControlButton.h"
@@ -15,6 +13,7 @@
 #include "dialogs/controls/ControlSlider.h"
 #include "dialogs/controls/ControlTextBox.h"
 #include "foundation/Debug.h"
+#include "foundation/Section.h"
 #include "graphics/Image.h"
 
 namespace {
@@ -38,11 +37,6 @@ constexpr ControlType kControlTypes[] = {
     {u"line", Create<ControlLine>},           {u"listbox", Create<ControlListBox>},
 };
 
-constexpr std::u16string_view kSoundKeys[] = {u"MouseClickSound", u"MouseOverSound", u"MouseDownSound",
-                                              u"MouseUpSound"};
-/// What `Load` reads, with the "type" that made the control.
-constexpr std::u16string_view kCommonKeys[] = {u"type", u"pos", u"id", u"pin", u"nomargins", u"visible", u"tooltip"};
-
 Image* Replace(Image* current, Image* loaded) {
     if (!loaded) return current;
     delete current;
@@ -52,7 +46,7 @@ Image* Replace(Image* current, Image* loaded) {
 }  // namespace
 
 Control* Control::CreateControlFromConfig(ConfigFile* cfg, const std::u16string& section) {
-    const std::u16string name = cfg->Value(section, u"type", ConfigFile::kNoDefault).Text();
+    const std::u16string name = Kv::Section(*cfg, section).Text(u"type", ConfigFile::kNoDefault);
     for (const ControlType& type : kControlTypes) {
         if (type.name == name) return type.create();
     }
@@ -60,7 +54,9 @@ Control* Control::CreateControlFromConfig(ConfigFile* cfg, const std::u16string&
 }
 
 bool Control::Load(ConfigFile* cfg, const std::u16string& section) {
-    const Kv::SectionReader keys(cfg, section);
+    const Kv::Section keys(*cfg, section);
+    // The factory's, which a control that was made otherwise does not need.
+    keys.Knows(u"type");
     keys.Read(u"pos", position);
     keys.Read(u"id", id);
     keys.Read(u"pin", pin);
@@ -72,31 +68,6 @@ bool Control::Load(ConfigFile* cfg, const std::u16string& section) {
     downSound = keys.Text(u"MouseDownSound");
     upSound = keys.Text(u"MouseUpSound");
     return true;
-}
-
-void Control::ListKeys(std::vector<Kv::KeyTable>& tables) const {
-    tables.insert(tables.end(), {kCommonKeys, kSoundKeys});
-}
-
-void Control::ReportUnknowns(const Debug& by, ConfigFile* cfg, const std::u16string& section,
-                             std::span<const Kv::KeyTable> extra) const {
-    if (!by.GetDebugVarFlag()) return;
-
-    ReportUnknownKeys(by, cfg, section, extra);
-    ReportUnknownNames(by, *cfg, section);
-}
-
-void Control::ReportUnknownKeys(const Debug& by, ConfigFile* cfg, const std::u16string& section,
-                                std::span<const Kv::KeyTable> extra) const {
-    if (!by.GetDebugVarFlag()) return;
-
-    std::vector<Kv::KeyTable> tables(extra.begin(), extra.end());
-    ListKeys(tables);
-    Kv::ReportUnknownKeys(by, *cfg, section, tables);
-}
-
-void Control::ReportUnknownNames(const Debug& by, const ConfigFile& cfg, const std::u16string& section) const {
-    for (const std::u16string_view key : kSoundKeys) Kv::ReportUnknownSound(by, cfg, section, std::u16string(key));
 }
 
 void Control::AddTo(CastMemberDialog* /*dialog*/) {
@@ -130,7 +101,7 @@ Image* Control::NewImage(ConfigFile* cfg, Image* current, const std::u16string& 
 
 bool Control::LoadNamedImage(ConfigFile* cfg, const std::u16string& section, const std::u16string& nameKey,
                              Image*& image) {
-    if (cfg->Value(section, nameKey, u"").Text().empty()) return false;
+    if (Kv::Section(*cfg, section).Text(nameKey).empty()) return false;
     image = Replace(image, cfg->SmartNewImage(section, nameKey, u""));
     return true;
 }

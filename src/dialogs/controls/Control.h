@@ -1,16 +1,13 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "foundation/Api.h"
-#include "foundation/KeyTable.h"
 #include "foundation/KvPoint.h"
 #include "foundation/Weak.h"
 
 class CastMemberDialog;
 class ConfigFile;
-class Debug;
 class DialogItem;
 class Image;
 
@@ -49,20 +46,10 @@ public:
     static Control* CreateControlFromConfig(ConfigFile* cfg, const std::u16string& section);
 
     /// Reads the section, and answers whether it holds what this type needs (mostly an image). A control that lacks it
-    /// is still safe to add. Touches no dialog or cast, so it may run on a loading thread.
+    /// is still safe to add. Touches no dialog or cast, so it may run on a loading thread. A dialog that loads the
+    /// control names, with "usedebugvar", the keys of the section that nothing has read by the end of `Load`: what an
+    /// override reads, and what the game has read of the section before, are known.
     virtual bool Load(ConfigFile* cfg, const std::u16string& section);
-    /// `ReportUnknownKeys` and `ReportUnknownNames`, for a control that is loaded as its dialog is built.
-    void ReportUnknowns(const Debug& by, ConfigFile* cfg, const std::u16string& section,
-                        std::span<const Kv::KeyTable> extra = {}) const;
-    /// While `by`'s debug-var flag is on, reports each key of the section that neither `Load` nor the tables of `extra`
-    /// (what the caller reads of the same section) hold. Call it after `Load`.
-    void ReportUnknownKeys(const Debug& by, ConfigFile* cfg, const std::u16string& section,
-                           std::span<const Kv::KeyTable> extra = {}) const;
-    /// Reports, as `Kv::ReportUnknownSound` does, the sounds that the section names, and what else this type reads that
-    /// resolves to nothing or that nothing reads outside the section (a label: the keys of the theme's label
-    /// defaults). Call it when the control is added to a dialog, not while a layout is read: the game's configurations
-    /// may register their sounds in between.
-    virtual void ReportUnknownNames(const Debug& by, const ConfigFile& cfg, const std::u16string& section) const;
     /// Makes the item. When the dialog refuses it, the control is left without one.
     virtual void AddTo(CastMemberDialog* dialog);
     /// Keeps the item, which may be null, and gives it the common settings.
@@ -97,8 +84,6 @@ public:
     Kv::Weak<DialogItem> item;
 
 protected:
-    /// Adds the tables of the keys that `Load` reads: this type's own, and those of the types it builds on.
-    virtual void ListKeys(std::vector<Kv::KeyTable>& tables) const;
     /// When the section's `nameKey` is not empty: replaces `image` by the registered image of that name, if there is
     /// one, and answers true.
     static bool LoadNamedImage(ConfigFile* cfg, const std::u16string& section, const std::u16string& nameKey,

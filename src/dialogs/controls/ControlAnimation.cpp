@@ -3,17 +3,16 @@
 #include <algorithm>
 
 #include "audio/Sound.h"
-#include "audio/SoundNames.h"
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
-#include "dialogs/SectionReader.h"
+#include "dialogs/controls/ControlNames.h"
 #include "foundation/Clock.h"
+#include "foundation/Section.h"
 #include "graphics/Image.h"
 
 namespace {
 
 constexpr int kSoundFrame = 1;
-constexpr char16_t kNoSound[] = u"none";
 
 }  // namespace
 
@@ -21,16 +20,14 @@ ControlAnimation::~ControlAnimation() {
     delete image;
 }
 
-/// The keys that `Load` reads, beside those of the types it builds on.
-constexpr std::u16string_view kKeys[] = {u"perpixel", u"imgname",   u"img",         u"transparent", u"frames",
-                                         u"rows",     u"frame",     u"row",         u"speed",       u"sound",
-                                         u"loops",    u"direction", u"repeatstart", u"repeatend",   u"combine"};
-
 bool ControlAnimation::Load(ConfigFile* cfg, const std::u16string& section) {
     Control::Load(cfg, section);
-    const Kv::SectionReader keys(cfg, section);
+    const Kv::Section keys(*cfg, section);
     delete image;
     image = cfg->SmartNewImage(section, u"imgname", u"img", keys.Flag(u"perpixel"));
+    // The name is looked up only when no file is given, and "transparent" only for a picture.
+    keys.Knows(u"imgname");
+    if (!image) keys.Knows(u"transparent");
 
     keys.Read(u"frames", frames);
     keys.Read(u"rows", rows);
@@ -45,17 +42,8 @@ bool ControlAnimation::Load(ConfigFile* cfg, const std::u16string& section) {
 
     running = image && loops > 0;
     combine = image && keys.Flag(u"combine");
+    if (!image) keys.Knows(u"combine");
     return image != nullptr;
-}
-
-void ControlAnimation::ReportUnknownNames(const Debug& by, const ConfigFile& cfg, const std::u16string& section) const {
-    Control::ReportUnknownNames(by, cfg, section);
-    Kv::ReportUnknownSound(by, cfg, section, u"sound", kNoSound);
-}
-
-void ControlAnimation::ListKeys(std::vector<Kv::KeyTable>& tables) const {
-    tables.push_back(kKeys);
-    Control::ListKeys(tables);
 }
 
 void ControlAnimation::AddTo(CastMemberDialog* dialog) {
@@ -73,7 +61,7 @@ void ControlAnimation::Reset(uint32_t time) {
 void ControlAnimation::Animate(uint32_t now) {
     if (!item || !running || Kv::Clock::Elapsed(now, nextTime) < 0) return;
 
-    if (currentFrame == kSoundFrame && !sound.empty() && sound != kNoSound) Sound::Play(sound);
+    if (currentFrame == kSoundFrame && !sound.empty() && sound != Kv::kNoSound) Sound::Play(sound);
     Step();
     if (passesDone >= loops) {
         passesDone = 0;

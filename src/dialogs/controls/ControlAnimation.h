@@ -16,8 +16,6 @@ public:
     /// The size of one frame.
     int GetW() const override;
     int GetH() const override;
-    /// Also the sound that plays as frame 1 is left.
-    void ReportUnknownNames(const Debug& by, const ConfigFile& cfg, const std::u16string& section) const override;
 
     /// Takes one step, when it is due at `now`. Playing counts from frame 0 and shows row 0, whatever was shown first.
     virtual void Animate(uint32_t now);
@@ -45,7 +43,4 @@ public:
 private:
     void Step();
     int HoldFactor() const;
-
-protected:
-    void ListKeys(std::vector<Kv::KeyTable>& tables) const override;
 };

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "dialogs/CastMemberDialog.h"
-#include "dialogs/SectionReader.h"
+#include "foundation/Section.h"
 #include "graphics/Image.h"
 #include "graphics/ImageResource.h"
 
@@ -25,15 +25,9 @@ ControlBackground::~ControlBackground() {
     delete tileImage;
 }
 
-/// The keys that `Load` reads, beside those of the types it builds on.
-constexpr std::u16string_view kKeys[] = {u"tilecols",    u"tilerows",     u"perpixel",    u"imgname",
-                                         u"img",         u"tileimage",    u"transparent", u"fillcolor",
-                                         u"shadow",      u"shadowcol",    u"fadetime",    u"fadeintime",
-                                         u"fadeouttime", u"headerheight", u"footerheight"};
-
 bool ControlBackground::Load(ConfigFile* cfg, const std::u16string& section) {
     Control::Load(cfg, section);
-    const Kv::SectionReader keys(cfg, section);
+    const Kv::Section keys(*cfg, section);
     keys.Read(u"tilecols", tileColumns);
     keys.Read(u"tilerows", tileRows);
     LoadTileImage(cfg, section);
@@ -46,31 +40,37 @@ bool ControlBackground::Load(ConfigFile* cfg, const std::u16string& section) {
     return tileImage != nullptr;
 }
 
-void ControlBackground::ListKeys(std::vector<Kv::KeyTable>& tables) const {
-    tables.push_back(kKeys);
-    Control::ListKeys(tables);
-}
-
 void ControlBackground::LoadTileImage(ConfigFile* cfg, const std::u16string& section) {
+    const Kv::Section keys(*cfg, section);
+    // Only a registered image takes its colour key from the section.
+    keys.Knows(u"transparent");
     if (LoadNamedImage(cfg, section, u"imgname", tileImage)) {
         DropIfEmpty(tileImage);
+        // The name takes the place of the files.
+        for (const char16_t* key : {u"perpixel", u"img", u"tileimage"}) keys.Knows(key);
         return;
     }
 
-    const bool perPixel = Kv::SectionReader(cfg, section).Flag(u"perpixel");
+    const bool perPixel = keys.Flag(u"perpixel");
     for (const char16_t* fileKey : {u"img", u"tileimage"}) {
         const Image* before = tileImage;
         tileImage = NewImage(cfg, tileImage, section, fileKey, perPixel, tileColumns, tileRows);
         DropIfEmpty(tileImage);
-        if (tileImage && tileImage != before) return;
+        if (tileImage && tileImage != before) break;
     }
+    // Read only when "img" gives no picture.
+    keys.Knows(u"tileimage");
 }
 
 void ControlBackground::LoadFillColor(ConfigFile* cfg, const std::u16string& section) {
+    const Kv::Section keys(*cfg, section);
     if (!HasColorKey()) {
-        fillColor = cfg->ValueAsColor(section, u"fillcolor", kDefaultFill);
+        fillColor = keys.Rgb(u"fillcolor", kDefaultFill);
         return;
     }
+
+    // The picture's key colour takes its place.
+    keys.Knows(u"fillcolor");
 
     Canvas* sheet = tileImage->GetImageResource();
     fillColor = (sheet ? sheet : tileImage->GetCanvas())->GetPixel(0, 0);
@@ -79,7 +79,7 @@ void ControlBackground::LoadFillColor(ConfigFile* cfg, const std::u16string& sec
 }
 
 void ControlBackground::LoadFadeTimes(ConfigFile* cfg, const std::u16string& section) {
-    const Kv::SectionReader keys(cfg, section);
+    const Kv::Section keys(*cfg, section);
     const int both = keys.Int(u"fadetime", kUnsetTime);
     const auto timeOf = [&](const char16_t* key) {
         const int own = keys.Int(key, kUnsetTime);

@@ -39,7 +39,4 @@ private:
     void LoadTileImage(ConfigFile* cfg, const std::u16string& section);
     void LoadFillColor(ConfigFile* cfg, const std::u16string& section);
     void LoadFadeTimes(ConfigFile* cfg, const std::u16string& section);
-
-protected:
-    void ListKeys(std::vector<Kv::KeyTable>& tables) const override;
 };

@@ -21,7 +21,4 @@ public:
     int exitCode = 1;        ///< 0 leaves the dialog open, 1 confirms, 2 cancels, and any other only closes.
     bool enter = false;      ///< The Enter key presses it.
     bool esc = false;        ///< The Esc key presses it.
-
-protected:
-    void ListKeys(std::vector<Kv::KeyTable>& tables) const override;
 };

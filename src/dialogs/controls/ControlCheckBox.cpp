@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/CastMemberDialog.h"
-#include "dialogs/SectionReader.h"
+#include "foundation/Section.h"
 #include "graphics/Image.h"
 
 namespace {
@@ -16,13 +16,15 @@ ControlCheckBox::~ControlCheckBox() {
     delete image;
 }
 
-/// The keys that `Load` reads, beside those of the types it builds on.
-constexpr std::u16string_view kKeys[] = {u"imgname", u"img",    u"perpixel",        u"transparent",
-                                         u"state",   u"indent", u"immediateaction", u"ytextoffset"};
-
 bool ControlCheckBox::Load(ConfigFile* cfg, const std::u16string& section) {
-    const Kv::SectionReader keys(cfg, section);
-    if (!LoadNamedImage(cfg, section, u"imgname", image)) {
+    const Kv::Section keys(*cfg, section);
+    // Only a registered image takes its colour key from the section.
+    keys.Knows(u"transparent");
+    if (LoadNamedImage(cfg, section, u"imgname", image)) {
+        // The name takes the place of the file.
+        keys.Knows(u"img");
+        keys.Knows(u"perpixel");
+    } else {
         image = NewImage(cfg, image, section, u"img", keys.Flag(u"perpixel"), 1, 1);
         if (image) image->SetFrames(kBoxFrames, 1);
     }
@@ -31,11 +33,6 @@ bool ControlCheckBox::Load(ConfigFile* cfg, const std::u16string& section) {
     keys.Read(u"immediateaction", immediateAction);
     keys.ReadPixels(u"ytextoffset", textYOffset);
     return ControlLabel::Load(cfg, section) && image != nullptr;
-}
-
-void ControlCheckBox::ListKeys(std::vector<Kv::KeyTable>& tables) const {
-    tables.push_back(kKeys);
-    ControlLabel::ListKeys(tables);
 }
 
 void ControlCheckBox::AddTo(CastMemberDialog* dialog) {

@@ -27,5 +27,4 @@ public:
 protected:
     /// The size of one frame of `image`.
     Dimension BoxSize() const;
-    void ListKeys(std::vector<Kv::KeyTable>& tables) const override;
 };

@@ -1,9 +1,7 @@
 #include "dialogs/controls/ControlInput.h"
 
-#include <string_view>
-
 #include "dialogs/CastMemberDialog.h"
-#include "dialogs/SectionReader.h"
+#include "foundation/Section.h"
 
 namespace {
 
@@ -16,20 +14,12 @@ ControlInput::ControlInput() : ControlLabel(ControlKind::Input) {
     id = kDefaultId;
 }
 
-/// The keys that `Load` reads, beside those of the types it builds on.
-constexpr std::u16string_view kKeys[] = {u"backcol", u"limit", u"alphanumeric"};
-
 bool ControlInput::Load(ConfigFile* cfg, const std::u16string& section) {
-    const Kv::SectionReader keys(cfg, section);
+    const Kv::Section keys(*cfg, section);
     keys.Read(u"backcol", backColor);
     keys.Read(u"limit", limit);
     keys.Read(u"alphanumeric", alphaNumeric);
     return ControlLabel::Load(cfg, section);
-}
-
-void ControlInput::ListKeys(std::vector<Kv::KeyTable>& tables) const {
-    tables.push_back(kKeys);
-    ControlLabel::ListKeys(tables);
 }
 
 void ControlInput::AddTo(CastMemberDialog* dialog) {

@@ -18,7 +18,4 @@ public:
     Color backColor;
     int limit = 12;  ///< In characters.
     bool alphaNumeric = true;
-
-protected:
-    void ListKeys(std::vector<Kv::KeyTable>& tables) const override;
 };

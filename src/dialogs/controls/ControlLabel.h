@@ -20,9 +20,6 @@ public:
     /// The width of what the item shows now; 0 without an item.
     int GetW() const override;
     int GetH() const override;
-    /// Also the keys of the theme's label defaults that no label reads: every label reads that section, so it is
-    /// checked with the names, as a label is added.
-    void ReportUnknownNames(const Debug& by, const ConfigFile& cfg, const std::u16string& section) const override;
 
     std::u16string text = u" ";
     Dimension size{40, 15};  ///< A label is justified within the width, and ignores the height.
@@ -36,5 +33,4 @@ protected:
     Dimension Measure(const std::u16string& line) const;
     /// Has the item, if there is one, show `line` at this control's shadow depth.
     void ShowText(const std::u16string& line);
-    void ListKeys(std::vector<Kv::KeyTable>& tables) const override;
 };

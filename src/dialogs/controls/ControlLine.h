@@ -17,7 +17,4 @@ public:
 
     Kv::Rectangle rectangle;
     Color color = Color::White();
-
-protected:
-    void ListKeys(std::vector<Kv::KeyTable>& tables) const override;
 };

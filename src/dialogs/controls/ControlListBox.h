@@ -25,7 +25,4 @@ public:
     Color highlightColor;
     Color backColor;
     int buttonWidth = 16;  ///< Of the column at the right that is kept free for the arrows.
-
-protected:
-    void ListKeys(std::vector<Kv::KeyTable>& tables) const override;
 };

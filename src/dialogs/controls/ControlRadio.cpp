@@ -1,21 +1,11 @@
 #include "dialogs/controls/ControlRadio.h"
 
-#include <string_view>
-
 #include "dialogs/CastMemberDialog.h"
-#include "dialogs/SectionReader.h"
-
-/// The keys that `Load` reads, beside those of the types it builds on.
-constexpr std::u16string_view kKeys[] = {u"subid"};
+#include "foundation/Section.h"
 
 bool ControlRadio::Load(ConfigFile* cfg, const std::u16string& section) {
-    Kv::SectionReader(cfg, section).Read(u"subid", subId);
+    Kv::Section(*cfg, section).Read(u"subid", subId);
     return ControlCheckBox::Load(cfg, section);
-}
-
-void ControlRadio::ListKeys(std::vector<Kv::KeyTable>& tables) const {
-    tables.push_back(kKeys);
-    ControlCheckBox::ListKeys(tables);
 }
 
 void ControlRadio::AddTo(CastMemberDialog* dialog) {

@@ -21,5 +21,4 @@ protected:
     /// Makes one radio button at `position`, which becomes the control's item.
     void AddRadio(CastMemberDialog* dialog, const std::u16string& label, int itemSubId, bool selected,
                   bool reportAtOnce);
-    void ListKeys(std::vector<Kv::KeyTable>& tables) const override;
 };

@@ -5,8 +5,9 @@
 
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
-#include "dialogs/SectionReader.h"
 #include "foundation/Format.h"
+#include "foundation/Section.h"
+#include "graphics/Font.h"
 
 namespace {
 
@@ -14,13 +15,10 @@ constexpr char16_t kEndOfTexts[] = u"_end_";
 
 }  // namespace
 
-/// The keys that `Load` reads, beside those of the types it builds on.
-constexpr std::u16string_view kKeys[] = {u"text%d", u"setsubid"};
-
 bool ControlRadioSet::Load(ConfigFile* cfg, const std::u16string& section) {
     ReturnToTop();
 
-    const Kv::SectionReader keys(cfg, section);
+    const Kv::Section keys(*cfg, section);
     texts.clear();
     for (int number = 1;; ++number) {
         std::u16string label = keys.Text(Kv::Format(u"text%d", number), kEndOfTexts);
@@ -29,11 +27,6 @@ bool ControlRadioSet::Load(ConfigFile* cfg, const std::u16string& section) {
     }
     keys.Read(u"setsubid", selectedSubId);
     return ControlRadio::Load(cfg, section);
-}
-
-void ControlRadioSet::ListKeys(std::vector<Kv::KeyTable>& tables) const {
-    tables.push_back(kKeys);
-    ControlRadio::ListKeys(tables);
 }
 
 void ControlRadioSet::AddTo(CastMemberDialog* dialog) {

@@ -35,7 +35,4 @@ private:
     void ReturnToTop();
 
     std::optional<Column> _lastColumn;
-
-protected:
-    void ListKeys(std::vector<Kv::KeyTable>& tables) const override;
 };

@@ -1,10 +1,8 @@
 #include "dialogs/controls/ControlSlider.h"
 
-#include <string_view>
-
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
-#include "dialogs/SectionReader.h"
+#include "foundation/Section.h"
 #include "graphics/Image.h"
 
 namespace {
@@ -21,16 +19,13 @@ ControlSlider::~ControlSlider() {
     delete knobImage;
 }
 
-/// The keys that `Load` reads, beside those of the types it builds on.
-constexpr std::u16string_view kKeys[] = {u"perpixel",       u"perpixelknob", u"leftimagename",       u"leftimage",
-                                         u"rightimagename", u"rightimage",   u"knobimagename",       u"knobimage",
-                                         u"transparent",    u"knoboffset",   u"knobleftrightoffset", u"orientation"};
-
 bool ControlSlider::Load(ConfigFile* cfg, const std::u16string& section) {
     Control::Load(cfg, section);
-    const Kv::SectionReader keys(cfg, section);
+    const Kv::Section keys(*cfg, section);
     const bool perPixel = keys.Flag(u"perpixel");
     const int perPixelKnob = keys.Int(u"perpixelknob", kLikeTheTrack);
+    // Only a registered image takes its colour key from the section.
+    keys.Knows(u"transparent");
     LoadPart(cfg, section, u"leftimagename", u"leftimage", perPixel, leftImage);
     LoadPart(cfg, section, u"rightimagename", u"rightimage", perPixel, rightImage);
     LoadPart(cfg, section, u"knobimagename", u"knobimage", perPixelKnob == kLikeTheTrack ? perPixel : perPixelKnob != 0,
@@ -38,18 +33,16 @@ bool ControlSlider::Load(ConfigFile* cfg, const std::u16string& section) {
 
     keys.ReadPixels(u"knoboffset", knobOffset);
     keys.ReadPixels(u"knobleftrightoffset", knobLeftRightOffset);
-    orientation = cfg->Value(section, u"orientation", ConfigFile::kNoDefault).ToBool();
+    orientation = keys.Required(u"orientation").ToBool();
     return leftImage && knobImage;
-}
-
-void ControlSlider::ListKeys(std::vector<Kv::KeyTable>& tables) const {
-    tables.push_back(kKeys);
-    Control::ListKeys(tables);
 }
 
 void ControlSlider::LoadPart(ConfigFile* cfg, const std::u16string& section, const std::u16string& nameKey,
                              const std::u16string& fileKey, bool perPixel, Image*& image) {
-    if (LoadNamedImage(cfg, section, nameKey, image)) return;
+    if (LoadNamedImage(cfg, section, nameKey, image)) {
+        Kv::Section(*cfg, section).Knows(fileKey);  // The name takes the place of the file.
+        return;
+    }
 
     image = NewImage(cfg, image, section, fileKey, perPixel, 1, 1);
     if (image && !perPixel) image->UseTransparency(true, false);

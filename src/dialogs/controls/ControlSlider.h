@@ -30,7 +30,4 @@ public:
 private:
     void LoadPart(ConfigFile* cfg, const std::u16string& section, const std::u16string& nameKey,
                   const std::u16string& fileKey, bool perPixel, Image*& image);
-
-protected:
-    void ListKeys(std::vector<Kv::KeyTable>& tables) const override;
 };
