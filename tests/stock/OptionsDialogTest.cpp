@@ -64,11 +64,8 @@ protected:
         Shutdown();
     }
 
-    /// Opens the dialog with every control. `keys` are added to the layout, and replace what it has. `moreLines` end
-    /// its file: a section may begin again there, and its keys join it. Keys that the game writes count as read, so a
-    /// key that nothing is to read goes there.
-    OptionsDialog& OpenOptions(const std::vector<std::array<const char16_t*, 3>>& keys = {},
-                               const std::string& moreLines = {}) {
+    /// Opens the dialog with every control. `keys` are added to the layout, and replace what it has.
+    OptionsDialog& OpenOptions(const std::vector<std::array<const char16_t*, 3>>& keys = {}) {
         const std::string slider =
             "leftimage=art/htrack.png\nrightimage=art/htrack.png\nknobimage=art/knob.png\n"
             "orientation=1\n";
@@ -84,7 +81,7 @@ protected:
                                           "[tellafriendbutton]\nimg=art/button.png\npos=20,190\n"
                                           "[okbutton]\nimg=art/button.png\npos=200,190\nesc=1\n"
                                           "[soundsslider]\npos=120,50\n" +
-                                          slider + "[musicslider]\npos=120,80\n" + slider + moreLines);
+                                          slider + "[musicslider]\npos=120,80\n" + slider);
         script->optionsDialog.Destroy();
         script->optionsConfig = std::make_unique<ConfigFile>(u"cfg/doptions.cfg", App().GetThemeConfig());
         for (const auto& [section, key, value] : keys) script->optionsConfig->WriteInMemory(section, key, value);
@@ -128,9 +125,10 @@ TEST_F(OptionsDialogTest, OpensWithTheSettingsAndWritesNothingUnchanged) {
 
 TEST_F(OptionsDialogTest, TheKeysOfItsControlsThatNothingReadsAreNamed) {
     OpenLog();
-    OpenOptions({},
-                "[fullscreen]\nreflectreality=0\n[soundsslider]\nsoundcontrolsmusic=1\n"
-                "[musicslider]\nsoundcontrolsmusic=1\n[okbutton]\nexitcod=1\n");
+    OpenOptions({{u"fullscreen", u"reflectreality", u"0"},
+                 {u"soundsslider", u"soundcontrolsmusic", u"1"},
+                 {u"musicslider", u"soundcontrolsmusic", u"1"},
+                 {u"okbutton", u"exitcod", u"1"}});
     const std::string log = ReadLog();
     EXPECT_THAT(log, HasSubstr("Unknown key \"exitcod\" in cfg/doptions.cfg, section [okbutton]"));
     EXPECT_THAT(log, HasSubstr("Unknown key \"soundcontrolsmusic\" in cfg/doptions.cfg, section [musicslider]"));
