@@ -63,6 +63,7 @@ CastMemberImage::CastMemberImage(const std::u16string& file, ConfigFile* config,
 }
 
 CastMemberImage::~CastMemberImage() {
+    StatesCutShort();
     Channel::DetachCueListener(this);
     ExpireWeakReferences();
 

@@ -5,15 +5,14 @@
 #include <cstdint>
 #include <memory>
 #include <set>
-#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cast/CastMember.h"
 #include "foundation/Api.h"
 #include "foundation/CueListener.h"
-#include "foundation/KeyTable.h"
 
 class ButtonListener;
 class Font;
@@ -45,6 +44,8 @@ constexpr CycleStopType GivenFrame = 3;
 ///
 /// With an animation config it drives itself. The section "Init" sets it up, and the section "State<n>" runs each
 /// time that it enters state n. It is then its own cue listener, and every cue moves it one state on.
+/// With the debug-var flag, a key of such a section that is no keyword of the language, and that nothing read by the
+/// time the section has run, the game's overrides of a step or a reader included, is logged as unknown.
 class KORVANE_API CastMemberImage : public CastMember, public CueListener {
 public:
     /// The state that ends an animation. Those above it are left to the game.
@@ -380,7 +381,10 @@ private:
     class InitReader;
     class StateReader;
     struct ImageSettings;
+    struct TextSettings;
     struct Placement;
+    /// Which keys of a section its readers know beside those that they read; null knows none.
+    using KnownKey = bool (*)(std::u16string_view key);
 
     void Reset();
     std::unique_ptr<Image> ImageToKeep(Image* image);
@@ -412,10 +416,13 @@ private:
     void StartMove(const char16_t* key, bool relative);
     void StartSound(const char16_t* key, bool oneOfGroup);
 
-    /// With the debug-var flag, reports the keys of `section` that the language does not have, when the section is
-    /// first read.
-    void ReportUnknownKeys(const std::u16string& section, Kv::KeyTable known);
-    void ReportUnknownStateKeys();
+    /// With the debug-var flag, whether this is the first reading of `section` of the animation config, which is the
+    /// one to check. It is not, from then on.
+    KORVANE_INTERNAL bool FirstReadingOf(const std::u16string& section);
+    /// Once the readers of `section` are done: names each key that they left unread and that `known` does not know.
+    KORVANE_INTERNAL void ReportUnreadKeys(const std::u16string& section, KnownKey known) const;
+    /// Checks the states that are still being run, as when the member dies or changes its config during one.
+    KORVANE_INTERNAL void StatesCutShort();
 
     /// The section that a reader takes `key` from; empty when it takes none.
     const std::u16string& SourceOf(const std::u16string& section, const std::u16string& fallbackSection,
@@ -431,6 +438,9 @@ private:
     std::unique_ptr<ConfigFile> _ownConfig;
     std::unique_ptr<Font> _createdFont;
     Kv::Weak<ImageResource> _sheetFromFile;  // Owned, unless an adopted image deletes it first.
-    /// The sections of the animation config whose keys have been checked.
+    /// The sections of the animation config whose keys have been checked, or are being read to be checked.
     std::set<std::u16string> _checkedSections;
+    /// The states that are being run and checked, with their keyword table's knowledge. The table knows every key of
+    /// the language, so a state that is cut short can still be checked.
+    std::vector<std::pair<std::u16string, KnownKey>> _statesBeingChecked;
 };

@@ -1,3 +1,5 @@
+#include <array>
+#include <memory>
 #include <utility>
 
 #include "cast/CastMemberImage.h"
@@ -5,6 +7,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/Format.h"
 #include "foundation/Misses.h"
+#include "foundation/Section.h"
 #include "graphics/Font.h"
 #include "graphics/ImageResource.h"
 
@@ -13,19 +16,8 @@ namespace {
 constexpr char16_t kInitSection[] = u"Init";
 constexpr int kJustifyLeft = 1;
 
-/// Every key that the readers below, and the constructor, read from an Init section.
-// clang-format off
-constexpr std::u16string_view kInitKeys[] = {
-    u"RemoveOnDone", u"DeleteOnDone",
-    u"Break", u"BreakAllStates", u"Trace", u"Name", u"Number", u"FirstState", u"Show",
-    u"Image", u"ImageFile", u"StartDelay", u"RegisteredFont", u"Text", u"Frame", u"Row",
-    u"ImageFrames", u"ImageRows", u"ImagePerPixel", u"ImageTransparency",
-    u"TextWidth", u"Font", u"FontSize", u"FontStyle", u"FontCol", u"ShadowCol", u"ShadowDist", u"ShadowAlpha",
-    u"Justify", u"Spacing",
-    u"Move", u"MoveRel", u"Alpha", u"ScaleX", u"ScaleY", u"Scale", u"Rotation", u"Priority", u"UseSmoothing",
-    u"Pauseable",
-};
-// clang-format on
+/// The file, size and style of a font that an Init section describes itself.
+constexpr std::array<const char16_t*, 3> kOwnFont = {u"Font", u"FontSize", u"FontStyle"};
 
 int OrZero(int coordinate) {
     return coordinate == CastMemberImage::kNotSet ? 0 : coordinate;
@@ -33,50 +25,80 @@ int OrZero(int coordinate) {
 
 }  // namespace
 
-/// Reads the keys of "Init<n>", or else of "Init".
+/// Reads the keys of "Init<n>", or else of "Init", through the member's readers. Each key that it asks for counts as
+/// read in both sections, whichever of them, or whichever reader of a game, gave the value.
 class CastMemberImage::InitReader {
 public:
     InitReader(CastMemberImage& member, int n)
         : _member(member),
-          _section(n > 0 ? Kv::Format(u"Init%d", n) : kInitSection),
-          _fallback(n > 0 ? kInitSection : u"") {}
+          _section(*member._animConfig, n > 0 ? Kv::Format(u"Init%d", n) : kInitSection),
+          _fallback(*member._animConfig, n > 0 ? kInitSection : u"") {}
 
-    const std::u16string& Section() const { return _section; }
-    const std::u16string& Fallback() const { return _fallback; }
-    Kv::Origin Origin(const char16_t* key) const { return _member.OriginOf(_section, _fallback, key); }
+    const std::u16string& Section() const { return _section.Name(); }
+    /// Empty when there is none.
+    const std::u16string& Fallback() const { return _fallback.Name(); }
+    Kv::Origin Origin(const char16_t* key) const { return _member.OriginOf(Section(), Fallback(), key); }
 
-    int Int(const char16_t* key, int fallback) const { return _member.ReadInt(_section, _fallback, key, fallback); }
+    /// A reader that looks nothing up: its keys only count as read, and each gives its fallback. For the readers
+    /// whose keys another key made useless, as an image does those of the text.
+    InitReader Knowing() const {
+        InitReader reader = *this;
+        reader._knowing = true;
+        return reader;
+    }
+    /// Counts `key` as read, for a reader that is not here.
+    void Knows(const char16_t* key) const {
+        _section.Knows(key);
+        if (!Fallback().empty()) _fallback.Knows(key);
+    }
+
+    int Int(const char16_t* key, int fallback) const {
+        return Asks(key) ? _member.ReadInt(Section(), Fallback(), key, fallback) : fallback;
+    }
     bool Flag(const char16_t* key, bool fallback) const { return Int(key, fallback) != 0; }
     double Real(const char16_t* key, double fallback) const {
-        return _member.ReadDouble(_section, _fallback, key, fallback);
+        return Asks(key) ? _member.ReadDouble(Section(), Fallback(), key, fallback) : fallback;
     }
     std::u16string Text(const char16_t* key, const char16_t* fallback = u"") const {
-        return _member.ReadString(_section, _fallback, key, fallback);
+        return Asks(key) ? _member.ReadString(Section(), Fallback(), key, fallback) : fallback;
     }
     KvPoint Point(const char16_t* key, int fallback) const {
-        return _member.ReadPoint(_section, _fallback, key, {fallback, fallback});
+        return Asks(key) ? _member.ReadPoint(Section(), Fallback(), key, {fallback, fallback})
+                         : KvPoint(fallback, fallback);
     }
     Color Rgb(const char16_t* key, const Color& fallback) const {
-        return _member.ReadColor(_section, _fallback, key, fallback);
+        return Asks(key) ? _member.ReadColor(Section(), Fallback(), key, fallback) : fallback;
     }
 
     Font* RegisteredFont() const {
-        Font* font = _member._animConfig->RegisteredFont(_section);
-        return font || _fallback.empty() ? font : _member._animConfig->RegisteredFont(_fallback);
+        if (!Asks(u"RegisteredFont")) return nullptr;
+        Font* font = _section.Config().RegisteredFont(Section());
+        return font || Fallback().empty() ? font : _fallback.Config().RegisteredFont(Fallback());
     }
+    /// The font that "Font", "FontSize" and "FontStyle" describe; null when no file is named.
     std::unique_ptr<Font> NewFont() const {
+        for (const char16_t* key : kOwnFont) Knows(key);
+        if (_knowing) return nullptr;
         std::unique_ptr<Font> font = NewFontOf(_section);
-        return font || _fallback.empty() ? std::move(font) : NewFontOf(_fallback);
+        return font || Fallback().empty() ? std::move(font) : NewFontOf(_fallback);
     }
 
 private:
-    std::unique_ptr<Font> NewFontOf(const std::u16string& section) const {
-        return std::unique_ptr<Font>(_member._animConfig->NewFont(section, u"Font", u"FontSize", u"FontStyle"));
+    static std::unique_ptr<Font> NewFontOf(const Kv::Section& section) {
+        const auto& [file, size, style] = kOwnFont;
+        return std::unique_ptr<Font>(section.Config().NewFont(section.Name(), file, size, style));
+    }
+
+    /// Counts `key` as read, and answers whether to look it up.
+    bool Asks(const char16_t* key) const {
+        Knows(key);
+        return !_knowing;
     }
 
     CastMemberImage& _member;
-    std::u16string _section;
-    std::u16string _fallback;
+    Kv::Section _section;
+    Kv::Section _fallback;
+    bool _knowing = false;
 };
 
 /// What an Init section says about its image, besides the name.
@@ -93,13 +115,41 @@ struct CastMemberImage::ImageSettings {
         ImageSettings image;
         image.frame = init.Int(u"Frame", 0);
         image.row = init.Int(u"Row", 0);
-        if (!fromFile) return image;
-
-        image.columns = init.Int(u"ImageFrames", 1);
-        image.rows = init.Int(u"ImageRows", 1);
-        image.perPixel = init.Int(u"ImagePerPixel", 0) == 1;
-        image.keyed = init.Int(u"ImageTransparency", 1) == 1;
+        // A sheet of the registry has its frames already.
+        const InitReader file = fromFile ? init : init.Knowing();
+        image.columns = file.Int(u"ImageFrames", 1);
+        image.rows = file.Int(u"ImageRows", 1);
+        image.perPixel = file.Int(u"ImagePerPixel", 0) == 1;
+        image.keyed = file.Int(u"ImageTransparency", 1) == 1;
         return image;
+    }
+};
+
+/// What an Init section that names no image says about the text.
+struct CastMemberImage::TextSettings {
+    std::u16string text;
+    int width = 0;
+    /// Null when a registered font takes its place.
+    std::unique_ptr<Font> ownFont;
+    Color color;
+    Color shadowColor;
+    KvPoint shadow;
+    int shadowAlpha = kOpaque;
+    int justification = kJustifyLeft;
+    int spacing = 0;
+
+    static TextSettings Read(const InitReader& init, bool registeredFont) {
+        TextSettings settings;
+        settings.text = init.Text(u"Text");
+        settings.width = init.Int(u"TextWidth", 0);
+        settings.ownFont = (registeredFont ? init.Knowing() : init).NewFont();
+        settings.color = init.Rgb(u"FontCol", Color::White());
+        settings.shadowColor = init.Rgb(u"ShadowCol", Color::Black());
+        settings.shadow = init.Point(u"ShadowDist", 0);
+        settings.shadowAlpha = init.Int(u"ShadowAlpha", kOpaque);
+        settings.justification = init.Int(u"Justify", kJustifyLeft);
+        settings.spacing = init.Int(u"Spacing", 0);
+        return settings;
     }
 };
 
@@ -151,7 +201,10 @@ void CastMemberImage::ContinueAnimation(ConfigFile* config, CueListener* owner, 
 
 void CastMemberImage::UseAnimation(ConfigFile* config, CueListener* owner) {
     SetCueListener(this);
-    if (config != _animConfig.Get()) _checkedSections.clear();
+    if (config != _animConfig.Get()) {
+        StatesCutShort();
+        _checkedSections.clear();
+    }
     _animConfig = config;
     _owner = owner;
 }
@@ -175,13 +228,18 @@ void CastMemberImage::InitAnimation(int n) {
     PreInitAnimation();
 
     const InitReader init(*this, n);
-    ReportUnknownKeys(init.Section(), kInitKeys);
-    if (!init.Fallback().empty()) ReportUnknownKeys(init.Fallback(), kInitKeys);
+    // Read when the member is made with its file.
+    init.Knows(u"RemoveOnDone");
+    init.Knows(u"DeleteOnDone");
     InitIdentity(init);
     Font* registeredFont = init.RegisteredFont();
-    const ImageSettings image = _hasImage ? ImageSettings::Read(init, _animation.imageFromFile) : ImageSettings();
+    const ImageSettings image = ImageSettings::Read(_hasImage ? init : init.Knowing(), _animation.imageFromFile);
     const Kv::Weak<CastMember> self = this;
-    if (!_hasImage) InitText(init, registeredFont);
+    if (_hasImage) {
+        TextSettings::Read(init.Knowing(), false);
+    } else {
+        InitText(init, registeredFont);
+    }
     if (!self) return;
     const Placement placement = Placement::Read(init);
     UseSmoothing(init.Flag(u"UseSmoothing", true));
@@ -195,6 +253,10 @@ void CastMemberImage::InitAnimation(int n) {
     if (!self) return;
     _pauseable = init.Flag(u"Pauseable", true);
     if (image.frame != 0 || image.row != 0) SetFrame(image.frame, image.row);
+
+    for (const std::u16string& section : {init.Section(), init.Fallback()}) {
+        if (!section.empty() && FirstReadingOf(section)) ReportUnreadKeys(section, nullptr);
+    }
 }
 
 void CastMemberImage::InitIdentity(const InitReader& init) {
@@ -211,28 +273,27 @@ void CastMemberImage::InitIdentity(const InitReader& init) {
 
     _animation.imageName = init.Text(u"Image");
     _animation.imageFromFile = _animation.imageName.empty();
-    if (_animation.imageFromFile) _animation.imageName = init.Text(u"ImageFile");
+    if (_animation.imageFromFile) {
+        _animation.imageName = init.Text(u"ImageFile");
+    } else {
+        init.Knows(u"ImageFile");
+    }
     _animation.startDelay = init.Int(u"StartDelay", kNextFrame);
     _hasImage = !_animation.imageName.empty();
 }
 
 void CastMemberImage::InitText(const InitReader& init, Font* registeredFont) {
-    _animation.text = init.Text(u"Text");
-    const int width = init.Int(u"TextWidth", 0);
+    TextSettings text = TextSettings::Read(init, registeredFont != nullptr);
+    _animation.text = text.text;
     // The old font lives until the text has been given the new one.
-    const std::unique_ptr<Font> oldFont = std::exchange(_createdFont, registeredFont ? nullptr : init.NewFont());
-    const Color color = init.Rgb(u"FontCol", Color::White());
-    const Color shadowColor = init.Rgb(u"ShadowCol", Color::Black());
-    const KvPoint shadow = init.Point(u"ShadowDist", 0);
-    const int shadowAlpha = init.Int(u"ShadowAlpha", kOpaque);
-    const int justification = init.Int(u"Justify", kJustifyLeft);
-    const int spacing = init.Int(u"Spacing", 0);
+    const std::unique_ptr<Font> oldFont = std::exchange(_createdFont, std::move(text.ownFont));
 
     const Kv::Weak<CastMember> self = this;
-    Init(_animation.text, registeredFont ? registeredFont : _createdFont.get(), color, width, spacing);
-    if (self && shadow != KvPoint()) SetDropShadow(shadow.x, shadow.y, shadowColor, shadowAlpha);
+    Init(_animation.text, registeredFont ? registeredFont : _createdFont.get(), text.color, text.width, text.spacing);
+    if (self && text.shadow != KvPoint())
+        SetDropShadow(text.shadow.x, text.shadow.y, text.shadowColor, text.shadowAlpha);
     DebugFlush();
-    if (self) Justify(justification, true);
+    if (self) Justify(text.justification, true);
 }
 
 void CastMemberImage::InitImage(const ImageSettings& image, const Kv::Origin& origin) {

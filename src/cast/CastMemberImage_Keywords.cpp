@@ -34,28 +34,6 @@ struct Scales {
     float x, y;
 };
 
-/// Every key that the readers below, and the text members' hooks, read from a state section.
-// clang-format off
-constexpr std::u16string_view kStateKeys[] = {
-    u"Break", u"Trace", u"Hide", u"Show", u"Priority",
-    u"MusicStop", u"MusicFadeOut", u"MusicFadeTime",
-    u"SoundInit", u"SoundPlay", u"SoundPlayOneOf", u"SoundCueState", u"SoundLoops", u"SoundCue",
-    u"FrameSequence", u"NextSequenceFrame", u"Image", u"Frame", u"Row",
-    u"Cycle", u"CycleStopFrame", u"CycleCue", u"CycleTime", u"CycleDirection",
-    u"Move", u"MoveRel", u"MoveTo", u"MoveToRel",
-    u"MoveToCue", u"MoveToTime", u"MoveToTimeTransform", u"MoveToTimeTransformMultiplier",
-    u"Alpha", u"FadeTo", u"FadeToCue", u"FadeToTime",
-    u"Scale", u"ScaleX", u"ScaleY", u"ScaleTo", u"ScaleToX", u"ScaleToY",
-    u"ScaleToCue", u"ScaleToTime", u"ScaleToTimeTransform", u"ScaleToTimeTransformMultiplier",
-    u"Rotation", u"Rotate", u"RotateTime", u"RotateStop", u"RotateStopUpright", u"RotateTo", u"RotateToRel",
-    u"RotateToCue", u"RotateToTime", u"RotateToTimeTransform", u"RotateToTimeTransformMultiplier",
-    u"BlinkStop", u"Blink", u"BlinkTimeOn", u"BlinkTimeOff", u"BlinkCue",
-    u"PushState", u"PopChangeState", u"ChangeNextState", u"ChangeState", u"LoopState", u"LoopCounter", u"LoopTime",
-    u"CuePoint", u"Broadcast", u"Done",
-    u"Text", u"FontCol", u"Spacing",
-};
-// clang-format on
-
 std::vector<std::u16string> Tokens(const std::u16string& text, const char16_t* separator) {
     std::vector<std::u16string> tokens;
     StringUtils::Tokenize(text, tokens, separator);
@@ -133,19 +111,6 @@ private:
     CastMemberImage& _member;
     const std::u16string& _section;
 };
-
-void CastMemberImage::ReportUnknownStateKeys() {
-    ReportUnknownKeys(_currentSection, kStateKeys);
-}
-
-void CastMemberImage::ReportUnknownKeys(const std::u16string& section, Kv::KeyTable known) {
-    if (!GetDebugVarFlag() || !_animConfig || !_checkedSections.insert(section).second) return;
-
-    // A key named like one of the file's defines assigns it.
-    const std::vector<std::u16string> defines = _animConfig->GetKeysInSection(u"Defines");
-    const std::vector<std::u16string_view> assigned(defines.begin(), defines.end());
-    Kv::ReportUnknownKeys(*this, *_animConfig, section, {known, assigned});
-}
 
 // Debugging and visibility
 

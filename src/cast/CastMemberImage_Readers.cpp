@@ -1,6 +1,9 @@
+#include <algorithm>
+
 #include "cast/CastMemberImage.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Misses.h"
+#include "foundation/Section.h"
 
 namespace {
 
@@ -24,40 +27,40 @@ struct Tracer {
     const Text& key;
 };
 
-Text LookUp(const ConfigFile& config, const Text& section, const Text& key, const Text& fallback) {
-    return config.Value(section, key, fallback).Text();
+Text LookUp(const Kv::Section& section, const Text& key, const Text& fallback) {
+    return section.Text(key, fallback);
 }
 void Trace(const Tracer& tracer, const Text& value) {
     if (value.size() < 2) return;
     tracer.Log(u"ANIMATION TRACE: Name:%s, Number:%7d, Section:%8s, Setting:%15s, Value:%s", value);
 }
 
-int LookUp(const ConfigFile& config, const Text& section, const Text& key, int fallback) {
-    return config.Value(section, key, static_cast<double>(fallback)).ToInt();
+int LookUp(const Kv::Section& section, const Text& key, int fallback) {
+    return section.Int(key, fallback);
 }
 void Trace(const Tracer& tracer, int value) {
     if (value == kNotSet) return;
     tracer.Log(u"ANIMATION TRACE: Name:%s, Number:%7d, Section:%8s, Setting:%15s, Value:%d", value);
 }
 
-double LookUp(const ConfigFile& config, const Text& section, const Text& key, double fallback) {
-    return config.Value(section, key, fallback).ToDouble();
+double LookUp(const Kv::Section& section, const Text& key, double fallback) {
+    return section.Real(key, fallback);
 }
 void Trace(const Tracer& tracer, double value) {
     if (value == kNotSet) return;
     tracer.Log(u"ANIMATION TRACE: Name:%s, Number:%7d, Section:%8s, Setting:%15s, Value:%f", value);
 }
 
-KvPoint LookUp(const ConfigFile& config, const Text& section, const Text& key, const KvPoint& fallback) {
-    return config.ValueAsPoint(section, key, fallback);
+KvPoint LookUp(const Kv::Section& section, const Text& key, const KvPoint& fallback) {
+    return section.Point(key, fallback);
 }
 void Trace(const Tracer& tracer, const KvPoint& value) {
     if (value == KvPoint(kNotSet, kNotSet)) return;
     tracer.Log(u"ANIMATION TRACE: Name:%s, Number:%7d, Section:%8s, Setting:%15s, Value:%d, %d", value.x, value.y);
 }
 
-Color LookUp(const ConfigFile& config, const Text& section, const Text& key, const Color& fallback) {
-    return config.ValueAsColor(section, key, fallback);
+Color LookUp(const Kv::Section& section, const Text& key, const Color& fallback) {
+    return section.Rgb(key, fallback);
 }
 void Trace(const Tracer& tracer, const Color& value) {
     tracer.Log(u"ANIMATION TRACE: Name:%s, Number:%7d, Section:%8s, Setting:%15s, Value:%d, %d, %d", int{value.r},
@@ -67,25 +70,25 @@ void Trace(const Tracer& tracer, const Color& value) {
 }  // namespace
 
 const Text& CastMemberImage::SourceOf(const Text& section, const Text& fallbackSection, const Text& key) const {
-    return _animConfig->ValueExists(section, key) ? section : fallbackSection;
+    return Kv::Section(*_animConfig, section).Holds(key) ? section : fallbackSection;
 }
 
 Kv::Origin CastMemberImage::OriginOf(const Text& section, const Text& fallbackSection, const Text& key) const {
     if (!_animConfig) return {};
 
     const Text& source = SourceOf(section, fallbackSection, key);
-    return source.empty() ? Kv::Origin{} : _animConfig->Where(source, key);
+    return source.empty() ? Kv::Origin{} : Kv::Section(*_animConfig, source).OriginOf(key);
 }
 
 template <typename Value>
 Value CastMemberImage::Read(const Text& section, const Text& fallbackSection, const Text& key, const Value& fallback) {
-    const ConfigFile* config = _animConfig;
+    ConfigFile* config = _animConfig;
     if (!config) return fallback;
 
     const Text& source = SourceOf(section, fallbackSection, key);
     if (source.empty()) return fallback;
 
-    Value value = LookUp(*config, source, key, fallback);
+    Value value = LookUp(Kv::Section(*config, source), key, fallback);
     if (_animation.trace) Trace({*this, _animation.name, GetNumber(), source, key}, value);
     return value;
 }
@@ -131,4 +134,20 @@ Color CastMemberImage::ReadColor(const Text& section, const Text& key, const Col
 Color CastMemberImage::ReadColor(const Text& section, const Text& fallbackSection, const Text& key,
                                  const Color& fallback) {
     return Read(section, fallbackSection, key, fallback);
+}
+
+bool CastMemberImage::FirstReadingOf(const Text& section) {
+    return GetDebugVarFlag() && _animConfig && _checkedSections.insert(section).second;
+}
+
+void CastMemberImage::ReportUnreadKeys(const Text& name, KnownKey known) const {
+    if (!_animConfig) return;
+
+    const Kv::Section section(*_animConfig, name);
+    // A key named like one of the file's defines assigns it.
+    const std::vector<Text> defines = _animConfig->GetKeysInSection(u"Defines");
+    for (const Text& key : section.UnreadKeys()) {
+        if (std::ranges::find(defines, key) != defines.end()) section.Knows(key);
+    }
+    Kv::ReportUnreadKeys(*this, section, known);
 }

@@ -1,12 +1,36 @@
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "cast/CastMemberImage.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Format.h"
+#include "foundation/Section.h"
 #include "platform/Debugger.h"
 
 namespace {
 
 constexpr int kNoState = -1;
 constexpr int kDefaultDelay = -1;
+
+/// A keyword of the language, as a state runs it: the step that acts on it, and the other keys that the step reads
+/// beside it ("MoveToTime" beside "MoveTo"), which a state without the keyword leaves unread.
+struct Keyword {
+    /// Empty for a step that no key of its own sets off.
+    std::u16string_view key;
+    void (*step)(CastMemberImage& member);
+    std::array<std::u16string_view, 6> companions{};
+
+    bool Names(std::u16string_view name) const {
+        return !name.empty() && (name == key || std::ranges::find(companions, name) != companions.end());
+    }
+};
+
+/// A step of the member as a `Keyword` holds it. It is called virtually, and what it answers does not count.
+template <auto step>
+void Run(CastMemberImage& member) {
+    (member.*step)();
+}
 
 }  // namespace
 
@@ -17,38 +41,88 @@ void CastMemberImage::DoState(int state) {
         return;
     }
 
-    // The order is part of the language: of several requests for a state, the last one wins.
+    // The keywords in the order in which they act, which is part of the language: of several requests for a state,
+    // the last one wins. The same table tells which keys a state may hold.
     using Self = CastMemberImage;
     // clang-format off
-    static constexpr void (Self::*kSteps[])() = {
-        &Self::TryTrace, &Self::BreakIfAsked, &Self::AssignStateDefines,
-        &Self::TryHide, &Self::TryShow,
-        &Self::StepLoopState,
-        &Self::TryMusicStop, &Self::TryMusicFadeOut,
-        &Self::TrySoundInit, &Self::TrySoundPlay, &Self::TrySoundPlayOneOf,
-        &Self::TryFrameSequence, &Self::TryNextSequenceFrame, &Self::TrySetImage, &Self::TrySetFrame,
-        &Self::TrySetText, &Self::TrySetSpacing,
-        &Self::TrySetPriority,
-        &Self::TryMove, &Self::TryMoveRel, &Self::TryMoveTo, &Self::TryMoveToRel,
-        &Self::TryCycle,
-        &Self::TrySetAlpha, &Self::TryFadeTo,
-        &Self::TrySetScale, &Self::TryScaleTo,
-        &Self::TrySetRotation, &Self::TryRotate, &Self::TryRotateStop, &Self::TryRotateTo,
-        &Self::TryBlinkStop, &Self::TryBlink,
-        &Self::TryPushState, &Self::TryPopChangeState,
-        &Self::TryChangeNextState, &Self::TryChangeState, &Self::TryLoopState,
-        &Self::TryCuePoint, &Self::TryBroadcast,
+    static constexpr Keyword kKeywords[] = {
+        {u"Trace",             Run<&Self::TryTrace>},
+        {u"Break",             Run<&Self::BreakIfAsked>},
+        {u"",                  Run<&Self::AssignStateDefines>},
+        {u"Hide",              Run<&Self::TryHide>},
+        {u"Show",              Run<&Self::TryShow>},
+        {u"",                  Run<&Self::StepLoopState>},
+        {u"MusicStop",         Run<&Self::TryMusicStop>},
+        {u"MusicFadeOut",      Run<&Self::TryMusicFadeOut>,      {u"MusicFadeTime"}},
+        {u"SoundInit",         Run<&Self::TrySoundInit>},
+        {u"SoundPlay",         Run<&Self::TrySoundPlay>,         {u"SoundCueState", u"SoundLoops", u"SoundCue"}},
+        {u"SoundPlayOneOf",    Run<&Self::TrySoundPlayOneOf>,    {u"SoundCueState", u"SoundLoops", u"SoundCue"}},
+        {u"FrameSequence",     Run<&Self::TryFrameSequence>},
+        {u"NextSequenceFrame", Run<&Self::TryNextSequenceFrame>},
+        {u"Image",             Run<&Self::TrySetImage>},
+        {u"Frame",             Run<&Self::TrySetFrame>,          {u"Row"}},
+        // Hooks of the members that show text.
+        {u"Text",              Run<&Self::TrySetText>,           {u"FontCol"}},
+        {u"Spacing",           Run<&Self::TrySetSpacing>},
+        {u"Priority",          Run<&Self::TrySetPriority>},
+        {u"Move",              Run<&Self::TryMove>},
+        {u"MoveRel",           Run<&Self::TryMoveRel>},
+        {u"MoveTo",            Run<&Self::TryMoveTo>,
+            {u"MoveToCue", u"MoveToTime", u"MoveToTimeTransform", u"MoveToTimeTransformMultiplier"}},
+        {u"MoveToRel",         Run<&Self::TryMoveToRel>,
+            {u"MoveToCue", u"MoveToTime", u"MoveToTimeTransform", u"MoveToTimeTransformMultiplier"}},
+        {u"Cycle",             Run<&Self::TryCycle>,
+            {u"CycleStopFrame", u"CycleCue", u"CycleTime", u"CycleDirection"}},
+        {u"Alpha",             Run<&Self::TrySetAlpha>},
+        {u"FadeTo",            Run<&Self::TryFadeTo>,            {u"FadeToCue", u"FadeToTime"}},
+        {u"Scale",             Run<&Self::TrySetScale>,          {u"ScaleX", u"ScaleY"}},
+        {u"ScaleTo",           Run<&Self::TryScaleTo>,
+            {u"ScaleToX", u"ScaleToY",
+             u"ScaleToCue", u"ScaleToTime", u"ScaleToTimeTransform", u"ScaleToTimeTransformMultiplier"}},
+        {u"Rotation",          Run<&Self::TrySetRotation>},
+        {u"Rotate",            Run<&Self::TryRotate>,            {u"RotateTime"}},
+        {u"RotateStop",        Run<&Self::TryRotateStop>,        {u"RotateStopUpright"}},
+        {u"RotateTo",          Run<&Self::TryRotateTo>,
+            {u"RotateToRel",
+             u"RotateToCue", u"RotateToTime", u"RotateToTimeTransform", u"RotateToTimeTransformMultiplier"}},
+        {u"BlinkStop",         Run<&Self::TryBlinkStop>},
+        {u"Blink",             Run<&Self::TryBlink>,             {u"BlinkTimeOn", u"BlinkTimeOff", u"BlinkCue"}},
+        {u"PushState",         Run<&Self::TryPushState>},
+        {u"PopChangeState",    Run<&Self::TryPopChangeState>},
+        {u"ChangeNextState",   Run<&Self::TryChangeNextState>},
+        {u"ChangeState",       Run<&Self::TryChangeState>},
+        {u"LoopState",         Run<&Self::TryLoopState>,         {u"LoopCounter", u"LoopTime"}},
+        {u"CuePoint",          Run<&Self::TryCuePoint>},
+        {u"Broadcast",         Run<&Self::TryBroadcast>},
+        {u"Done",              Run<&Self::TryDone>},
     };
     // clang-format on
+    static constexpr KnownKey kKnown = [](std::u16string_view key) {
+        return std::ranges::any_of(kKeywords, [key](const Keyword& keyword) { return keyword.Names(key); });
+    };
 
     SetCurrentStateStr(state);
-    ReportUnknownStateKeys();
+    // Kept, for a step may name another current section.
+    const std::u16string section = _currentSection;
+    const bool checked = FirstReadingOf(section);
+    if (checked) _statesBeingChecked.emplace_back(section, kKnown);
+
     const Kv::Weak<CastMember> self = this;
-    for (const auto step : kSteps) {
-        (this->*step)();
+    for (const Keyword& keyword : kKeywords) {
+        keyword.step(*this);
         if (!self) return;
     }
-    TryDone();
+    if (!checked) return;
+
+    // Its own entry, unless a change of config has checked it already.
+    const auto entry = std::ranges::find(_statesBeingChecked, section, [](const auto& being) { return being.first; });
+    if (entry == _statesBeingChecked.end()) return;
+    _statesBeingChecked.erase(entry);
+    ReportUnreadKeys(section, kKnown);
+}
+
+void CastMemberImage::StatesCutShort() {
+    for (const auto& [section, known] : std::exchange(_statesBeingChecked, {})) ReportUnreadKeys(section, known);
 }
 
 void CastMemberImage::FinishAnimation() {
@@ -78,9 +152,10 @@ void CastMemberImage::SetDefinedVariables(const std::u16string& section) {
     if (!config) return;
 
     static constexpr char16_t kDefines[] = u"Defines";
+    const Kv::Section own(*config, section);
     for (const std::u16string& key : config->GetKeysInSection(kDefines)) {
-        if (!config->ValueExists(section, key)) continue;
-        config->WriteInMemory(kDefines, key, config->Value(section, key, ConfigFile::kNoDefault).Text());
+        if (!own.Holds(key)) continue;
+        config->WriteInMemory(kDefines, key, own.Required(key).Text());
     }
 }
 

@@ -80,6 +80,9 @@ public:
     Named Name(const std::u16string& key, const std::u16string& fallback = {}) const {
         return {Text(key, fallback), OriginOf(key)};
     }
+    /// Whether the file's own section holds `key`, parent and globals aside, as `ConfigFile::ValueExists` says. A key
+    /// that it holds counts as read.
+    bool Holds(const std::u16string& key) const { return _config.ValueExists(_name, key); }
     /// Counts `key` as read without looking its value up: for a key that the reader knows but did not need, since
     /// another one took its place.
     void Knows(const std::u16string& key) const;

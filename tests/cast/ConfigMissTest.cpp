@@ -6,6 +6,7 @@
 
 #include "audio/Sound.h"
 #include "cast/CastMemberButtonText.h"
+#include "cast/CastMemberTextImage.h"
 #include "cast/SpriteFixture.h"
 #include "foundation/Format.h"
 #include "foundation/Misses.h"
@@ -62,6 +63,54 @@ public:
     using WatchedSprite::SetImageResource;
 
     std::map<std::string, std::string> namedAt;
+};
+
+/// A game's sprite with keys of its own beside those of the language, which it reads in an override of a keyword's
+/// step, in one of a reader, and straight from its configuration. It notes what it read.
+class GameSprite : public WatchedSprite {
+public:
+    using CastMemberImage::ReadPoint;
+    using CastMemberImage::ReadString;
+    using WatchedSprite::WatchedSprite;
+
+    void TryMove() override {
+        WatchedSprite::TryMove();
+        Note("Wobble", ReadString(_currentSection, u"Wobble", u""));
+    }
+
+    void TryCuePoint() override {
+        WatchedSprite::TryCuePoint();
+        Note("Sway", AnimConfig()->Value(_currentSection, u"Sway", u"").Text());
+    }
+
+    /// "Place" is the game's word for "Move".
+    KvPoint ReadPoint(const std::u16string& section, const std::u16string& key, const KvPoint& fallback) override {
+        if (key == u"Move") {
+            const KvPoint place = CastMemberImage::ReadPoint(section, u"Place", fallback);
+            Note("Place", place != fallback ? std::to_string(place.x) + "," + std::to_string(place.y) : "");
+            if (place != fallback) return place;
+        }
+        return CastMemberImage::ReadPoint(section, key, fallback);
+    }
+
+    /// "Title" names the animation in place of "Name".
+    std::u16string ReadString(const std::u16string& section, const std::u16string& fallbackSection,
+                              const std::u16string& key, const std::u16string& fallback) override {
+        if (key == u"Name") {
+            std::u16string title = CastMemberImage::ReadString(section, fallbackSection, u"Title", u"");
+            Note("Title", ToUtf8(title));
+            if (!title.empty()) return title;
+        }
+        return CastMemberImage::ReadString(section, fallbackSection, key, fallback);
+    }
+
+    std::map<std::string, std::string> own;
+
+private:
+    void Note(const std::string& key, const std::u16string& value) { Note(key, ToUtf8(value)); }
+    void Note(const std::string& key, const std::string& value) {
+        if (!value.empty()) own[key] = value;
+    }
 };
 
 class ConfigMissTest : public SpriteFixture {
@@ -131,6 +180,84 @@ TEST_F(ConfigMissTest, EveryKeyOfTheLanguageAndEveryDefineIsKnown) {
 
     EXPECT_THAT(ReadLog(), HasSubstr("Setting:      SoundPlay, Value:BEEP"));
     EXPECT_EQ(Reports(ReadLog()), 0);
+}
+
+TEST_F(ConfigMissTest, KeysThatAGameReadsItselfAreKnownAndAMisspeltOneBesideThemIsNamed) {
+    struct Case {
+        const char* text;
+        const char* section;
+        const char* own;
+        const char* value;
+        const char* misspelt;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // In an override of a keyword's step.
+        {"[Init];Image=strip;[State0];Move=1,1;Wobble=2;Wobbel=2",  "State0", "Wobble", "2",    "Wobbel"},
+        // Straight from the configuration.
+        {"[Init];Image=strip;[State0];Sway=3;Sawy=3",               "State0", "Sway",   "3",    "Sawy"},
+        // In an override of a reader, of a state and of the Init section.
+        {"[Init];Image=strip;[State0];Place=5,6;Plaec=5,6",         "State0", "Place",  "5,6",  "Plaec"},
+        {"[Init];Image=strip;Title=Fish;Tilte=Fish",                "Init",   "Title",  "Fish", "Tilte"},
+    };
+    // clang-format on
+    std::vector<std::pair<GameSprite*, std::u16string>> sprites;
+    for (const Case& c : cases) {
+        const std::u16string file = WriteAnimation(c.text);
+        auto* sprite = new GameSprite(file, nullptr, &owner, &owner);
+        sprite->StartAnimation(0, false);
+        sprites.emplace_back(sprite, file);
+    }
+    RunFor(100);
+
+    const std::string log = ReadLog();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.own);
+        EXPECT_EQ(sprites[i].first->own[c.own], c.value);
+        EXPECT_THAT(log, Not(HasSubstr(Cat("Unknown key \"", c.own, "\""))));
+        const std::string where = Cat(ToUtf8(sprites[i].second), ", section [", c.section, "]");
+        EXPECT_EQ(Occurrences(log, Cat("Unknown key \"", c.misspelt, "\" in ", where)), 1);
+    }
+    EXPECT_EQ(sprites[2].first->GetX(), 5);
+    EXPECT_EQ(Reports(log), std::ssize(cases));
+}
+
+TEST_F(ConfigMissTest, TheKeysOfTheTextHooksAreKnownToTextAndImageAlike) {
+    ConfigFile::RegisterFont(new Font(Debug::S2WS(kFontPath), 12), u"mono");
+    const std::string state = "[State0];Text=Ho;FontCol=0,255,0;Spacing=4;";
+    auto* text = new CastMemberTextImage(WriteAnimation("[Init];RegisteredFont=mono;Text=Hi;" + state + "Spacnig=4"),
+                                         nullptr, &owner, &owner);
+    text->StartAnimation(0, false);
+    AnimateFile("[Init];Image=strip;" + state + "FontColr=0,255,0");
+    RunFor(100);
+
+    const std::string log = ReadLog();
+    EXPECT_EQ(text->GetText(), u"Ho");
+    EXPECT_EQ(Occurrences(log, "Unknown key \"Spacnig\""), 1);
+    EXPECT_EQ(Occurrences(log, "Unknown key \"FontColr\""), 1);
+    EXPECT_EQ(Reports(log), 2);
+}
+
+/// A sprite that deletes itself in the middle of a state that broadcasts.
+class BrittleSprite : public WatchedSprite {
+public:
+    using WatchedSprite::WatchedSprite;
+
+    void TryBroadcast() override { delete this; }
+};
+
+TEST_F(ConfigMissTest, AStateThatItsMemberDoesNotOutliveIsCheckedStill) {
+    const std::u16string file = WriteAnimation("[Init];Image=strip;[State0];Imgae=glass;Wobble=1;Broadcast=bye");
+    const Weak<CastMember> sprite = new BrittleSprite(file, nullptr, &owner, &owner);
+    static_cast<BrittleSprite*>(sprite.Get())->StartAnimation(0, false);
+    RunFor(100);
+
+    ASSERT_FALSE(sprite);
+    const std::string log = ReadLog();
+    EXPECT_EQ(Occurrences(log, Cat("Unknown key \"Imgae\" in ", ToUtf8(file), ", section [State0]")), 1);
+    EXPECT_EQ(Occurrences(log, "Unknown key \"Wobble\""), 1);
+    EXPECT_EQ(Reports(log), 2);
 }
 
 TEST_F(ConfigMissTest, ANameThatNoRegistryHoldsIsNamedWhereTheConfigurationNamedIt) {
