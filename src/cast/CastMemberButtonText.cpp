@@ -3,6 +3,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/Misses.h"
 #include "foundation/Numbers.h"
+#include "foundation/Section.h"
 #include "graphics/ImageResource.h"
 #include "graphics/TextSurface.h"
 
@@ -11,12 +12,13 @@ CastMemberButtonText::CastMemberButtonText(Cast* cast, ConfigFile* config, const
     CastMember::SetCast(cast);
     if (!config) return;
 
-    _id = config->Value(section, u"id", 0.0).ToInt();
-    CastMemberButtonText::SetText(config->Value(section, u"text", u"").Text());
+    const Kv::Section own(*config, section);
+    _id = own.Int(u"id", 0);
+    CastMemberButtonText::SetText(own.Text(u"text"));
 
-    const KvPoint position = config->ValueAsPoint(section, u"pos", KvPoint());
+    const KvPoint position = own.Point(u"pos");
     CastMember::Move(position.x, position.y, true);
-    CastMember::SetPriority(config->Value(section, u"priority", 0.0).ToInt(), false);
+    CastMember::SetPriority(own.Int(u"priority", 0), false);
 }
 
 void CastMemberButtonText::SetText(const std::u16string& text) {
@@ -28,11 +30,12 @@ void CastMemberButtonText::SetText(const std::u16string& text) {
         const Kv::NamedAt named(_config->Where(_section, u"img"));
         sheet = new ImageResource(_config->Value(_section, u"img", u"").Text(), kLooks, 1, nullptr, true, false);
     }
-    const std::u16string fontName = _config->Value(_section, u"registeredfont", u"").Text();
-    if (!fontName.empty() && !ConfigFile::GetRegisteredFont(fontName)) {
-        Kv::ReportUnknown(*this, u"font name", fontName, _config->Where(_section, u"registeredfont"));
+    const Kv::Section own(*_config, _section);
+    const Kv::Named fontName = own.Name(u"registeredfont");
+    if (!fontName.text.empty() && !ConfigFile::GetRegisteredFont(fontName.text)) {
+        Kv::ReportUnknown(*this, u"font name", fontName.text, fontName.origin);
     }
-    Font* font = _text.empty() ? nullptr : ConfigFile::GetRegisteredFont(fontName);
+    Font* font = _text.empty() ? nullptr : ConfigFile::GetRegisteredFont(fontName.text);
     if (font && sheet->IsValid()) {
         for (int frame = 0; frame < kLooks; ++frame) WriteOnFrame(*sheet, frame, font);
         // Frames that were pre-cut on loading lack the text.
@@ -45,18 +48,19 @@ void CastMemberButtonText::SetText(const std::u16string& text) {
 }
 
 void CastMemberButtonText::WriteOnFrame(ImageResource& sheet, int frame, Font* font) const {
+    const Kv::Section own(*_config, _section);
     const auto key = [frame](const std::u16string& name) { return name + Kv::IntToText(frame); };
     const auto write = [&](const KvPoint& center, const char16_t* colorKey, const Color& defaultColor,
                            const char16_t* alphaKey) {
-        const Color color = _config->ValueAsColor(_section, key(colorKey), defaultColor);
-        TextSurface line(_text, font, color, _config->Value(_section, key(alphaKey), kOpaque).ToInt(), 0);
+        const Color color = own.Rgb(key(colorKey), defaultColor);
+        TextSurface line(_text, font, color, own.Int(key(alphaKey), kOpaque), 0);
         const KvPoint corner = center - KvPoint(line.GetW(), line.GetH()) / 2;
         line.Blit(&sheet, corner.x, corner.y);
     };
 
-    const KvPoint center = KvPoint(frame * sheet.GetMyW() + sheet.GetMyW() / 2, sheet.GetMyH() / 2) +
-                           _config->ValueAsPoint(_section, key(u"textoffset"), KvPoint());
-    const KvPoint shadowOffset = _config->ValueAsPoint(_section, key(u"shadowoffset"), KvPoint());
+    const KvPoint center =
+        KvPoint(frame * sheet.GetMyW() + sheet.GetMyW() / 2, sheet.GetMyH() / 2) + own.Point(key(u"textoffset"));
+    const KvPoint shadowOffset = own.Point(key(u"shadowoffset"));
 
     if (shadowOffset != KvPoint()) write(center + shadowOffset, u"shadowcol", Color(0, 0, 0, 255), u"shadowalpha");
     write(center, u"textcol", Color(255, 255, 255, 255), u"textalpha");

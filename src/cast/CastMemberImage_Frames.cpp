@@ -5,6 +5,7 @@
 #include "cast/animation/FrameSequence.h"
 #include "foundation/Clock.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/Section.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ void CastMemberImage::NewFrameSequence(const std::u16string& text) {
 }
 
 void CastMemberImage::NewFrameSequence(ConfigFile* config, const std::u16string& section, const std::u16string& key) {
-    if (config) NewFrameSequence(config->Value(section, key, ConfigFile::kNoDefault).Text());
+    if (config) NewFrameSequence(Kv::Section(*config, section).Required(key).Text());
 }
 
 void CastMemberImage::NewFrameSequence(int* frames, int count, bool copy) {

@@ -6,6 +6,7 @@
 #include "cast/TextLayout.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Numbers.h"
+#include "foundation/Section.h"
 #include "graphics/Font.h"
 #include "graphics/ImageResource.h"
 #include "graphics/TextSurface.h"
@@ -59,33 +60,34 @@ void CastMemberTooltip::LoadFromConfig(ConfigFile* config) {
         DebugOut(u"LoadFromConfig : NULL parameter.");
         return;
     }
-    const auto read = [config](const char16_t* section, const char16_t* key, int& value) {
-        value = config->Value(section, key, value).ToInt();
-    };
+    const Kv::Section background(*config, u"background");
+    _backgroundColor = background.Rgb(u"backcolor", kDefaultBackground);
+    _borderColor = background.Rgb(u"borderscolor", kDefaultBorder);
 
-    _backgroundColor = config->ValueAsColor(u"background", u"backcolor", kDefaultBackground);
-    _borderColor = config->ValueAsColor(u"background", u"borderscolor", kDefaultBorder);
+    const Kv::Section font(*config, u"font");
+    _font = config->GetFont(font.Name());
+    _fontColor = font.Rgb(u"fontcolor", kDefaultFontColor);
+    font.Read(u"spacing", _layout.spacing);
+    font.Read(u"spacingvert", _layout.spacingVert);
 
-    _font = config->GetFont(u"font");
-    _fontColor = config->ValueAsColor(u"font", u"fontcolor", kDefaultFontColor);
-    read(u"font", u"spacing", _layout.spacing);
-    read(u"font", u"spacingvert", _layout.spacingVert);
+    const Kv::Section margins(*config, u"margins");
+    margins.Read(u"left", _layout.left);
+    margins.Read(u"right", _layout.right);
+    margins.Read(u"top", _layout.top);
+    margins.Read(u"bottom", _layout.bottom);
 
-    read(u"margins", u"left", _layout.left);
-    read(u"margins", u"right", _layout.right);
-    read(u"margins", u"top", _layout.top);
-    read(u"margins", u"bottom", _layout.bottom);
-
-    read(u"appearance", u"fadein", _fading.inTime);
-    read(u"appearance", u"fadeout", _fading.outTime);
-    read(u"appearance", u"fadealphamax", _fading.alphaMax);
-    read(u"appearance", u"alignment", _layout.alignment);
-    read(u"appearance", u"cursoroffsetx", _layout.cursorOffset.x);
-    read(u"appearance", u"cursoroffsety", _layout.cursorOffset.y);
+    const Kv::Section appearance(*config, u"appearance");
+    appearance.Read(u"fadein", _fading.inTime);
+    appearance.Read(u"fadeout", _fading.outTime);
+    appearance.Read(u"fadealphamax", _fading.alphaMax);
+    appearance.Read(u"alignment", _layout.alignment);
+    appearance.Read(u"cursoroffsetx", _layout.cursorOffset.x);
+    appearance.Read(u"cursoroffsety", _layout.cursorOffset.y);
 
     _lines.clear();
-    for (const std::u16string& key : config->GetKeysInSection(u"bodytext")) {
-        _lines.push_back(config->Value(u"bodytext", key, u"!!! YOU FORGET TO ADD TOOLTIP TEXT !!!").Text());
+    const Kv::Section body(*config, u"bodytext");
+    for (const std::u16string& key : config->GetKeysInSection(body.Name())) {
+        _lines.push_back(body.Text(key, u"!!! YOU FORGET TO ADD TOOLTIP TEXT !!!"));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/ConfigFileGame.h"
 #include "app/Korvane.h"
+#include "foundation/Section.h"
 #include "foundation/Utf.h"
 #include "graphics/Canvas.h"
 #include "graphics/Image.h"
@@ -30,7 +31,8 @@ constexpr uint16_t kAsciiEnd = 128;
 bool UsesPerPixelAlpha() {
     const bool supported = Kv::FlashPlayerLibrary::Get().getVersion() >> 24 >= kFirstVersionWithAlpha;
     const Korvane* app = Korvane::GetApp();
-    return app ? app->GetGameSettings()->Value(u"game", u"useflashalpha", supported ? 1 : 0).ToInt() == 1 : supported;
+    return app ? Kv::Section(*app->GetGameSettings(), u"game").Int(u"useflashalpha", supported ? 1 : 0) == 1
+               : supported;
 }
 
 intptr_t KeyDetails(int code, uint32_t transition) {

@@ -4,6 +4,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/Debug.h"
+#include "foundation/Section.h"
 #include "media/FlashPlayerLibrary.h"
 #include "media/MovieWindow.h"
 
@@ -68,10 +69,11 @@ std::u16string CallBareMovie(KvWindow window, MovieCall call) {
     return call.reply;
 }
 
-std::u16string FlashVariablesOf(const ConfigFile& config, const std::u16string& section) {
+std::u16string FlashVariablesOf(ConfigFile& config, const std::u16string& section) {
+    const Section variables(config, section);
     std::u16string text;
     for (const std::u16string& key : config.GetKeysInSection(section)) {
-        text += key + u"=" + config.Value(section, key, ConfigFile::kNoDefault).Text() + u"&";
+        text += key + u"=" + variables.Required(key).Text() + u"&";
     }
     return text;
 }

@@ -29,7 +29,7 @@ struct MovieCall {
 std::u16string CallBareMovie(KvWindow window, MovieCall call);
 
 /// Each key of the section as "key=value&", in ascending order. Nothing is escaped.
-std::u16string FlashVariablesOf(const ConfigFile& config, const std::u16string& section);
+std::u16string FlashVariablesOf(ConfigFile& config, const std::u16string& section);
 
 }  // namespace Kv
 

@@ -40,7 +40,8 @@ int PositiveAfter(std::u16string_view text, std::u16string_view label, int fallb
 std::u16string ParametersOf(std::u16string_view query) {
     const std::optional<std::u16string> file = TextAfter(query, u"cfg=");
     if (!file) return std::u16string(query);
-    return Kv::FlashVariablesOf(ConfigFile(*file), TextAfter(query, u"section=").value_or(u"variables"));
+    ConfigFile config(*file);
+    return Kv::FlashVariablesOf(config, TextAfter(query, u"section=").value_or(u"variables"));
 }
 
 struct Request {
