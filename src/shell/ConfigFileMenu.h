@@ -107,8 +107,7 @@ public:
     std::u16string news;
 
 private:
-    int RequiredInt(const std::u16string& section, const std::u16string& key) const;
-    void ReadBackground(const ConfigFile* theme);
+    void ReadBackground(ConfigFile* theme);
     void ReadWelcome();
     void ReadNews();
     void ReadUpdate();
@@ -117,5 +116,5 @@ private:
 
     std::unique_ptr<MenuButtonData> ReadButton(const std::u16string& section, ButtonKind kind);
     std::unique_ptr<MenuAnimData> ReadAnimation(int number);
-    void ReadRatingTitles() const;
+    void ReadRatingTitles();
 };

@@ -44,7 +44,4 @@ public:
     SplashCursorData arrowCursor;
     SplashCursorData handCursor;
     SplashCursorData waitCursor;
-
-private:
-    SplashCursorData ReadCursor(const std::u16string& section) const;
 };
