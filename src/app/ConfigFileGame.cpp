@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/FileIo.h"
+#include "foundation/Misses.h"
 #include "foundation/Section.h"
 #include "graphics/SDL_VideoWrapper.h"
 
@@ -54,12 +55,17 @@ ConfigFileGame::ConfigFileGame(const std::u16string& path)
     paintAll = settings.Int(u"paintall", 0);
     useNewSetFrame = settings.Int(u"usenewsetframe", 0);
     stretchWideScreen = settings.Int(u"stretchwidescreen", 1);
+    // The first movie reads it, and a run may show none.
+    settings.Knows(u"useflashalpha");
     if (scrollBackground == 1) paintAll = 1;
     SDL_VideoWrapper::ForceStretch(stretchWideScreen);
 
     const bool useDebugVar = settings.Int(u"usedebugvar", 0) == 1;
     splashBypass = settings.Real(u"splashbypass", 0) >= 1;
     Debug::UseDebugVar(useDebugVar);
+    // The game reads keys of its own here, for as long as the settings live. This object was made before the flag was
+    // known, and a new one knows it.
+    if (useDebugVar) Kv::ReportUnreadKeysWhenGone(Debug(), settings);
     // The settings were read before they could say whether a copy of them in the data folder is to be reported.
     Kv::ReportHiddenFiles();
 }

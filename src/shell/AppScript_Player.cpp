@@ -4,6 +4,7 @@
 
 #include "app/Korvane.h"
 #include "cast/CastMemberText.h"
+#include "foundation/Misses.h"
 #include "foundation/Section.h"
 #include "shell/AppScript.h"
 #include "shell/ConfigFileMenu.h"
@@ -78,6 +79,8 @@ void AppScript::CreatePlayerTexts() {
     const Kv::Section place(*menuConfig, u"rating");
     const KvPoint pos = place.Point(u"pos");
     const int priority = place.Required(u"pri").ToInt();
+    // As for the menu's own sections, the game may read more of it.
+    Kv::ReportUnreadKeysWhenGone(*this, place);
     playerRatingText = NewPlayerText(GetCast(), pos, priority, u"PlayerRatingCastMember");
 
     const int rating = CurrentRating(*playersConfig);

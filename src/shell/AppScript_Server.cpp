@@ -3,6 +3,7 @@
 #include "app/AnimationManager.h"
 #include "app/Korvane.h"
 #include "cast/CastMemberButton.h"
+#include "foundation/Misses.h"
 #include "foundation/Section.h"
 #include "foundation/StringUtils.h"
 #include "shell/AppScript.h"
@@ -190,6 +191,8 @@ void AppScript::OpenOfferDialog(int id, const std::u16string& text) {
     for (Font*& font : updateFonts) font = menuConfig->GetFont(update.Name());
     dialog.SetHTMLText(text, u"", update.Rgb(u"textcolor", Color(0, 0, 0)), update.Point(u"textshadow"), updateFonts[0],
                        updateFonts[1]);
+    // The menu has read the update button of this section, and the game may read keys of its own.
+    Kv::ReportUnreadKeysWhenGone(*this, update);
     ShowCentred(dialog);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/Korvane.h"
 #include "cast/CastMemberButton.h"
+#include "foundation/Misses.h"
 #include "foundation/Section.h"
 #include "shell/ShellIds.h"
 
@@ -41,11 +42,13 @@ ConfigFileMenu::ConfigFileMenu(const std::u16string& path, ConfigFile* theme, bo
     : ConfigFile(path, theme, pause) {
     _typeLabel = u"ConfigFileMenu";
 
+    // The game may read keys of its own from the sections that the menu reads, so they are judged when it is gone.
     ReadBackground(theme);
     ReadWelcome();
     const Kv::Section multiline(*this, u"multiline");
     multilineSplit = multiline.Int(u"split", 0);
     multilineEnd = multiline.Text(u"end");
+    Kv::ReportUnreadKeysWhenGone(*this, multiline);
     ReadNews();
     ReadUpdate();
 
@@ -62,13 +65,16 @@ ConfigFileMenu::ConfigFileMenu(const std::u16string& path, ConfigFile* theme, bo
     const Kv::Section animations(*this, u"animations");
     numAnimations = animations.Required(u"num").ToInt();
     for (int n = 1; n <= numAnimations; ++n) animationData.push_back(ReadAnimation(n));
+    Kv::ReportUnreadKeysWhenGone(*this, animations);
 
     const Kv::Section promoLink(*this, u"promolink");
     promo = promoLink.Text(u"url", u"0");
+    Kv::ReportUnreadKeysWhenGone(*this, promoLink);
     {
         const Kv::Section unicode(*this, u"unicode");
         const std::lock_guard lock(separatorMutex);
         numSeparator = unicode.Text(u"numseparator", u",");
+        Kv::ReportUnreadKeysWhenGone(*this, unicode);
     }
     ReadRatingTitles();
 }
@@ -103,6 +109,7 @@ void ConfigFileMenu::ReadBackground(ConfigFile* theme) {
     volumeSound = section.Required(u"volumesound").Text();
     volumeSoundOrigin = section.OriginOf(u"volumesound");
     dropShadowDefault = section.Point(u"dropshadowdefault", {7, 7});
+    Kv::ReportUnreadKeysWhenGone(*this, section);
 }
 
 void ConfigFileMenu::ReadWelcome() {
@@ -111,10 +118,13 @@ void ConfigFileMenu::ReadWelcome() {
     welcomeFont = GetFont(welcome.Name());
     welcomePriority = welcome.Required(u"pri").ToInt();
     welcomePlacement = welcome.Int(u"placement", 0);
+    Kv::ReportUnreadKeysWhenGone(*this, welcome);
 }
 
 void ConfigFileMenu::ReadNews() {
     const Kv::Section news(*this, u"news");
+    // Without a font, the keys that it leaves unread are named too.
+    Kv::ReportUnreadKeysWhenGone(*this, news);
     newsFont = GetFont(news.Name());
     if (!newsFont) return;
 
@@ -154,6 +164,8 @@ std::unique_ptr<MenuButtonData> ConfigFileMenu::ReadButton(const std::u16string&
     button->alpha = number(u"alpha", CastMember::kOpaque);
     if (kind == ButtonKind::Start) readImage();
     button->perPixelAccuracy = keys.Flag(u"imgperpixelaccuracy", true);
+    // The offer dialog reads the rest of the update's section, and has it judged.
+    if (kind != ButtonKind::Optional) Kv::ReportUnreadKeysWhenGone(*this, keys);
     return button;
 }
 

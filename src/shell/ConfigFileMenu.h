@@ -35,6 +35,9 @@ struct KORVANE_API MenuAnimData : MenuButtonData {
 };
 
 /// `cfg/menu.cfg`: the look of the main menu. It owns the images and fonts that it names.
+///
+/// The game may read keys of its own from the sections that the shell reads. With "usedebugvar", the keys of those
+/// sections that nothing has read are named in the log when this object dies.
 class KORVANE_API ConfigFileMenu : public ConfigFile {
 public:
     /// `theme` answers for the keys that the file lacks, and its section [theme] names the keys of [background] that

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/Misses.h"
 #include "foundation/Section.h"
 
 namespace {
@@ -15,11 +16,14 @@ SplashCursorData ReadCursor(const Kv::Section& cursor) {
         .loopDelay = cursor.Int(u"loopdelay", 32),
         .loopSpeed = cursor.Int(u"loopspeed", 32),
     };
+    Kv::ReportUnreadKeysWhenGone(cursor.Config(), cursor);
     return data;
 }
 
 }  // namespace
 
+// The game may read keys of its own from the sections that the splash reads, so they are judged when it is gone. The
+// pages are not: the shell reads them one by one, and skips them when the splash is cut short.
 ConfigFileSplash::ConfigFileSplash(const std::u16string& path) : ConfigFile(path) {
     SetName(u"ConfigFileSplash");
 
@@ -32,6 +36,7 @@ ConfigFileSplash::ConfigFileSplash(const std::u16string& path) : ConfigFile(path
     defaultFont = background.Text(u"defaultfont", u"fonts/arial.ttf");
     cursorsUsePerPixelAlpha = background.Flag(u"cursorsuseperpixelalpha");
     cursorShadow = background.Point(u"cursorshadow", KvPoint(4, 4));
+    Kv::ReportUnreadKeysWhenGone(*this, background);
 
     arrowCursor = ReadCursor({*this, u"arrowcursor"});
     handCursor = ReadCursor({*this, u"handcursor"});

@@ -1,13 +1,16 @@
 #include "shell/ConfigFileVendor.h"
 
+#include "foundation/Misses.h"
 #include "foundation/Section.h"
 #include "graphics/Image.h"
 
+// The game may read keys of its own from the sections that this reads, so they are judged when it is gone.
 ConfigFileVendor::ConfigFileVendor(const std::u16string& path) : ConfigFile(path) {
     SetName(u"ConfigFileVendor");
     const Kv::Section vendor(*this, u"vendor");
     vendorName = vendor.Text(u"name");
     canConnect = vendor.Flag(u"canConnect", true);
+    Kv::ReportUnreadKeysWhenGone(*this, vendor);
     ReadLink(HostLink());
     ReadLink(DistLink());
 }
@@ -38,4 +41,5 @@ void ConfigFileVendor::ReadLink(const Link& link) {
     link.image = NewImage(link.section, u"img", !link.useColorKey, kButtonFrames, 1);
     link.perPixel = keys.Flag(u"imgperpixel");
     link.perPixelAccuracy = keys.Flag(u"imgperpixelaccuracy", true);
+    Kv::ReportUnreadKeysWhenGone(*this, keys);
 }
