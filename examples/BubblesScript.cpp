@@ -30,8 +30,7 @@ void BubblesScript::DoState(int current) {
 
     switch (current) {
         case ShellState::Splash: return ChangeState(ShellState::SplashStep);
-        case ShellState::SplashStep:
-            return ChangeState(ShellState::NextPage, splashConfig->Value(u"background", u"displaytime", 1).ToInt());
+        case ShellState::SplashStep: return ChangeState(ShellState::NextPage, _splashDisplayMs);
         case kPlaying: return StartRound();
         default: return;
     }
@@ -49,6 +48,9 @@ bool BubblesScript::KeyDown(SDLKey key, SDLMod mod, uint16_t character, bool alp
 void BubblesScript::CreateSplashObjects() {
     _splash = std::make_unique<Image>(splashConfig->image, nullptr);
     GetCast()->SetBackground(_splash.get());
+    // Read even when the splash is skipped: with "usedebugvar", a key that nothing has read by the time its file
+    // closes is named in the log as a mistake.
+    _splashDisplayMs = splashConfig->Value(u"background", u"displaytime", 1).ToInt();
 }
 
 void BubblesScript::DeleteSplashObjects() {

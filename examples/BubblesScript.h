@@ -28,6 +28,7 @@ private:
     void StartRound();
 
     std::unique_ptr<Image> _splash;
+    int _splashDisplayMs = 0;
     std::unique_ptr<RoundFiles> _roundFiles;
     std::unique_ptr<Round> _round;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "foundation/FileIo.h"
+#include "foundation/Misses.h"
+#include "foundation/Section.h"
 #include "graphics/SDL_VideoWrapper.h"
 
 namespace {
@@ -25,42 +27,45 @@ ConfigFileGame::ConfigFileGame(const std::u16string& path)
     _typeLabel = u"ConfigFileGame";
     _encoding = Encoding::Ansi;
 
-    const auto number = [this](const char16_t* key, int fallback) { return Value(kSection, key, fallback).ToDouble(); };
-    const auto integer = [&](const char16_t* key, int fallback) { return Kv::ToInt(number(key, fallback)); };
-    const auto flag = [&](const char16_t* key, bool fallback) { return number(key, fallback) != 0; };
+    const Kv::Section settings(*this, kSection);
 
-    musicVol = LimitVolume(integer(u"musicvol", kDefaultVolume));
-    soundsVol = LimitVolume(integer(u"soundsvol", kDefaultVolume));
-    voiceVol = LimitVolume(integer(u"voicevol", kDefaultVolume));
-    highDetail = flag(u"highdetail", true);
-    fullScreen = flag(u"fullscreen", true);
-    betaTracker = flag(u"betatracker", false);
-    fps = flag(u"fps", false);
-    checkCpu = flag(u"checkcpu", true);
-    cpuThreshold = integer(u"cputhreshold", 400);
-    appBytesPerPixel = integer(u"appbytesperpixel", 32);
-    appWidth = integer(u"appwidth", 800);
-    appHeight = integer(u"appheight", 600);
-    testSlow = integer(u"testslow", 0);
-    audioChannels = integer(u"audiochannels", 0);
-    cpuSbThreshold = integer(u"cpusbthreshold", 800);
-    videoMemThreshold = integer(u"videomemthreshold", 4096);
-    allowLoadingThread = flag(u"allowloadingthread", true);
-    allowDoubleBuffered = flag(u"allowdoublebuffered", true);
-    allowWebUpdater = flag(u"allowwebupdater", false);
-    audioBufferSize = LimitAudioBuffer(integer(u"audiobuffersize", 1024));
-    useCastAnimateTryCatch = integer(u"usecastanimatetrycatch", 1);
-    windowsDelay = integer(u"windowsdelay", 1);
-    scrollBackground = integer(u"scrollbackground", 0);
-    paintAll = integer(u"paintall", 0);
-    useNewSetFrame = integer(u"usenewsetframe", 0);
-    stretchWideScreen = integer(u"stretchwidescreen", 1);
+    musicVol = LimitVolume(settings.Int(u"musicvol", kDefaultVolume));
+    soundsVol = LimitVolume(settings.Int(u"soundsvol", kDefaultVolume));
+    voiceVol = LimitVolume(settings.Int(u"voicevol", kDefaultVolume));
+    highDetail = settings.Flag(u"highdetail", true);
+    fullScreen = settings.Flag(u"fullscreen", true);
+    betaTracker = settings.Flag(u"betatracker", false);
+    fps = settings.Flag(u"fps", false);
+    checkCpu = settings.Flag(u"checkcpu", true);
+    cpuThreshold = settings.Int(u"cputhreshold", 400);
+    appBytesPerPixel = settings.Int(u"appbytesperpixel", 32);
+    appWidth = settings.Int(u"appwidth", 800);
+    appHeight = settings.Int(u"appheight", 600);
+    testSlow = settings.Int(u"testslow", 0);
+    audioChannels = settings.Int(u"audiochannels", 0);
+    cpuSbThreshold = settings.Int(u"cpusbthreshold", 800);
+    videoMemThreshold = settings.Int(u"videomemthreshold", 4096);
+    allowLoadingThread = settings.Flag(u"allowloadingthread", true);
+    allowDoubleBuffered = settings.Flag(u"allowdoublebuffered", true);
+    allowWebUpdater = settings.Flag(u"allowwebupdater", false);
+    audioBufferSize = LimitAudioBuffer(settings.Int(u"audiobuffersize", 1024));
+    useCastAnimateTryCatch = settings.Int(u"usecastanimatetrycatch", 1);
+    windowsDelay = settings.Int(u"windowsdelay", 1);
+    scrollBackground = settings.Int(u"scrollbackground", 0);
+    paintAll = settings.Int(u"paintall", 0);
+    useNewSetFrame = settings.Int(u"usenewsetframe", 0);
+    stretchWideScreen = settings.Int(u"stretchwidescreen", 1);
+    // The first movie reads it, and a run may show none.
+    settings.Knows(u"useflashalpha");
     if (scrollBackground == 1) paintAll = 1;
     SDL_VideoWrapper::ForceStretch(stretchWideScreen);
 
-    const bool useDebugVar = integer(u"usedebugvar", 0) == 1;
-    splashBypass = number(u"splashbypass", 0) >= 1;
+    const bool useDebugVar = settings.Int(u"usedebugvar", 0) == 1;
+    splashBypass = settings.Real(u"splashbypass", 0) >= 1;
     Debug::UseDebugVar(useDebugVar);
+    // The game reads keys of its own here, for as long as the settings live. This object was made before the flag was
+    // known, and a new one knows it.
+    if (useDebugVar) Kv::ReportUnreadKeysWhenGone(Debug(), settings);
     // The settings were read before they could say whether a copy of them in the data folder is to be reported.
     Kv::ReportHiddenFiles();
 }

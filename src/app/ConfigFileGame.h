@@ -9,6 +9,9 @@
 ///
 /// The file is optional and never enciphered. The setters store a field and its key; the file changes with `flush`,
 /// at a later `Flush`, or when this object dies.
+///
+/// The game may read keys of its own from [game]. With "usedebugvar", those that neither the library nor the game has
+/// read are named in the log when this object dies.
 class KORVANE_API ConfigFileGame : public ConfigFile {
 public:
     /// Also applies "stretchwidescreen" to the video wrapper, and "usedebugvar" to every `Debug` made from now on.

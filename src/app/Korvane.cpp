@@ -19,6 +19,7 @@
 #include "foundation/RandomSources.h"
 #include "foundation/Rectangle.h"
 #include "foundation/Registry.h"
+#include "foundation/Section.h"
 #include "graphics/Font.h"
 #include "graphics/ImageResources.h"
 #include "graphics/SDL_VideoWrapper.h"
@@ -86,7 +87,7 @@ Korvane::Korvane() {
     // First, because it names the data folder, where the player's own copies of the other files lie.
     ReadVendorDetails();
     gameSettings = std::make_unique<ConfigFileGame>(u"game.cfg");
-    _useDebugVar = gameSettings->Value(u"game", u"usedebugvar", 0).ToInt() != 0;
+    _useDebugVar = Kv::Section(*gameSettings, u"game").Int(u"usedebugvar", 0) != 0;
     ReadVendorConfig();
     imageResources = std::make_unique<ImageResources>(u"cfg/images.cfg", u"images", true);
     registry = std::make_unique<Registry>();

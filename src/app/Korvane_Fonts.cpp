@@ -7,6 +7,7 @@
 #include "app/Korvane.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Misses.h"
+#include "foundation/Section.h"
 #include "graphics/Font.h"
 
 namespace {
@@ -53,22 +54,24 @@ bool Korvane::OpenFonts() {
 
 void Korvane::ReadFontsFile() {
     ConfigFile file(u"cfg/fonts.cfg");
-    const auto required = [&](const char16_t* key) { return file.Value(u"font", key, ConfigFile::kNoDefault); };
+    const Kv::Section font(file, u"font");
 
-    defaultFontName = required(u"name").Text();
-    namedDefaultFont = {defaultFontName, file.Where(u"font", u"name")};
-    defaultFontSize = required(u"size").ToInt();
-    defaultSmallFontSize = required(u"smallsize").ToInt();
-    defaultDialogSize = required(u"dialogsize").ToInt();
+    defaultFontName = font.Required(u"name").Text();
+    namedDefaultFont = {defaultFontName, font.OriginOf(u"name")};
+    defaultFontSize = font.Required(u"size").ToInt();
+    defaultSmallFontSize = font.Required(u"smallsize").ToInt();
+    defaultDialogSize = font.Required(u"dialogsize").ToInt();
     CreateRegisteredFonts(&file);
 }
 
 void Korvane::CreateRegisteredFonts(ConfigFile* file) {
-    for (const std::u16string& key : file->GetKeysInSection(u"registeredfonts")) {
-        const std::u16string name = file->Value(u"registeredfonts", key, u"").Text();
-        const std::u16string fontFile = file->Value(name, u"font", u"").Text();
-        const int size = file->Value(name, u"fontsize", kRegisteredFontSize).ToInt();
-        const int style = file->Value(name, u"fontstyle", Font::Plain).ToInt();
+    const Kv::Section names(*file, u"registeredfonts");
+    for (const std::u16string& key : file->GetKeysInSection(names.Name())) {
+        const std::u16string name = names.Text(key);
+        const Kv::Section font(*file, name);
+        const std::u16string fontFile = font.Text(u"font");
+        const int size = font.Int(u"fontsize", kRegisteredFontSize);
+        const int style = font.Int(u"fontstyle", Font::Plain);
 
         // The registry forgets a font whose name is taken over.
         if (Font* replaced = ConfigFile::GetRegisteredFont(name)) _closedFonts.emplace_back(replaced);

@@ -7,6 +7,7 @@
 #include "foundation/File.h"
 #include "foundation/Misses.h"
 #include "foundation/Numbers.h"
+#include "foundation/Section.h"
 
 namespace Kv {
 
@@ -98,7 +99,7 @@ void ConfigFile::HandleSounds(bool pause) {
     const std::vector<std::u16string> keys = GetKeysInSection(section);
     if (keys.empty()) return;
 
-    const int baseVolume = Value(u"soundvolume", u"base", MIX_MAX_VOLUME).ToInt();
+    const int baseVolume = Kv::Section(*this, u"soundvolume").Int(u"base", MIX_MAX_VOLUME);
     _sounds = std::make_shared<Kv::ConfigSounds>(*this, pause);
     for (const std::u16string& key : keys)
         _sounds->AddEntry(key, std::u16string(*StoredValue(section, key)), baseVolume);

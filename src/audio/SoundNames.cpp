@@ -2,6 +2,7 @@
 
 #include "audio/Sound.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/Section.h"
 
 namespace Kv {
 namespace {
@@ -15,12 +16,17 @@ void ReportUnknownSound(const Debug& by, const std::u16string& name, const Origi
     ReportUnknown(by, kKind, name, origin);
 }
 
-void ReportUnknownSound(const Debug& by, const ConfigFile& config, const std::u16string& section,
-                        const std::u16string& key, std::u16string_view none) {
+void ReportUnknownSound(const Debug& by, const Section& section, const std::u16string& key, std::u16string_view none) {
     if (!by.GetDebugVarFlag()) return;
 
-    const std::u16string name = config.Value(section, key, u"").Text();
-    if (name != none) ReportUnknownSound(by, name, config.Where(section, key));
+    const Named sound = section.Name(key);
+    if (sound.text != none) ReportUnknownSound(by, sound.text, sound.origin);
+}
+
+void ReportUnknownSound(const Debug& by, const ConfigFile& config, const std::u16string& section,
+                        const std::u16string& key, std::u16string_view none) {
+    // A lookup changes nothing but what counts as read.
+    ReportUnknownSound(by, Section(const_cast<ConfigFile&>(config), section), key, none);
 }
 
 void ReportUnknownSoundGroup(const Debug& by, const std::u16string& base, const Origin& origin) {

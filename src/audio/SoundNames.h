@@ -17,6 +17,8 @@ namespace Kv {
 void ReportUnknownSound(const Debug& by, const std::u16string& name, const Origin& origin);
 
 /// The same for the sound that `key` of `section` names. An empty value, or one equal to `none`, names no sound.
+void ReportUnknownSound(const Debug& by, const Section& section, const std::u16string& key,
+                        std::u16string_view none = {});
 void ReportUnknownSound(const Debug& by, const ConfigFile& config, const std::u16string& section,
                         const std::u16string& key, std::u16string_view none = {});
 

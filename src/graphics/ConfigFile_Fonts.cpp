@@ -6,12 +6,13 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/Misses.h"
+#include "foundation/Section.h"
 #include "graphics/Font.h"
 #include "graphics/SDL_VideoWrapper.h"
 
 namespace {
 
-constexpr double kDefaultFontSize = 16;
+constexpr int kDefaultFontSize = 16;
 
 /// Guards the registered fonts, which configs look up on loading threads too.
 std::mutex registryMutex;
@@ -74,9 +75,10 @@ Font* ConfigFile::GetFont(const std::u16string& section) {
 
 Font* ConfigFile::NewFont(const std::u16string& section, const std::u16string& fileKey, const std::u16string& sizeKey,
                           const std::u16string& styleKey) {
-    const std::u16string file = Value(section, fileKey, u"").Text();
-    const int size = Value(section, sizeKey, kDefaultFontSize).ToInt();
-    const int style = Value(section, styleKey, 0.0).ToInt();
+    const Kv::Section keys(*this, section);
+    const std::u16string file = keys.Text(fileKey);
+    const int size = keys.Int(sizeKey, kDefaultFontSize);
+    const int style = keys.Int(styleKey, 0);
     if (file.empty()) return nullptr;
 
     if (_pause) SDL_VideoWrapper::SDL_Delay(1);
@@ -85,10 +87,9 @@ Font* ConfigFile::NewFont(const std::u16string& section, const std::u16string& f
 }
 
 Font* ConfigFile::RegisteredFont(const std::u16string& section) {
-    constexpr char16_t kKey[] = u"RegisteredFont";
-    const std::u16string name = Value(section, kKey, u"").Text();
-    Font* font = GetRegisteredFont(name);
+    const Kv::Named name = Kv::Section(*this, section).Name(u"RegisteredFont");
+    Font* font = GetRegisteredFont(name.text);
     // Without the key the section describes a font of its own.
-    if (!font && !name.empty()) Kv::ReportUnknown(*this, u"font name", name, Where(section, kKey));
+    if (!font && !name.text.empty()) Kv::ReportUnknown(*this, u"font name", name.text, name.origin);
     return font;
 }

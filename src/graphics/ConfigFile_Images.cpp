@@ -3,6 +3,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/Misses.h"
 #include "foundation/Numbers.h"
+#include "foundation/Section.h"
 #include "foundation/StringUtils.h"
 #include "graphics/Image.h"
 #include "graphics/ImageLoader.h"
@@ -17,13 +18,13 @@ SDL_PixelFormat* SheetFormat(bool perPixel) {
 }
 
 /// The image cache's sheet that `key` of `section` names.
-Image* NewCachedImage(const ConfigFile& config, const std::u16string& section, const std::u16string& key) {
-    const std::u16string name = config.Value(section, key, u"").Text();
+Image* NewCachedImage(const Kv::Section& section, const std::u16string& key) {
+    const std::u16string name = section.Text(key);
     if (name.empty()) return nullptr;
 
     ImageResource* sheet = ImageResources::Get(name);
     if (!sheet) {
-        Kv::ReportUnknown(config, u"image name", name, config.Where(section, key));
+        Kv::ReportUnknown(section.Config(), u"image name", name, section.OriginOf(key));
         return nullptr;
     }
 
@@ -35,8 +36,8 @@ Image* NewCachedImage(const ConfigFile& config, const std::u16string& section, c
 }  // namespace
 
 ImageResource* ConfigFile::NewImageResource(const std::u16string& section, const std::u16string& key) {
-    const std::u16string description = Find(section, key).Text();
-    if (description.empty() || description == kDoesNotExist) return nullptr;
+    const std::u16string description = Kv::Section(*this, section).Text(key);
+    if (description.empty()) return nullptr;
 
     const std::vector<std::u16string> pieces = Kv::Split(description, u",");
     const auto count = [&](size_t index) { return index < pieces.size() ? Kv::ParseInt(pieces[index]) : 1; };
@@ -51,7 +52,7 @@ ImageResource* ConfigFile::NewImageResource(const std::u16string& section, const
 
 Image* ConfigFile::NewImage(const std::u16string& section, const std::u16string& key, bool perPixel, int columns,
                             int rows) {
-    const std::u16string file = Value(section, key, u"").Text();
+    const std::u16string file = Kv::Section(*this, section).Text(key);
     if (file.empty()) return nullptr;
 
     if (_pause) SDL_VideoWrapper::SDL_Delay(1);
@@ -67,9 +68,10 @@ Image* ConfigFile::NewImage(const std::u16string& section, const std::u16string&
 
 Image* ConfigFile::SmartNewImage(const std::u16string& section, const std::u16string& imageKey,
                                  const std::u16string& fileKey, bool perPixel, int columns, int rows) {
+    const Kv::Section keys(*this, section);
     Image* image = fileKey.empty() ? nullptr : NewImage(section, fileKey, perPixel, columns, rows);
-    if (!image) image = NewCachedImage(*this, section, imageKey);
+    if (!image) image = NewCachedImage(keys, imageKey);
 
-    if (image && Value(section, u"transparent", 0.0).ToBool()) image->UseTransparency(true, false);
+    if (image && keys.Flag(u"transparent")) image->UseTransparency(true, false);
     return image;
 }

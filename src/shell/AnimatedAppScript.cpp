@@ -14,6 +14,7 @@
 #include "cast/CastMemberText.h"
 #include "foundation/Misses.h"
 #include "foundation/Numbers.h"
+#include "foundation/Section.h"
 #include "graphics/Image.h"
 #include "graphics/ImageResource.h"
 #include "graphics/SDL_VideoWrapper.h"
@@ -100,9 +101,10 @@ void AnimatedAppScript::LoadKeyframes(bool pause) {
         if (!loaded.insert(section).second) continue;
 
         const auto [frame, sprite] = ParseSectionName(section);
+        const Kv::Section changes(*spriteConfig, section);
         for (const std::u16string& argument : spriteConfig->GetKeysInSection(section)) {
             _changeSections[{frame, sprite, argument}] = section;
-            AddKeyframeChange(frame, spriteConfig->Value(section, argument, 0).ToInt(), argument, sprite);
+            AddKeyframeChange(frame, changes.Int(argument, 0), argument, sprite);
             if (pause) SDL_VideoWrapper::SDL_Delay(kLoadingPauseMs);
         }
     }

@@ -7,6 +7,7 @@
 #include "cast/CastMemberText.h"
 #include "dialogs/controls/ControlButton.h"
 #include "foundation/Misses.h"
+#include "foundation/Section.h"
 #include "foundation/StringUtils.h"
 #include "shell/AppScript.h"
 #include "shell/ConfigFileMenu.h"
@@ -35,9 +36,9 @@ CastMemberButton* NewButton(Cast& cast, ButtonListener* listener, const MenuButt
 }
 
 /// Null when the menu has no place for the link.
-CastMemberButton* NewLinkButton(Cast& cast, ButtonListener* listener, const ConfigFileMenu& menu,
+CastMemberButton* NewLinkButton(Cast& cast, ButtonListener* listener, ConfigFileMenu& menu,
                                 const ConfigFileVendor::Link& link, int id, const std::u16string& name) {
-    link.pos = menu.ValueAsPoint(link.section, link.posKey, {kNoPosition, kNoPosition});
+    link.pos = Kv::Section(menu, link.section).Point(link.posKey, {kNoPosition, kNoPosition});
     if (link.pos.x == kNoPosition) return nullptr;
 
     auto* button = new CastMemberButton(&cast, link.image, id, link.pos.x, link.pos.y, kLinkPriority);
@@ -88,7 +89,7 @@ void AppScript::CreateMenuObjects() {
 }
 
 void AppScript::CreateMenuButtons() {
-    const ConfigFileMenu& menu = *menuConfig;
+    ConfigFileMenu& menu = *menuConfig;
 
     for (int i = 0; i < std::min(std::ssize(menu.startButtonData), std::ssize(startButtons)); ++i) {
         startButtons[i] = NewButton(menuCast, this, *menu.startButtonData[i], ShellButtonId::FirstStart + i,
@@ -134,8 +135,9 @@ void AppScript::CreateMenuAnimations(int startNumber) {
 }
 
 void AppScript::CreateExtras() {
-    for (const std::u16string& key : menuConfig->GetKeysInSection(u"extras")) {
-        const std::u16string section = menuConfig->Value(u"extras", key, u"_end_").Text();
+    const Kv::Section extras(*menuConfig, u"extras");
+    for (const std::u16string& key : menuConfig->GetKeysInSection(extras.Name())) {
+        const std::u16string section = extras.Text(key, u"_end_");
         Control* control = Control::CreateControlFromConfig(menuConfig.get(), section);
         if (!control) continue;
 

@@ -4,6 +4,8 @@
 
 #include "app/Korvane.h"
 #include "cast/CastMemberText.h"
+#include "foundation/Misses.h"
+#include "foundation/Section.h"
 #include "shell/AppScript.h"
 #include "shell/ConfigFileMenu.h"
 #include "stock/ConfigFilePlayAsDialog.h"
@@ -74,8 +76,11 @@ void AppScript::CreatePlayerTexts() {
     if (!showPlayerRating) return;
 
     ratingLabel = ConfigFile::GetString(u"PlayerRating");
-    const KvPoint pos = menuConfig->ValueAsPoint(u"rating", u"pos", {});
-    const int priority = menuConfig->Value(u"rating", u"pri", ConfigFile::kNoDefault).ToInt();
+    const Kv::Section place(*menuConfig, u"rating");
+    const KvPoint pos = place.Point(u"pos");
+    const int priority = place.Required(u"pri").ToInt();
+    // As for the menu's own sections, the game may read more of it.
+    Kv::ReportUnreadKeysWhenGone(*this, place);
     playerRatingText = NewPlayerText(GetCast(), pos, priority, u"PlayerRatingCastMember");
 
     const int rating = CurrentRating(*playersConfig);

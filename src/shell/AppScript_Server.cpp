@@ -3,6 +3,8 @@
 #include "app/AnimationManager.h"
 #include "app/Korvane.h"
 #include "cast/CastMemberButton.h"
+#include "foundation/Misses.h"
+#include "foundation/Section.h"
 #include "foundation/StringUtils.h"
 #include "shell/AppScript.h"
 #include "shell/AutoUpdater.h"
@@ -178,7 +180,7 @@ void AppScript::ShowUpdaterDialog(const std::u16string& reply) {
 }
 
 void AppScript::OpenOfferDialog(int id, const std::u16string& text) {
-    const std::u16string section = u"update";
+    const Kv::Section update(*menuConfig, u"update");
 
     RetireMenuDialogs();
     auto& dialog = updateDialog.Emplace<Kv::StockDialog>(menuConfig.get(), GetCast(), id, nullptr, this);
@@ -186,9 +188,11 @@ void AppScript::OpenOfferDialog(int id, const std::u16string& text) {
     dialog.Init(menuConfig.get(), updateRequired ? u"updaterequireddialog" : u"updatedialog");
 
     ReleaseUpdateFonts();
-    for (Font*& font : updateFonts) font = menuConfig->GetFont(section);
-    dialog.SetHTMLText(text, u"", menuConfig->ValueAsColor(section, u"textcolor", Color(0, 0, 0)),
-                       menuConfig->ValueAsPoint(section, u"textshadow", {}), updateFonts[0], updateFonts[1]);
+    for (Font*& font : updateFonts) font = menuConfig->GetFont(update.Name());
+    dialog.SetHTMLText(text, u"", update.Rgb(u"textcolor", Color(0, 0, 0)), update.Point(u"textshadow"), updateFonts[0],
+                       updateFonts[1]);
+    // The menu has read the update button of this section, and the game may read keys of its own.
+    Kv::ReportUnreadKeysWhenGone(*this, update);
     ShowCentred(dialog);
 }
 

@@ -5,11 +5,32 @@
 
 #include "app/Korvane.h"
 #include "cast/CastMemberButton.h"
+#include "foundation/Misses.h"
+#include "foundation/Section.h"
 #include "shell/ShellIds.h"
 
 namespace {
 
 constexpr Color kBlack(0, 0, 0);
+
+/// The fields of a text of the menu that [welcome] and [news] describe alike.
+struct TextLook {
+    KvPoint& pos;
+    int& width;
+    int& justify;
+    Color& color;
+    Color& shadowColor;
+    KvPoint& shadow;
+};
+
+void ReadTextLook(const Kv::Section& section, const TextLook& look) {
+    look.pos = section.Point(u"pos");
+    look.width = section.Required(u"width").ToInt();
+    look.justify = section.Required(u"justify").ToInt();
+    look.color = section.Rgb(u"col", kBlack);
+    look.shadowColor = section.Rgb(u"shadowcol", kBlack);
+    look.shadow = section.Point(u"shadow");
+}
 
 // The loading thread writes it.
 std::mutex separatorMutex;
@@ -21,10 +42,13 @@ ConfigFileMenu::ConfigFileMenu(const std::u16string& path, ConfigFile* theme, bo
     : ConfigFile(path, theme, pause) {
     _typeLabel = u"ConfigFileMenu";
 
+    // The game may read keys of its own from the sections that the menu reads, so they are judged when it is gone.
     ReadBackground(theme);
     ReadWelcome();
-    multilineSplit = Value(u"multiline", u"split", 0).ToInt();
-    multilineEnd = Value(u"multiline", u"end", u"").Text();
+    const Kv::Section multiline(*this, u"multiline");
+    multilineSplit = multiline.Int(u"split", 0);
+    multilineEnd = multiline.Text(u"end");
+    Kv::ReportUnreadKeysWhenGone(*this, multiline);
     ReadNews();
     ReadUpdate();
 
@@ -32,18 +56,25 @@ ConfigFileMenu::ConfigFileMenu(const std::u16string& path, ConfigFile* theme, bo
     optionsButtonData = ReadButton(u"optionsbutton", ButtonKind::Required);
     rulesButtonData = ReadButton(u"rulesbutton", ButtonKind::Required);
     quitButtonData = ReadButton(u"quitbutton", ButtonKind::Required);
-    numStartButtons = std::min<int>(RequiredInt(u"background", u"numstartbuttons"), ShellButtonId::LastStart);
+    numStartButtons =
+        std::min<int>(Kv::Section(*this, u"background").Required(u"numstartbuttons").ToInt(), ShellButtonId::LastStart);
     for (int n = 1; n <= numStartButtons; ++n) {
         startButtonData.push_back(ReadButton(Kv::Format(u"startbutton%d", n), ButtonKind::Start));
     }
 
-    numAnimations = RequiredInt(u"animations", u"num");
+    const Kv::Section animations(*this, u"animations");
+    numAnimations = animations.Required(u"num").ToInt();
     for (int n = 1; n <= numAnimations; ++n) animationData.push_back(ReadAnimation(n));
+    Kv::ReportUnreadKeysWhenGone(*this, animations);
 
-    promo = Value(u"promolink", u"url", u"0").Text();
+    const Kv::Section promoLink(*this, u"promolink");
+    promo = promoLink.Text(u"url", u"0");
+    Kv::ReportUnreadKeysWhenGone(*this, promoLink);
     {
+        const Kv::Section unicode(*this, u"unicode");
         const std::lock_guard lock(separatorMutex);
-        numSeparator = Value(u"unicode", u"numseparator", u",").Text();
+        numSeparator = unicode.Text(u"numseparator", u",");
+        Kv::ReportUnreadKeysWhenGone(*this, unicode);
     }
     ReadRatingTitles();
 }
@@ -64,123 +95,113 @@ std::u16string ConfigFileMenu::GetNumSeparator() {
     return numSeparator;
 }
 
-int ConfigFileMenu::RequiredInt(const std::u16string& section, const std::u16string& key) const {
-    return Value(section, key, kNoDefault).ToInt();
-}
-
-void ConfigFileMenu::ReadBackground(const ConfigFile* theme) {
-    const std::u16string section = u"background";
+void ConfigFileMenu::ReadBackground(ConfigFile* theme) {
+    const Kv::Section section(*this, u"background");
     const auto keyOfTheme = [&](const char16_t* name, const std::u16string& fallback) {
-        return theme ? theme->Value(u"theme", name, fallback).Text() : fallback;
+        return theme ? Kv::Section(*theme, u"theme").Text(name, fallback) : fallback;
     };
 
-    background = SmartNewImage(section, u"imgname", keyOfTheme(u"background", u"img"));
+    background = SmartNewImage(section.Name(), u"imgname", keyOfTheme(u"background", u"img"));
     const std::u16string musicKey = keyOfTheme(u"music", u"music");
-    music = Value(section, musicKey, u"").Text();
-    musicOrigin = Where(section, musicKey);
-    fadeTime = RequiredInt(section, u"fadetime");
-    volumeSound = Value(section, u"volumesound", kNoDefault).Text();
-    volumeSoundOrigin = Where(section, u"volumesound");
-    dropShadowDefault = ValueAsPoint(section, u"dropshadowdefault", {7, 7});
+    music = section.Text(musicKey);
+    musicOrigin = section.OriginOf(musicKey);
+    fadeTime = section.Required(u"fadetime").ToInt();
+    volumeSound = section.Required(u"volumesound").Text();
+    volumeSoundOrigin = section.OriginOf(u"volumesound");
+    dropShadowDefault = section.Point(u"dropshadowdefault", {7, 7});
+    Kv::ReportUnreadKeysWhenGone(*this, section);
 }
 
 void ConfigFileMenu::ReadWelcome() {
-    const std::u16string section = u"welcome";
-    welcomePos = ValueAsPoint(section, u"pos", {});
-    welcomeWidth = RequiredInt(section, u"width");
-    welcomeJustify = RequiredInt(section, u"justify");
-    welcomeColor = ValueAsColor(section, u"col", kBlack);
-    welcomeShadowColor = ValueAsColor(section, u"shadowcol", kBlack);
-    welcomeShadow = ValueAsPoint(section, u"shadow", {});
-    welcomeFont = GetFont(section);
-    welcomePriority = RequiredInt(section, u"pri");
-    welcomePlacement = Value(section, u"placement", 0).ToInt();
+    const Kv::Section welcome(*this, u"welcome");
+    ReadTextLook(welcome, {welcomePos, welcomeWidth, welcomeJustify, welcomeColor, welcomeShadowColor, welcomeShadow});
+    welcomeFont = GetFont(welcome.Name());
+    welcomePriority = welcome.Required(u"pri").ToInt();
+    welcomePlacement = welcome.Int(u"placement", 0);
+    Kv::ReportUnreadKeysWhenGone(*this, welcome);
 }
 
 void ConfigFileMenu::ReadNews() {
-    const std::u16string section = u"news";
-    newsFont = GetFont(section);
+    const Kv::Section news(*this, u"news");
+    // Without a font, the keys that it leaves unread are named too.
+    Kv::ReportUnreadKeysWhenGone(*this, news);
+    newsFont = GetFont(news.Name());
     if (!newsFont) return;
 
-    newsPos = ValueAsPoint(section, u"pos", {});
-    newsWidth = RequiredInt(section, u"width");
-    newsJustify = RequiredInt(section, u"justify");
-    newsColor = ValueAsColor(section, u"col", kBlack);
-    newsShadowColor = ValueAsColor(section, u"shadowcol", kBlack);
-    newsShadow = ValueAsPoint(section, u"shadow", {});
-    newsPriority = RequiredInt(section, u"pri");
-    newsLineLength = RequiredInt(section, u"linelength");
+    ReadTextLook(news, {newsPos, newsWidth, newsJustify, newsColor, newsShadowColor, newsShadow});
+    newsPriority = news.Required(u"pri").ToInt();
+    newsLineLength = news.Required(u"linelength").ToInt();
 }
 
 void ConfigFileMenu::ReadUpdate() {
-    const std::u16string section = u"update";
-    const auto text = [&](const char16_t* key, const char16_t* fallback) {
-        return Value(section, key, fallback).Text();
-    };
+    const Kv::Section update(*this, u"update");
 
-    updateButtonData = ReadButton(section, ButtonKind::Optional);
-    updateAvailableText = text(u"updateavailable", u"Update Available!");
-    newerVersionText = text(u"newerversion", u"A newer version of the game is available.");
-    newerVersionRequiredText = text(u"newerversionrequired", u"The latest version of the game is required.");
-    downloadNowText = text(u"downloadnow", u"Would you like to download it now?");
-    specialNewsText = text(u"news", u"Special News!");
-    clickYesText = text(u"clickyes", u"Click Yes to check it out now!");
+    updateButtonData = ReadButton(update.Name(), ButtonKind::Optional);
+    updateAvailableText = update.Text(u"updateavailable", u"Update Available!");
+    newerVersionText = update.Text(u"newerversion", u"A newer version of the game is available.");
+    newerVersionRequiredText = update.Text(u"newerversionrequired", u"The latest version of the game is required.");
+    downloadNowText = update.Text(u"downloadnow", u"Would you like to download it now?");
+    specialNewsText = update.Text(u"news", u"Special News!");
+    clickYesText = update.Text(u"clickyes", u"Click Yes to check it out now!");
 }
 
 std::unique_ptr<MenuButtonData> ConfigFileMenu::ReadButton(const std::u16string& section, ButtonKind kind) {
+    const Kv::Section keys(*this, section);
     const auto number = [&](const char16_t* key, int fallback) {
-        return kind == ButtonKind::Required ? RequiredInt(section, key) : Value(section, key, fallback).ToInt();
+        return kind == ButtonKind::Required ? keys.Required(key).ToInt() : keys.Int(key, fallback);
     };
     auto button = std::make_unique<MenuButtonData>();
     const auto readImage = [&] {
-        const bool perPixel = Value(section, u"imgperpixel", 0).ToBool();
+        const bool perPixel = keys.Flag(u"imgperpixel");
         button->image.reset(SmartNewImage(section, u"imgname", u"img", perPixel, CastMemberButton::kLooks));
     };
 
     // A start button reads its image after its place, priority and opacity; the other buttons before them.
     if (kind != ButtonKind::Start) readImage();
-    button->pos = ValueAsPoint(section, u"pos", {});
-    button->shadow = ValueAsPoint(section, u"shadow", {});
+    button->pos = keys.Point(u"pos");
+    button->shadow = keys.Point(u"shadow");
     button->priority = number(u"pri", 1);
     button->alpha = number(u"alpha", CastMember::kOpaque);
     if (kind == ButtonKind::Start) readImage();
-    button->perPixelAccuracy = Value(section, u"imgperpixelaccuracy", 1).ToBool();
+    button->perPixelAccuracy = keys.Flag(u"imgperpixelaccuracy", true);
+    // The offer dialog reads the rest of the update's section, and has it judged.
+    if (kind != ButtonKind::Optional) Kv::ReportUnreadKeysWhenGone(*this, keys);
     return button;
 }
 
 std::unique_ptr<MenuAnimData> ConfigFileMenu::ReadAnimation(int number) {
-    const std::u16string section = u"animations";
+    const Kv::Section animations(*this, u"animations");
     const auto key = [&](const char16_t* name) { return Kv::Format(u"anim%d%s", number, name); };
 
     auto animation = std::make_unique<MenuAnimData>();
-    animation->config = Value(section, key(u"config"), kNoDefault).Text();
-    animation->configOrigin = Where(section, key(u"config"));
-    animation->frames = RequiredInt(section, key(u"frames"));
-    animation->pos = ValueAsPoint(section, key(u"pos"), {});
-    animation->shadow = ValueAsPoint(section, key(u"shadow"), {});
-    animation->priority = RequiredInt(section, key(u"pri"));
-    animation->loops = RequiredInt(section, key(u"loops"));
-    animation->speed = RequiredInt(section, key(u"speed"));
-    animation->beginDelay = RequiredInt(section, key(u"begindelay"));
-    animation->loopDelay = RequiredInt(section, key(u"loopdelay"));
-    animation->transparency = Value(section, key(u"transparency"), kNoDefault).ToBool();
-    animation->alpha = RequiredInt(section, key(u"alpha"));
-    animation->image.reset(SmartNewImage(section, key(u"imgname"), key(u"img"), false, animation->frames));
+    animation->config = animations.Required(key(u"config")).Text();
+    animation->configOrigin = animations.OriginOf(key(u"config"));
+    animation->frames = animations.Required(key(u"frames")).ToInt();
+    animation->pos = animations.Point(key(u"pos"));
+    animation->shadow = animations.Point(key(u"shadow"));
+    animation->priority = animations.Required(key(u"pri")).ToInt();
+    animation->loops = animations.Required(key(u"loops")).ToInt();
+    animation->speed = animations.Required(key(u"speed")).ToInt();
+    animation->beginDelay = animations.Required(key(u"begindelay")).ToInt();
+    animation->loopDelay = animations.Required(key(u"loopdelay")).ToInt();
+    animation->transparency = animations.Required(key(u"transparency")).ToBool();
+    animation->alpha = animations.Required(key(u"alpha")).ToInt();
+    animation->image.reset(SmartNewImage(animations.Name(), key(u"imgname"), key(u"img"), false, animation->frames));
     return animation;
 }
 
-void ConfigFileMenu::ReadRatingTitles() const {
+void ConfigFileMenu::ReadRatingTitles() {
     constexpr int kNoRating = -1;
-    const std::u16string section = u"ratingTitles";
+    const Kv::Section titles(*this, u"ratingTitles");
 
     Korvane* app = Korvane::GetApp();
     if (!app) return;
 
     for (int i = 0;; ++i) {
-        const std::u16string title = Value(section, Kv::Format(u"title%d", i), u"").Text();
+        const std::u16string title = titles.Text(Kv::Format(u"title%d", i));
         if (title.empty()) return;
 
-        const KvPoint range = ValueAsPoint(section, Kv::Format(u"titlerange%d", i), {kNoRating, kNoRating});
+        const KvPoint range = titles.Point(Kv::Format(u"titlerange%d", i), {kNoRating, kNoRating});
         if (range.x != kNoRating && range.y != kNoRating) app->AddPlayerTitle(title, range);
     }
 }

@@ -35,6 +35,9 @@ struct KORVANE_API MenuAnimData : MenuButtonData {
 };
 
 /// `cfg/menu.cfg`: the look of the main menu. It owns the images and fonts that it names.
+///
+/// The game may read keys of its own from the sections that the shell reads. With "usedebugvar", the keys of those
+/// sections that nothing has read are named in the log when this object dies.
 class KORVANE_API ConfigFileMenu : public ConfigFile {
 public:
     /// `theme` answers for the keys that the file lacks, and its section [theme] names the keys of [background] that
@@ -107,8 +110,7 @@ public:
     std::u16string news;
 
 private:
-    int RequiredInt(const std::u16string& section, const std::u16string& key) const;
-    void ReadBackground(const ConfigFile* theme);
+    void ReadBackground(ConfigFile* theme);
     void ReadWelcome();
     void ReadNews();
     void ReadUpdate();
@@ -117,5 +119,5 @@ private:
 
     std::unique_ptr<MenuButtonData> ReadButton(const std::u16string& section, ButtonKind kind);
     std::unique_ptr<MenuAnimData> ReadAnimation(int number);
-    void ReadRatingTitles() const;
+    void ReadRatingTitles();
 };

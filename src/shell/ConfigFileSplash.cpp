@@ -2,43 +2,56 @@
 
 #include <algorithm>
 
+#include "foundation/Misses.h"
+#include "foundation/Section.h"
+
+namespace {
+
+SplashCursorData ReadCursor(const Kv::Section& cursor) {
+    SplashCursorData data{
+        .image = cursor.Required(u"img").Text(),
+        .imageOrigin = cursor.OriginOf(u"img"),
+        .frames = cursor.Required(u"frames").ToInt(),
+        .hotspot = cursor.Point(u"hotspot", KvPoint(0, 0)),
+        .loopDelay = cursor.Int(u"loopdelay", 32),
+        .loopSpeed = cursor.Int(u"loopspeed", 32),
+    };
+    Kv::ReportUnreadKeysWhenGone(cursor.Config(), cursor);
+    return data;
+}
+
+}  // namespace
+
+// The game may read keys of its own from the sections that the splash reads, so they are judged when it is gone. The
+// pages are not: the shell reads them one by one, and skips them when the splash is cut short.
 ConfigFileSplash::ConfigFileSplash(const std::u16string& path) : ConfigFile(path) {
     SetName(u"ConfigFileSplash");
 
-    const std::u16string section = u"background";
-    image = Value(section, u"img", kNoDefault).Text();
-    fadeTime = Value(section, u"fadetime", kNoDefault).ToInt();
-    music = Value(section, u"music", u"").Text();
-    musicOrigin = Where(section, u"music");
-    noMenu = Value(section, u"nomenu", 0).ToBool();
-    defaultFont = Value(section, u"defaultfont", u"fonts/arial.ttf").Text();
-    cursorsUsePerPixelAlpha = Value(section, u"cursorsuseperpixelalpha", 0).ToBool();
-    cursorShadow = ValueAsPoint(section, u"cursorshadow", KvPoint(4, 4));
+    const Kv::Section background(*this, u"background");
+    image = background.Required(u"img").Text();
+    fadeTime = background.Required(u"fadetime").ToInt();
+    music = background.Text(u"music");
+    musicOrigin = background.OriginOf(u"music");
+    noMenu = background.Flag(u"nomenu");
+    defaultFont = background.Text(u"defaultfont", u"fonts/arial.ttf");
+    cursorsUsePerPixelAlpha = background.Flag(u"cursorsuseperpixelalpha");
+    cursorShadow = background.Point(u"cursorshadow", KvPoint(4, 4));
+    Kv::ReportUnreadKeysWhenGone(*this, background);
 
-    arrowCursor = ReadCursor(u"arrowcursor");
-    handCursor = ReadCursor(u"handcursor");
-    waitCursor = ReadCursor(u"waitcursor");
-}
-
-SplashCursorData ConfigFileSplash::ReadCursor(const std::u16string& section) const {
-    return {
-        .image = Value(section, u"img", kNoDefault).Text(),
-        .imageOrigin = Where(section, u"img"),
-        .frames = Value(section, u"frames", kNoDefault).ToInt(),
-        .hotspot = ValueAsPoint(section, u"hotspot", KvPoint(0, 0)),
-        .loopDelay = Value(section, u"loopdelay", 32).ToInt(),
-        .loopSpeed = Value(section, u"loopspeed", 32).ToInt(),
-    };
+    arrowCursor = ReadCursor({*this, u"arrowcursor"});
+    handCursor = ReadCursor({*this, u"handcursor"});
+    waitCursor = ReadCursor({*this, u"waitcursor"});
 }
 
 ConfigFileSplash::Page ConfigFileSplash::GetPage(int number) const {
-    const std::u16string section = u"splashpages";
+    // A lookup changes nothing but what counts as read.
+    const Kv::Section pages(const_cast<ConfigFileSplash&>(*this), u"splashpages");
     const std::u16string imageKey = Kv::Format(u"splash%dimg", number);
     return {
-        .image = Value(section, imageKey, u"").Text(),
-        .imageOrigin = Where(section, imageKey),
+        .image = pages.Text(imageKey),
+        .imageOrigin = pages.OriginOf(imageKey),
         // A script's delay of 0 never falls due, and the page would stay for ever.
-        .displayTime = std::max(1, Value(section, Kv::Format(u"splash%ddisplaytime", number), 2000).ToInt()),
-        .fadeTime = Value(section, Kv::Format(u"splash%dfadetime", number), 700).ToInt(),
+        .displayTime = std::max(1, pages.Int(Kv::Format(u"splash%ddisplaytime", number), 2000)),
+        .fadeTime = pages.Int(Kv::Format(u"splash%dfadetime", number), 700),
     };
 }

@@ -18,6 +18,9 @@ struct KORVANE_API SplashCursorData {
 };
 
 /// `cfg/splash.cfg`: the splash screen, the pages after it, the default font and the cursors.
+///
+/// The game may read keys of its own from [background] and the cursors' sections. With "usedebugvar", the keys of those
+/// sections that nothing has read are named in the log when this object dies.
 class KORVANE_API ConfigFileSplash : public ConfigFile {
 public:
     struct Page {
@@ -44,7 +47,4 @@ public:
     SplashCursorData arrowCursor;
     SplashCursorData handCursor;
     SplashCursorData waitCursor;
-
-private:
-    SplashCursorData ReadCursor(const std::u16string& section) const;
 };

@@ -1,11 +1,16 @@
 #include "shell/ConfigFileVendor.h"
 
+#include "foundation/Misses.h"
+#include "foundation/Section.h"
 #include "graphics/Image.h"
 
+// The game may read keys of its own from the sections that this reads, so they are judged when it is gone.
 ConfigFileVendor::ConfigFileVendor(const std::u16string& path) : ConfigFile(path) {
     SetName(u"ConfigFileVendor");
-    vendorName = Value(u"vendor", u"name", u"").Text();
-    canConnect = Value(u"vendor", u"canConnect", 1).ToBool();
+    const Kv::Section vendor(*this, u"vendor");
+    vendorName = vendor.Text(u"name");
+    canConnect = vendor.Flag(u"canConnect", true);
+    Kv::ReportUnreadKeysWhenGone(*this, vendor);
     ReadLink(HostLink());
     ReadLink(DistLink());
 }
@@ -28,11 +33,13 @@ ConfigFileVendor::Link ConfigFileVendor::DistLink() {
 void ConfigFileVendor::ReadLink(const Link& link) {
     constexpr int kButtonFrames = 4;
 
-    link.url = Value(link.section, u"url", u"").Text();
-    link.posKey = Value(link.section, u"relpos", kNoDefault).Text();
-    link.shadow = ValueAsPoint(link.section, u"shadow", KvPoint(0, 0));
-    link.useColorKey = Value(link.section, u"imgusecolorkey", 1).ToBool();
+    const Kv::Section keys(*this, link.section);
+    link.url = keys.Text(u"url");
+    link.posKey = keys.Required(u"relpos").Text();
+    link.shadow = keys.Point(u"shadow", KvPoint(0, 0));
+    link.useColorKey = keys.Flag(u"imgusecolorkey", true);
     link.image = NewImage(link.section, u"img", !link.useColorKey, kButtonFrames, 1);
-    link.perPixel = Value(link.section, u"imgperpixel", 0).ToBool();
-    link.perPixelAccuracy = Value(link.section, u"imgperpixelaccuracy", 1).ToBool();
+    link.perPixel = keys.Flag(u"imgperpixel");
+    link.perPixelAccuracy = keys.Flag(u"imgperpixelaccuracy", true);
+    Kv::ReportUnreadKeysWhenGone(*this, keys);
 }

@@ -9,6 +9,9 @@
 class Image;
 
 /// `cfg/vendor.cfg`: who distributes this copy of the game, and the two link buttons that the menu shows for them.
+///
+/// The game may read keys of its own from its sections. With "usedebugvar", the keys that nothing has read are named
+/// in the log when this object dies.
 class KORVANE_API ConfigFileVendor : public ConfigFile {
 public:
     /// The fields of one link button, so that the same code can serve both.

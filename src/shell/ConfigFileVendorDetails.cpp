@@ -1,7 +1,9 @@
 #include "shell/ConfigFileVendorDetails.h"
 
+#include "foundation/Section.h"
+
 ConfigFileVendorDetails::ConfigFileVendorDetails(const std::u16string& path) : ConfigFile(path) {
     SetName(u"ConfigFileVendorDetails");
     _reportsMissingValues = false;
-    vendorName = Value(u"vendor", u"name", u"none").Text();
+    vendorName = Kv::Section(*this, u"vendor").Text(u"name", u"none");
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/Misses.h"
+#include "foundation/Section.h"
 #include "graphics/Font.h"
 
 namespace {
@@ -18,66 +19,66 @@ SpriteRunnerConfigFile::SpriteRunnerConfigFile(const std::u16string& path) : Con
 
     ReadMain();
     ReadSubtitle();
-    num = Value(kAnimations, u"num", 0).ToInt();
+    num = Kv::Section(*this, kAnimations).Int(u"num", 0);
     for (int entry = 0; entry < num; ++entry) ReadAnimation(entry);
 }
 
 SpriteRunnerConfigFile::~SpriteRunnerConfigFile() = default;
 
 void SpriteRunnerConfigFile::ReadMain() {
-    const std::u16string section = u"main";
-    background = Value(section, u"background", kNoDefault).Text();
-    backgroundOrigin = Where(section, u"background");
-    seconds = Value(section, u"seconds", 60).ToInt();
-    framemillis = Value(section, u"framemillis", 500).ToInt();
-    bgoffset = Value(section, u"bgoffset", 0).ToInt();
-    bgcolor = ValueAsColor(section, u"bgcolor", bgcolor);
+    const Kv::Section main(*this, u"main");
+    background = main.Required(u"background").Text();
+    backgroundOrigin = main.OriginOf(u"background");
+    seconds = main.Int(u"seconds", 60);
+    framemillis = main.Int(u"framemillis", 500);
+    bgoffset = main.Int(u"bgoffset", 0);
+    bgcolor = main.Rgb(u"bgcolor", bgcolor);
 }
 
 void SpriteRunnerConfigFile::ReadSubtitle() {
-    const std::u16string section = u"subtitle";
-    subtitleFontSize = Value(section, u"fontsize", 0).ToInt();
+    const Kv::Section subtitle(*this, u"subtitle");
+    const std::u16string& section = subtitle.Name();
+    subtitleFontSize = subtitle.Int(u"fontsize", 0);
     if (subtitleFontSize == 0) return;
 
-    subtitlePos = ValueAsPoint(section, u"pos", subtitlePos);
-    subtitleShadow = ValueAsPoint(section, u"shadow", subtitleShadow);
-    subtitleCol = ValueAsColor(section, u"col", subtitleCol);
-    subtitleShadowCol = ValueAsColor(section, u"shadowcol", subtitleShadowCol);
-    subtitleJustify = Value(section, u"justify", kNoDefault).ToInt();
-    subtitleWidth = Value(section, u"width", kNoDefault).ToInt();
-    subtitleFontFile = Value(section, u"font", kNoDefault).Text();
-    subtitleFontStyle = Value(section, u"fontstyle", kNoDefault).ToInt();
+    subtitlePos = subtitle.Point(u"pos", subtitlePos);
+    subtitleShadow = subtitle.Point(u"shadow", subtitleShadow);
+    subtitleCol = subtitle.Rgb(u"col", subtitleCol);
+    subtitleShadowCol = subtitle.Rgb(u"shadowcol", subtitleShadowCol);
+    subtitleJustify = subtitle.Required(u"justify").ToInt();
+    subtitleWidth = subtitle.Required(u"width").ToInt();
+    subtitleFontFile = subtitle.Required(u"font").Text();
+    subtitleFontStyle = subtitle.Required(u"fontstyle").ToInt();
     const Kv::NamedAt fontNamed(Where(section, u"font"));
     subtitleFont = std::make_unique<Font>(subtitleFontFile, subtitleFontSize, subtitleFontStyle);
 }
 
 void SpriteRunnerConfigFile::ReadAnimation(int entry) {
+    const Kv::Section entries(*this, kAnimations);
     const std::u16string prefix = Kv::Format(u"anim%d", entry);
-    const auto read = [&](const char16_t* field, auto fallback) {
-        return Value(kAnimations, prefix + field, fallback);
-    };
+    const auto key = [&](const char16_t* field) { return prefix + field; };
 
     AnimData data;
-    data.img = read(u"img", kNoDefault).Text();
+    data.img = entries.Required(key(u"img")).Text();
     if (data.img.empty()) return;
-    data.imgOrigin = Where(kAnimations, prefix + u"img");
+    data.imgOrigin = entries.OriginOf(key(u"img"));
 
-    data.frames = read(u"frames", data.frames).ToInt();
-    data.pos = ValueAsPoint(kAnimations, prefix + u"pos", data.pos);
-    data.shadow = ValueAsPoint(kAnimations, prefix + u"shadow", data.shadow);
-    data.pri = read(u"pri", data.pri).ToInt();
-    data.loops = read(u"loops", data.loops).ToInt();
-    data.speed = read(u"speed", data.speed).ToInt();
-    data.begindelay = read(u"begindelay", data.begindelay).ToInt();
-    data.loopdelay = read(u"loopdelay", data.loopdelay).ToInt();
-    data.transparency = read(u"transparency", data.transparency).ToInt();
-    data.alpha = read(u"alpha", data.alpha).ToInt();
-    data.visible = read(u"visible", data.visible).ToBool();
-    data.smooth = read(u"smooth", data.smooth).ToBool();
-    data.scale = static_cast<float>(read(u"scale", data.scale).ToDouble());
-    data.rotation = static_cast<float>(read(u"rotation", data.rotation).ToDouble());
-    data.rotmillis = read(u"rotmillis", data.rotmillis).ToInt();
-    data.sequence = read(u"sequence", data.sequence).Text();
-    data.mirror = read(u"mirror", data.mirror).Text();
+    data.frames = entries.Int(key(u"frames"), data.frames);
+    data.pos = entries.Point(key(u"pos"), data.pos);
+    data.shadow = entries.Point(key(u"shadow"), data.shadow);
+    data.pri = entries.Int(key(u"pri"), data.pri);
+    data.loops = entries.Int(key(u"loops"), data.loops);
+    data.speed = entries.Int(key(u"speed"), data.speed);
+    data.begindelay = entries.Int(key(u"begindelay"), data.begindelay);
+    data.loopdelay = entries.Int(key(u"loopdelay"), data.loopdelay);
+    data.transparency = entries.Int(key(u"transparency"), data.transparency);
+    data.alpha = entries.Int(key(u"alpha"), data.alpha);
+    data.visible = entries.Flag(key(u"visible"), data.visible);
+    data.smooth = entries.Flag(key(u"smooth"), data.smooth);
+    data.scale = static_cast<float>(entries.Real(key(u"scale"), data.scale));
+    data.rotation = static_cast<float>(entries.Real(key(u"rotation"), data.rotation));
+    data.rotmillis = entries.Int(key(u"rotmillis"), data.rotmillis);
+    data.sequence = entries.Text(key(u"sequence"), data.sequence);
+    data.mirror = entries.Text(key(u"mirror"), data.mirror);
     animations.push_back(std::make_unique<AnimData>(std::move(data)));
 }

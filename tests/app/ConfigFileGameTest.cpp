@@ -76,6 +76,34 @@ TEST_F(ConfigFileGameTest, WithoutAFileEveryKeyTakesItsDefault) {
     EXPECT_FALSE(Debug().GetDebugVarFlag());
 }
 
+TEST_F(ConfigFileGameTest, WithTheDebugVarFlagAKeyThatNobodyReadIsNamedOnceWhenTheSettingsAreGone) {
+    OpenLog(false);
+    const struct {
+        std::string lines;
+        std::string stray;
+        int named;  ///< The lines that name it once this file is gone, counting those of the earlier ones.
+    } cases[] = {
+        {"usedebugvar=1\nfulscreen=0", "fulscreen", 1},
+        {"usedebugvar=1\nfulscreen=0", "fulscreen", 1},
+        {"usedebugvar=0\nwindowdelay=0", "windowdelay", 0},
+        // The first movie reads it.
+        {"usedebugvar=1\nuseflashalpha=0", "useflashalpha", 0},
+    };
+    for (const auto& [lines, stray, named] : cases) {
+        WriteFile("game.cfg", "[game]\nlevel=3\n" + lines + "\n");
+        const std::string line = "Key \"" + stray + "\" in game.cfg, section [game] was never read";
+        const int before = Occurrences(ReadLog(), line);
+        {
+            const ConfigFileGame settings(u"game.cfg");
+            // The game's own key.
+            EXPECT_EQ(settings.Value(u"game", u"level", 0).ToInt(), 3);
+            EXPECT_EQ(Occurrences(ReadLog(), line), before) << "the game may still read it";
+        }
+        EXPECT_EQ(Occurrences(ReadLog(), line), named) << lines;
+    }
+    EXPECT_EQ(Occurrences(ReadLog(), "was never read"), 1);
+}
+
 TEST_F(ConfigFileGameTest, SettersReachAPlainAnsiFileOnlyWhenFlushed) {
     WriteFile("game.cfg", std::string(ByteOrderMark(Encoding::Ucs2)) + EncodeText(u"[game]\nfps=1\n", Encoding::Ucs2));
     ConfigFileGame game(u"game.cfg");

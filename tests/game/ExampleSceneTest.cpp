@@ -228,5 +228,17 @@ TEST_F(ExampleSceneTest, TheScreensOffTheUsualPathHaveTheirLayouts) {
     EXPECT_THAT(ReadLog(), testing::Not(HasSubstr("Unknown ")));
 }
 
+TEST_F(ExampleSceneTest, TheExamplesFilesHoldNoKeyThatNothingReads) {
+    Override("game.cfg", "[game]\nusedebugvar=1");
+    OpenLog(false);
+    ASSERT_NO_FATAL_FAILURE(StartAtTheMenu());
+    // The menu's section of updates is judged once an offer has shown what it reads of it.
+    Shell().ShowUpdaterDialog(u"ood*http://localhost/**");
+    ExpectDialog("update", {"yes", "no"});
+
+    Shutdown();
+    EXPECT_THAT(ReadLog(), testing::Not(HasSubstr("was never read")));
+}
+
 }  // namespace
 }  // namespace Kv::Test

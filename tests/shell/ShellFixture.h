@@ -54,7 +54,7 @@ public:
     using AppScript::AppScript;
     using AppScript::connectDialog, AppScript::connectProblemDialog, AppScript::updateDialog;
     using AppScript::menuAnimations, AppScript::menuExtraControls, AppScript::serverReply, AppScript::updateURL;
-    using AppScript::splashPageImage;
+    using AppScript::splashConfig, AppScript::splashPageImage;
 
     void DoState(int newState) override {
         if (states.empty() || states.back() != newState) states.push_back(newState);

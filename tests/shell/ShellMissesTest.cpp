@@ -1,5 +1,12 @@
+#include <functional>
+#include <initializer_list>
+
 #include "ShellFixture.h"
+#include "app/ConfigFileGame.h"
 #include "audio/Music.h"
+#include "shell/ConfigFileMenu.h"
+#include "shell/ConfigFileSplash.h"
+#include "shell/ConfigFileVendor.h"
 #include "support/Sounds.h"
 
 namespace Kv::Test {
@@ -14,6 +21,17 @@ protected:
         size_t count = 0;
         for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
         return count;
+    }
+
+    /// A section that gives each of `keys` the value 7.
+    static std::string SectionOfSevens(const std::string& section, std::initializer_list<std::string> keys) {
+        std::string text = "[" + section + "]\n";
+        for (const std::string& key : keys) text.append(key).append("=7\n");
+        return text;
+    }
+
+    static std::string NeverRead(const std::string& file, const std::string& section, const std::string& key) {
+        return "Key \"" + key + "\" in " + file + ", section [" + section + "] was never read";
     }
 };
 
@@ -60,6 +78,50 @@ TEST_F(ShellMissesTest, ARunWhoseFilesAllLoadLogsNoMiss) {
                              "Unknown font", "Unknown control", "Unknown key"}) {
         EXPECT_THAT(log, Not(HasSubstr(miss))) << log;
     }
+}
+
+TEST_F(ShellMissesTest, AKeyThatNeitherTheShellNorTheGameReadsIsNamedOnceItsFileIsGone) {
+    // The settings turn the flag on, after the log is open.
+    OpenLog(false);
+    settings["usedebugvar"] = 1;
+    WriteFile("cfg/vendor.cfg", "[vendor]\nname=Shop\n");
+    // Each file holds a key of the game's own, which the game reads through the file, and a misspelt key. The rest of
+    // the fixture's files is right, and gives no line.
+    const struct {
+        std::string file;
+        std::string section;
+        std::string own;
+        std::string misspelt;
+        std::function<ConfigFile&()> config;
+    } files[] = {
+        {"game.cfg", "game", "level", "fulscreen", [&]() -> ConfigFile& { return *game->GetGameSettings(); }},
+        {"cfg/vendor.cfg", "vendor", "region", "canconnect", [&]() -> ConfigFile& { return *game->GetVendorConfig(); }},
+        {"cfg/splash.cfg", "background", "displaytime", "musc", [&]() -> ConfigFile& { return *script->splashConfig; }},
+        {"cfg/menu.cfg", "welcome", "badge", "shadowcolour", [&]() -> ConfigFile& { return *script->menuConfig; }},
+    };
+    for (const auto& [file, section, own, misspelt, config] : files) {
+        if (file == "game.cfg") {
+            settings.insert({{own, 7}, {misspelt, 7}});
+        } else {
+            Append(file, SectionOfSevens(section, {own, misspelt}));
+        }
+    }
+    OpenMenu();
+    PlayAndReturn();
+    for (const auto& [file, section, own, misspelt, config] : files) {
+        EXPECT_EQ(config().Value(Debug::S2WS(section), Debug::S2WS(own), 0).ToInt(), 7) << file;
+    }
+    EXPECT_EQ(Count(ReadLog(), "was never read"), 0u) << "the game may still read them";
+
+    script.reset();
+    Shutdown();
+    game = nullptr;
+    const std::string log = ReadLog();
+    for (const auto& [file, section, own, misspelt, config] : files) {
+        EXPECT_EQ(Count(log, NeverRead(file, section, misspelt)), 1u) << misspelt << "\n" << log;
+        EXPECT_THAT(log, Not(HasSubstr(NeverRead(file, section, own))));
+    }
+    EXPECT_EQ(Count(log, "was never read"), std::size(files)) << log;
 }
 
 }  // namespace
