@@ -22,6 +22,7 @@
 #include "foundation/Section.h"
 #include "graphics/Font.h"
 #include "graphics/ImageResources.h"
+#include "graphics/InstalledGraphicsHost.h"
 #include "graphics/SDL_VideoWrapper.h"
 #include "platform/Clipboard.h"
 #include "platform/GameWindow.h"
@@ -80,7 +81,7 @@ Korvane* Korvane::_theApp = nullptr;
 
 Korvane::Korvane() {
     _theApp = this;
-    Kv::GraphicsHost::Install(this);
+    Kv::InstallGraphicsHost(this);
     Canvas::SetDefaultPixelFormat(nullptr);
     WasLaunchedFromSaveGame();
 

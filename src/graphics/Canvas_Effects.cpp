@@ -1,6 +1,6 @@
 #include "graphics/Canvas.h"
 #include "graphics/DropShadow.h"
-#include "graphics/GraphicsHost.h"
+#include "graphics/InstalledGraphicsHost.h"
 #include "graphics/SDL_VideoWrapper.h"
 #include "graphics/Zoom.h"
 
@@ -97,7 +97,7 @@ void Canvas::TransformPerPixelAlpha(Canvas* canvas) {
 
 SDL_Surface* Canvas::CreateDropShadow(Color& color, int alpha) {
     DeleteDropShadow();
-    if (!Kv::GraphicsHost::Current().DrawsDropShadows()) return nullptr;
+    if (!Kv::CurrentGraphicsHost().DrawsDropShadows()) return nullptr;
 
     color.SetA(Kv::ToAlpha(alpha));
     const bool is16Bit = HasDepth(_surface, 16);

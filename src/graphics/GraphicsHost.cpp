@@ -1,4 +1,4 @@
-#include "graphics/GraphicsHost.h"
+#include "graphics/InstalledGraphicsHost.h"
 
 #include <atomic>
 
@@ -9,13 +9,13 @@ std::atomic<GraphicsHost*> installedHost{nullptr};
 
 }  // namespace
 
-GraphicsHost& GraphicsHost::Current() {
+GraphicsHost& CurrentGraphicsHost() {
     static GraphicsHost defaults;
     GraphicsHost* host = installedHost;
     return host ? *host : defaults;
 }
 
-void GraphicsHost::Install(GraphicsHost* host) {
+void InstallGraphicsHost(GraphicsHost* host) {
     installedHost = host;
 }
 

@@ -15,11 +15,6 @@ public:
     /// The event sent whenever the embedded screen is a new surface. Its first argument is 1 for full screen, else 0.
     static constexpr int kNewScreenEvent = static_cast<int>(0xABCD0001);
 
-    /// The installed host, or one with the defaults.
-    KORVANE_INTERNAL static GraphicsHost& Current();
-    /// `host` is not owned; null brings the defaults back, and so does the installed host's destructor.
-    KORVANE_INTERNAL static void Install(GraphicsHost* host);
-
     virtual ~GraphicsHost();
 
     /// True when the game draws into a software surface of an embedding program and takes its events from it.

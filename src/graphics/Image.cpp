@@ -4,10 +4,10 @@
 
 #include "foundation/Guard.h"
 #include "graphics/Canvas.h"
-#include "graphics/GraphicsHost.h"
 #include "graphics/ImageLoader.h"
 #include "graphics/ImageResource.h"
 #include "graphics/ImageResources.h"
+#include "graphics/InstalledGraphicsHost.h"
 #include "graphics/SDL_VideoWrapper.h"
 
 namespace {
@@ -79,7 +79,7 @@ void Image::InitOnSheet(ImageResource* sheet, int column, int row, bool ownCanva
     if (!sheet) return;
 
     SetName(namePrefix + sheet->GetFullName());
-    _sharedCanvas = !ownCanvas && Kv::GraphicsHost::Current().UsesPreCutFrames();
+    _sharedCanvas = !ownCanvas && Kv::CurrentGraphicsHost().UsesPreCutFrames();
     Image::Init(sheet, column, row);
 }
 

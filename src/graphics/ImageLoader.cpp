@@ -11,7 +11,7 @@
 #include "foundation/InputFile.h"
 #include "foundation/Misses.h"
 #include "foundation/StringUtils.h"
-#include "graphics/GraphicsHost.h"
+#include "graphics/InstalledGraphicsHost.h"
 
 namespace Kv {
 namespace {
@@ -44,7 +44,7 @@ SurfacePtr DecodeTwin(const std::u16string& path) {
 }
 
 SurfacePtr LoadFromHost(const std::u16string& path) {
-    GraphicsHost& host = GraphicsHost::Current();
+    GraphicsHost& host = CurrentGraphicsHost();
     if (path.find(kMovieScheme) != std::u16string::npos) return SurfacePtr(host.RenderMovieSurface(path));
     return SurfacePtr(host.IsValidForLoadURI(path) ? host.LoadURIAsSDLSurface(path) : nullptr);
 }

@@ -5,8 +5,8 @@
 
 #include "foundation/Format.h"
 #include "foundation/Numbers.h"
-#include "graphics/GraphicsHost.h"
 #include "graphics/Image.h"
+#include "graphics/InstalledGraphicsHost.h"
 #include "graphics/SDL_VideoWrapper.h"
 #include "graphics/SdlSurface.h"
 
@@ -14,7 +14,7 @@ ImageResource::ImageResource(const std::u16string& file, int columns, int rows, 
                              bool hasTransparency, bool useRLE)
     : Canvas(file, format),
       _hasTransparency(hasTransparency && format != kPerPixelFormat),
-      _useNewSetFrame(Kv::GraphicsHost::Current().UsesPreCutFrames()),
+      _useNewSetFrame(Kv::CurrentGraphicsHost().UsesPreCutFrames()),
       _format(format) {
     SetName(Kv::Format(u"%s-%s-%d-%d", u"ImageResource", file, columns, rows));
     _rleSetting = useRLE;
@@ -25,7 +25,7 @@ ImageResource::ImageResource(const std::u16string& file, int columns, int rows, 
 ImageResource::ImageResource(int columns, int rows, int frameW, int frameH, SDL_PixelFormat* format, bool allowPreCut)
     : Canvas(Kv::WrappingMultiply(columns, frameW), Kv::WrappingMultiply(rows, frameH), format),
       _hasTransparency(format != kPerPixelFormat),
-      _useNewSetFrame(allowPreCut && Kv::GraphicsHost::Current().UsesPreCutFrames()),
+      _useNewSetFrame(allowPreCut && Kv::CurrentGraphicsHost().UsesPreCutFrames()),
       _format(format) {
     SetName(Kv::Format(u"%s-%d-%d", u"ImageResource-Blank", columns, rows));
     InitResource(columns, rows);
@@ -35,7 +35,7 @@ ImageResource::ImageResource(ImageResource& other)
     : Kv::Watchable(other),
       Canvas(other.GetW(), other.GetH(), nullptr),
       _hasTransparency(true),
-      _useNewSetFrame(Kv::GraphicsHost::Current().UsesPreCutFrames()) {
+      _useNewSetFrame(Kv::CurrentGraphicsHost().UsesPreCutFrames()) {
     SetName(Kv::Format(u"%s-%d-%d", u"ImageResource-Copied", other._numFrames, other._numRows));
     Blit(other, 0, 0);
     InitResource(other._numFrames, other._numRows);

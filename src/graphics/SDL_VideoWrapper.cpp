@@ -6,7 +6,7 @@
 
 #include "foundation/Clock.h"
 #include "graphics/FullScreenMode.h"
-#include "graphics/GraphicsHost.h"
+#include "graphics/InstalledGraphicsHost.h"
 #include "graphics/SdlBlit.h"
 #include "graphics/SdlSurface.h"
 
@@ -33,7 +33,7 @@ using Video = SDL_VideoWrapper;
 std::deque<SDL_Event> hostEvents;
 
 bool IsEmbedded() {
-    return Kv::GraphicsHost::Current().IsEmbeddedInQuorlHost();
+    return Kv::CurrentGraphicsHost().IsEmbeddedInQuorlHost();
 }
 
 void RecordMode(ScreenSize game, const Kv::FullScreenMode& mode) {
@@ -60,7 +60,7 @@ SDL_Surface* SetEmbeddedMode(ScreenSize game, int bitsPerPixel, Uint32 flags) {
 
     // NOLINTNEXTLINE(performance-no-int-to-ptr): the host event carries the flag as its pointer.
     void* const fullScreen = reinterpret_cast<void*>(intptr_t{(flags & SDL_FULLSCREEN) ? 1 : 0});
-    Kv::GraphicsHost::Current().SendQuorlHostEvent(Kv::GraphicsHost::kNewScreenEvent, fullScreen, nullptr);
+    Kv::CurrentGraphicsHost().SendQuorlHostEvent(Kv::GraphicsHost::kNewScreenEvent, fullScreen, nullptr);
     return Video::_stored_LastVideoSurface;
 }
 

@@ -4,7 +4,7 @@
 
 #include "graphics/Canvas.h"
 #include "graphics/Font.h"
-#include "graphics/GraphicsHost.h"
+#include "graphics/InstalledGraphicsHost.h"
 #include "graphics/SDL_VideoWrapper.h"
 #include "graphics/SdlSurface.h"
 
@@ -127,7 +127,7 @@ SDL_Surface* TextSurface::CreateDropShadow(Color& color, int alpha) {
     if (!_textSurfaceOrig) return nullptr;
 
     _dropShadow.reset();
-    if (!Kv::GraphicsHost::Current().DrawsDropShadows()) return nullptr;
+    if (!Kv::CurrentGraphicsHost().DrawsDropShadows()) return nullptr;
 
     _dropShadowAlpha = Kv::ToAlpha(alpha);
     color.SetA(static_cast<Uint8>(_dropShadowAlpha));

@@ -5,6 +5,7 @@
 #include "app/Korvane.h"
 #include "app/RichSavedGame.h"
 #include "foundation/Utf.h"
+#include "graphics/InstalledGraphicsHost.h"
 #include "support/Scene.h"
 #include "support/Unprivileged.h"
 
@@ -177,7 +178,7 @@ TEST_F(KorvaneServicesTest, TogglingDropShadowsRepaintsOnlyOnAChange) {
     EXPECT_TRUE(App().ToggleDropShadows(false));
     Frame();
     EXPECT_EQ(Pixel(5, 5), BackgroundPixel(5, 5));
-    EXPECT_FALSE(Kv::GraphicsHost::Current().DrawsDropShadows());
+    EXPECT_FALSE(Kv::CurrentGraphicsHost().DrawsDropShadows());
     EXPECT_FALSE(Application::DialogDropShadowsAllowed());
 }
 

@@ -12,7 +12,7 @@
 #include "foundation/Misses.h"
 #include "foundation/Numbers.h"
 #include "graphics/Font.h"
-#include "graphics/GraphicsHost.h"
+#include "graphics/InstalledGraphicsHost.h"
 #include "support/Fonts.h"
 #include "support/Paths.h"
 #include "support/Sounds.h"
@@ -35,10 +35,10 @@ int Reports(const std::string& log) {
 /// Notes, for each image file that graphics tries, where the code above it said that the file was named.
 class LoadProbe : public GraphicsHost {
 public:
-    explicit LoadProbe(GraphicsHost* previous) : _previous(previous) { Install(this); }
+    explicit LoadProbe(GraphicsHost* previous) : _previous(previous) { InstallGraphicsHost(this); }
     LoadProbe(const LoadProbe&) = delete;
     LoadProbe& operator=(const LoadProbe&) = delete;
-    ~LoadProbe() override { Install(_previous); }
+    ~LoadProbe() override { InstallGraphicsHost(_previous); }
 
     bool IsValidForLoadURI(const std::u16string& path) override {
         namedAt[ToUtf8(path)] = ToUtf8(Describe(NamedAt::Current()));

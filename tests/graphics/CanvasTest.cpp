@@ -93,7 +93,7 @@ TEST_F(CanvasTest, MoviesAndAddressesGoToTheApplicationFirst) {
         }
         std::vector<std::u16string> asked;
     } loader;
-    GraphicsHost::Install(&loader);
+    InstallGraphicsHost(&loader);
     WritePng("renderswf:/a.png", {"R"});
     WritePng("a.png", {"B"});
 

@@ -206,7 +206,7 @@ TEST_F(ImageResourcesTest, TwoThreadsDecodingOneNameGetOneSheet) {
         }
         std::atomic<int> arrived = 0;
     } meeting;
-    GraphicsHost::Install(&meeting);
+    InstallGraphicsHost(&meeting);
 
     ImageResource* theirs = nullptr;
     std::thread loader([&] { theirs = ImageResources::Get(u"keyed"); });

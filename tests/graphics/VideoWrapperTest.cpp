@@ -171,7 +171,7 @@ protected:
 
     EmbeddedTest() {
         embedder.embedded = true;
-        GraphicsHost::Install(&embedder);
+        InstallGraphicsHost(&embedder);
     }
 
     Host embedder;

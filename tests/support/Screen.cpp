@@ -131,7 +131,7 @@ void SaveShot(SDL_Surface* surface, const std::string& name) {
 }
 
 ScreenFixture::ScreenFixture() {
-    GraphicsHost::Install(&host);
+    InstallGraphicsHost(&host);
 }
 
 ScreenFixture::~ScreenFixture() {

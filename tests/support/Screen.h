@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "graphics/Canvas.h"
-#include "graphics/GraphicsHost.h"
+#include "graphics/InstalledGraphicsHost.h"
 #include "graphics/SdlSurface.h"
 #include "support/Fixture.h"
 #include "support/Png.h"
