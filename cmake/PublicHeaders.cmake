@@ -146,7 +146,6 @@ set(korvane_included_headers
     cast/MemberSnapshot.h
     cast/MemberWatcher.h
     dialogs/DialogHandle.h
-    dialogs/SharedSections.h
     foundation/Format.h
     foundation/Guard.h
     foundation/KeyTable.h

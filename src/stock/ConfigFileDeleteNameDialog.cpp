@@ -1,10 +1,6 @@
 #include "stock/ConfigFileDeleteNameDialog.h"
 
-namespace {
-
-constexpr std::u16string_view kNameKeys[] = {u"beforename", u"aftername"};
-
-}  // namespace
+#include "stock/LayoutReads.h"
 
 ConfigFileDeleteNameDialog::ConfigFileDeleteNameDialog(const std::u16string& path, ConfigFile* theme, bool pause)
     : StockLayout(u"ConfigFileDeleteNameDialog", path, theme, pause) {
@@ -15,8 +11,7 @@ ConfigFileDeleteNameDialog::ConfigFileDeleteNameDialog(const std::u16string& pat
     ReadControl(yesButton, u"yesbutton");
     ReadControl(noButton, u"nobutton");
 
-    beforeName = Value(u"deletetext2", u"beforename", u"Delete ").Text();
-    afterName = Value(u"deletetext2", u"aftername", u"?").Text();
-
-    ReportUnknownKeys(u"deletetext2", {kNameKeys});
+    const Kv::Section names = Kv::LayoutReads::Open(*this, u"deletetext2");
+    beforeName = names.Text(u"beforename", u"Delete ");
+    afterName = names.Text(u"aftername", u"?");
 }

@@ -2,14 +2,7 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr std::u16string_view kTextKeys[] = {u"str", u"pos", u"dim", u"justify", u"col", u"shadowdepth", u"shadowcol"};
-constexpr std::u16string_view kJustifyKey[] = {u"justify"};
-constexpr std::u16string_view kMessageKeys[] = {u"enter1", u"enter2", u"cannotbeempty", u"alreadyinuse"};
-constexpr std::u16string_view kSoundKeys[] = {u"playclick"};
-
-}  // namespace
+#include "stock/LayoutReads.h"
 
 ConfigFileEnterNameDialog::ConfigFileEnterNameDialog(const std::u16string& path, ConfigFile* theme, bool pause)
     : StockLayout(u"ConfigFileEnterNameDialog", path, theme, pause) {
@@ -23,44 +16,36 @@ ConfigFileEnterNameDialog::ConfigFileEnterNameDialog(const std::u16string& path,
     ReadLocationInput();
     ReadInfoLine();
 
-    enter1 = ReadRequired(u"text", u"enter1").Text();
-    enter2 = ReadRequired(u"text", u"enter2").Text();
-    cannotBeEmpty = ReadRequired(u"text", u"cannotbeempty").Text();
-    alreadyInUse = ReadRequired(u"text", u"alreadyinuse").Text();
-    playClick = Value(u"sound", u"playclick", 0.0).ToBool();
-
-    for (const char16_t* section : {u"bodytext", u"bodytextlocation"})
-        ReportUnknownKeys(section, {kTextKeys, ConfigFile::kFontKeys});
-    for (const char16_t* section : {u"okbutton", u"cancelbutton"}) ReportUnknownKeys(section, {kButtonKeys});
-    for (const char16_t* section : {u"textinput", u"textinputlocation"})
-        ReportUnknownKeys(section, {kInputKeys, ConfigFile::kFontKeys});
-    ReportUnknownKeys(u"info", {kLabelKeys, kJustifyKey, ConfigFile::kFontKeys});
-    ReportUnknownKeys(u"text", {kMessageKeys});
-    ReportUnknownKeys(u"sound", {kSoundKeys});
+    const Kv::Section text = Kv::LayoutReads::Open(*this, u"text");
+    enter1 = text.Required(u"enter1").Text();
+    enter2 = text.Required(u"enter2").Text();
+    cannotBeEmpty = text.Required(u"cannotbeempty").Text();
+    alreadyInUse = text.Required(u"alreadyinuse").Text();
+    playClick = Kv::LayoutReads::Open(*this, u"sound").Flag(u"playclick");
 }
 
 void ConfigFileEnterNameDialog::ReadNameLabel() {
-    const std::u16string section = u"bodytext";
-    bodyText = ReadRequired(section, u"str").Text();
-    bodyPos = ReadPos(section);
-    bodySize = ReadSize(section);
-    bodyJustify = ReadRequired(section, u"justify").ToInt();
-    bodyFont = ReadFont(section);
-    bodyColor = ReadColor(section, u"col");
-    bodyShadowDepth = ReadRequired(section, u"shadowdepth").ToInt();
-    bodyShadowColor = ReadColor(section, u"shadowcol");
+    const Kv::Section label = Kv::LayoutReads::Open(*this, u"bodytext");
+    bodyText = label.Required(u"str").Text();
+    bodyPos = label.Point(u"pos");
+    bodySize = label.Size(u"dim");
+    bodyJustify = label.Required(u"justify").ToInt();
+    bodyFont = Kv::LayoutReads::ReadFont(*this, label);
+    bodyColor = label.Rgb(u"col", Color::Black());
+    bodyShadowDepth = label.Required(u"shadowdepth").ToInt();
+    bodyShadowColor = label.Rgb(u"shadowcol", Color::Black());
 }
 
 void ConfigFileEnterNameDialog::ReadLocationLabel() {
-    const std::u16string section = u"bodytextlocation";
-    locationText = Value(section, u"str", u"").Text();
-    locationPos = ReadPos(section);
-    locationSize = ReadSize(section);
-    locationJustify = Value(section, u"justify", 1).ToInt();
-    locationFont = ReadFont(section);
-    locationColor = ReadColor(section, u"col", Color::White());
-    locationShadowDepth = Value(section, u"shadowdepth", 0.0).ToInt();
-    locationShadowColor = ReadColor(section, u"shadowcol");
+    const Kv::Section label = Kv::LayoutReads::Open(*this, u"bodytextlocation");
+    locationText = label.Text(u"str");
+    locationPos = label.Point(u"pos");
+    locationSize = label.Size(u"dim");
+    locationJustify = label.Int(u"justify", 1);
+    locationFont = Kv::LayoutReads::ReadFont(*this, label);
+    locationColor = label.Rgb(u"col", Color::White());
+    locationShadowDepth = label.Int(u"shadowdepth", 0);
+    locationShadowColor = label.Rgb(u"shadowcol", Color::Black());
 }
 
 void ConfigFileEnterNameDialog::ReadNameInput() {
@@ -69,17 +54,16 @@ void ConfigFileEnterNameDialog::ReadNameInput() {
 }
 
 void ConfigFileEnterNameDialog::ReadLocationInput() {
-    const std::u16string section = u"textinputlocation";
-    locationInputPos = ReadPos(section);
-    locationInputSize = ReadSize(section);
-    locationInputLimit = Value(section, u"limit", 14).ToInt();
-    locationInputFont = ReadFont(section);
-    locationInputColor = ReadColor(section, u"col", Color::White());
-    locationInputBackColor = ReadColor(section, u"backcol");
+    const Kv::Section input = Kv::LayoutReads::Open(*this, u"textinputlocation");
+    locationInputPos = input.Point(u"pos");
+    locationInputSize = input.Size(u"dim");
+    locationInputLimit = input.Int(u"limit", 14);
+    locationInputFont = Kv::LayoutReads::ReadFont(*this, input);
+    locationInputColor = input.Rgb(u"col", Color::White());
+    locationInputBackColor = input.Rgb(u"backcol", Color::Black());
 }
 
 void ConfigFileEnterNameDialog::ReadInfoLine() {
-    const std::u16string section = u"info";
-    ReadLabel(section, infoFont, infoPos, infoWidth, infoColor, infoShadowColor);
-    infoJustify = Value(section, u"justify", 1).ToInt();
+    ReadLabel(u"info", infoFont, infoPos, infoWidth, infoColor, infoShadowColor);
+    infoJustify = Kv::LayoutReads::Open(*this, u"info").Int(u"justify", 1);
 }

@@ -1,16 +1,27 @@
 #include "stock/ConfigFileFormDialog.h"
 
+#include "stock/LayoutReads.h"
+
 namespace Kv {
 namespace {
 
-constexpr std::u16string_view kTitleLineKeys[] = {u"pos", u"dim", u"justify", u"col", u"shadowdepth", u"shadowcol"};
+void ReadTitleLine(ConfigFileFormDialog& form) {
+    const Section line = LayoutReads::Open(form, u"bodytext");
+    form.bodyPos = line.Point(u"pos");
+    form.bodySize = line.Size(u"dim");
+    form.bodyJustify = line.Required(u"justify").ToInt();
+    form.bodyFont = LayoutReads::ReadFont(form, line);
+    form.bodyColor = line.Rgb(u"col", Color::Black());
+    form.bodyShadowDepth = line.Required(u"shadowdepth").ToInt();
+    form.bodyShadowColor = line.Rgb(u"shadowcol", Color::Black());
+}
 
 }  // namespace
 
 ConfigFileFormDialog::ConfigFileFormDialog(const std::u16string& typeLabel, const std::u16string& path,
                                            ConfigFile* theme, bool pause, bool optional)
     : StockLayout(typeLabel, path, theme, pause, optional) {
-    ReadTitleLine();
+    ReadTitleLine(*this);
 
     ReadButton(u"okbutton", okImage, okPos);
     ReadButton(u"cancelbutton", cancelImage, cancelPos);
@@ -19,13 +30,6 @@ ConfigFileFormDialog::ConfigFileFormDialog(const std::u16string& typeLabel, cons
     ReadInput(u"textinput2", input2Font, input2Pos, input2Size, input2Limit, input2Color, input2BackColor);
     ReadLabel(u"info", infoFont, infoPos, infoWidth, infoColor, infoShadowColor);
     ReadLabel(u"info2", info2Font, info2Pos, info2Width, info2Color, info2ShadowColor);
-
-    ReportUnknownKeys(u"bodytext", {kTitleLineKeys, ConfigFile::kFontKeys});
-    for (const char16_t* section : {u"okbutton", u"cancelbutton"}) ReportUnknownKeys(section, {kButtonKeys});
-    for (const char16_t* section : {u"textinput", u"textinput2"})
-        ReportUnknownKeys(section, {kInputKeys, ConfigFile::kFontKeys});
-    // Each layout reports [info] itself: only one of the dialogs reads how it is justified.
-    ReportUnknownKeys(u"info2", {kLabelKeys, ConfigFile::kFontKeys});
 }
 
 void ConfigFileFormDialog::ReadTitleAndRefusal() {
@@ -33,19 +37,8 @@ void ConfigFileFormDialog::ReadTitleAndRefusal() {
     notValidText = ReadText(u"notvalid");
 }
 
-void ConfigFileFormDialog::ReadTitleLine() {
-    const std::u16string section = u"bodytext";
-    bodyPos = ReadPos(section);
-    bodySize = ReadSize(section);
-    bodyJustify = ReadRequired(section, u"justify").ToInt();
-    bodyFont = ReadFont(section);
-    bodyColor = ReadColor(section, u"col");
-    bodyShadowDepth = ReadRequired(section, u"shadowdepth").ToInt();
-    bodyShadowColor = ReadColor(section, u"shadowcol");
-}
-
-std::u16string ConfigFileFormDialog::ReadText(const std::u16string& key) const {
-    return ReadRequired(u"text", key).Text();
+std::u16string ConfigFileFormDialog::ReadText(const std::u16string& key) {
+    return LayoutReads::Open(*this, u"text").Required(key).Text();
 }
 
 }  // namespace Kv

@@ -67,13 +67,9 @@ protected:
                          bool optional);
 
     /// [text] "title" and "notvalid".
-    KORVANE_INTERNAL void ReadTitleAndRefusal();
-    KORVANE_INTERNAL static constexpr std::u16string_view kTitleAndRefusalKeys[] = {u"title", u"notvalid"};
+    void ReadTitleAndRefusal();
     /// A required key of [text].
-    KORVANE_INTERNAL std::u16string ReadText(const std::u16string& key) const;
-
-private:
-    KORVANE_INTERNAL void ReadTitleLine();
+    std::u16string ReadText(const std::u16string& key);
 };
 
 }  // namespace Kv

@@ -1,44 +1,33 @@
 #include "stock/ConfigFilePlayAsDialog.h"
 
-namespace {
-
-constexpr std::u16string_view kPerPixelKey[] = {u"perpixel"};
-constexpr std::u16string_view kOpenKeys[] = {u"sound"};
-/// With the button width, which the dialog reads.
-constexpr std::u16string_view kListKeys[] = {u"pos", u"dim", u"textcol", u"hilightcol", u"backcol", u"buttonwidth"};
-constexpr std::u16string_view kMessageKeys[] = {u"welcome", u"placement", u"clickhere"};
-
-}  // namespace
+#include "stock/LayoutReads.h"
 
 ConfigFilePlayAsDialog::ConfigFilePlayAsDialog(const std::u16string& path, ConfigFile* theme, bool pause)
     : StockLayout(u"ConfigFilePlayAsDialog", path, theme, pause) {
-    openSound = Value(u"openanim", u"sound", u"none").Text();
+    openSound = Kv::LayoutReads::Open(*this, u"openanim").Text(u"sound", u"none");
     ReadButtons();
     ReadList();
-    welcomeText = ReadRequired(u"text", u"welcome").Text();
-    namePlacement = Value(u"text", u"placement", 1).ToInt();
-    clickHereText = ReadRequired(u"text", u"clickhere").Text();
 
-    for (const char16_t* section : {u"okbutton", u"cancelbutton", u"deletebutton", u"addbutton"}) {
-        ReportUnknownKeys(section, {kButtonKeys, kPerPixelKey});
-    }
-    for (const char16_t* section : {u"upbutton", u"downbutton"}) ReportUnknownKeys(section, {kButtonKeys});
-    ReportUnknownKeys(u"openanim", {kOpenKeys});
-    ReportUnknownKeys(u"playerlist", {kListKeys, ConfigFile::kFontKeys});
-    ReportUnknownKeys(u"text", {kMessageKeys});
+    const Kv::Section text = Kv::LayoutReads::Open(*this, u"text");
+    welcomeText = text.Required(u"welcome").Text();
+    namePlacement = text.Int(u"placement", 1);
+    clickHereText = text.Required(u"clickhere").Text();
 }
 
 void ConfigFilePlayAsDialog::ReadButtons() {
     const auto readButton = [this](const std::u16string& section, Image*& image, KvPoint& pos) {
-        ReadButton(section, image, pos, Value(section, u"perpixel", 0.0).ToBool());
+        ReadButton(section, image, pos, Kv::LayoutReads::Open(*this, section).Flag(u"perpixel"));
     };
     readButton(u"okbutton", okImage, okPos);
     readButton(u"cancelbutton", cancelImage, cancelPos);
     readButton(u"deletebutton", deleteImage, deletePos);
 
-    const std::u16string add = u"addbutton";
-    if (!Value(add, u"imgname", u"").Text().empty() || !Value(add, u"img", u"").Text().empty()) {
-        readButton(add, addImage, addPos);
+    const Kv::Section add = Kv::LayoutReads::Open(*this, u"addbutton");
+    if (!add.Text(u"imgname").empty() || !add.Text(u"img").empty()) {
+        readButton(add.Name(), addImage, addPos);
+    } else {
+        // Without an image there is no button, and its other keys do nothing.
+        for (const char16_t* key : {u"pos", u"perpixel", u"transparent"}) add.Knows(key);
     }
 
     ReadButton(u"upbutton", upImage, upPos);
@@ -46,11 +35,13 @@ void ConfigFilePlayAsDialog::ReadButtons() {
 }
 
 void ConfigFilePlayAsDialog::ReadList() {
-    const std::u16string section = u"playerlist";
-    listPos = ReadPos(section);
-    listSize = ReadSize(section);
-    textColor = ReadColor(section, u"textcol");
-    highlightColor = ReadColor(section, u"hilightcol");
-    backColor = ReadColor(section, u"backcol");
-    listFont = ReadFont(section);
+    const Kv::Section list = Kv::LayoutReads::Open(*this, u"playerlist");
+    listPos = list.Point(u"pos");
+    listSize = list.Size(u"dim");
+    textColor = list.Rgb(u"textcol", Color::Black());
+    highlightColor = list.Rgb(u"hilightcol", Color::Black());
+    backColor = list.Rgb(u"backcol", Color::Black());
+    listFont = Kv::LayoutReads::ReadFont(*this, list);
+    // The dialog reads the width of the list's scroll buttons, each time it is built.
+    list.Knows(u"buttonwidth");
 }

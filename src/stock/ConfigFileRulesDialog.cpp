@@ -1,22 +1,11 @@
 #include "stock/ConfigFileRulesDialog.h"
 
 #include "foundation/Format.h"
-#include "stock/StockLayout.h"
-
-namespace {
-
-constexpr std::u16string_view kPictureKeys[] = {u"pages",     u"rulesperpixel", u"rulesimgname",
-                                                u"rulesimgs", u"rulesimgspos",  u"transparent"};
-constexpr std::u16string_view kTitleKeys[] = {u"col",     u"pos",           u"width",
-                                              u"justify", u"textshadowcol", u"textshadowdepth"};
-constexpr std::u16string_view kRuleKeys[] = {u"col", u"pos", u"dim", u"justify", u"textshadowcol", u"textshadowdepth"};
-constexpr std::u16string_view kPageKeys[] = {u"title", u"rule"};
-
-}  // namespace
+#include "stock/LayoutReads.h"
 
 ConfigFileRulesDialog::ConfigFileRulesDialog(const std::u16string& path, ConfigFile* theme, bool pause)
     : StockLayout(u"ConfigFileRulesDialog", path, theme, pause) {
-    pages = ReadRequired(u"background", u"pages").ToInt();
+    pages = Kv::LayoutReads::Open(*this, u"background").Required(u"pages").ToInt();
     ReadPicture();
 
     ReadControl(doneButton, u"donebutton");
@@ -26,46 +15,41 @@ ConfigFileRulesDialog::ConfigFileRulesDialog(const std::u16string& path, ConfigF
     ReadTitleStyle();
     ReadRuleStyle();
     ReadPages();
-
-    ReportUnknownKeys(u"background", {kPictureKeys});
-    ReportUnknownKeys(u"title", {kTitleKeys, ConfigFile::kFontKeys});
-    ReportUnknownKeys(u"text", {kRuleKeys, ConfigFile::kFontKeys});
-    for (int index = 0; index < pages; ++index) ReportUnknownKeys(Kv::Format(u"page%d", index + 1), {kPageKeys});
 }
 
 void ConfigFileRulesDialog::ReadPicture() {
-    const std::u16string section = u"background";
-    rulesPerPixel = Value(section, u"rulesperpixel", 0.0).ToBool();
-    rulesImage = KeepImage(SmartNewImage(section, u"rulesimgname", u"rulesimgs", rulesPerPixel));
-    rulesImagePos = ValueAsPoint(section, u"rulesimgspos", KvPoint(0, 0));
+    const Kv::Section picture = Kv::LayoutReads::Open(*this, u"background");
+    rulesPerPixel = picture.Flag(u"rulesperpixel");
+    rulesImage = Kv::LayoutReads::ReadImage(*this, picture, u"rulesimgname", u"rulesimgs", rulesPerPixel);
+    rulesImagePos = picture.Point(u"rulesimgspos");
 }
 
 void ConfigFileRulesDialog::ReadTitleStyle() {
-    const std::u16string section = u"title";
-    titleFont = ReadFont(section);
-    titleColor = ReadColor(section, u"col");
-    titlePos = ReadPos(section);
-    titleWidth = ReadRequired(section, u"width").ToInt();
-    titleJustify = Value(section, u"justify", titleJustify).ToInt();
-    titleShadowColor = ReadColor(section, u"textshadowcol");
-    titleShadowDepth = Value(section, u"textshadowdepth", titleShadowDepth).ToInt();
+    const Kv::Section title = Kv::LayoutReads::Open(*this, u"title");
+    titleFont = Kv::LayoutReads::ReadFont(*this, title);
+    titleColor = title.Rgb(u"col", Color::Black());
+    titlePos = title.Point(u"pos");
+    titleWidth = title.Required(u"width").ToInt();
+    titleJustify = title.Int(u"justify", titleJustify);
+    titleShadowColor = title.Rgb(u"textshadowcol", Color::Black());
+    titleShadowDepth = title.Int(u"textshadowdepth", titleShadowDepth);
 }
 
 void ConfigFileRulesDialog::ReadRuleStyle() {
-    const std::u16string section = u"text";
-    ruleFont = ReadFont(section);
-    ruleColor = ReadColor(section, u"col");
-    rulePos = ReadPos(section);
-    ruleSize = ReadSize(section);
-    ruleJustify = Value(section, u"justify", ruleJustify).ToInt();
-    ruleShadowColor = ReadColor(section, u"textshadowcol");
-    ruleShadowDepth = Value(section, u"textshadowdepth", ruleShadowDepth).ToInt();
+    const Kv::Section rule = Kv::LayoutReads::Open(*this, u"text");
+    ruleFont = Kv::LayoutReads::ReadFont(*this, rule);
+    ruleColor = rule.Rgb(u"col", Color::Black());
+    rulePos = rule.Point(u"pos");
+    ruleSize = rule.Size(u"dim");
+    ruleJustify = rule.Int(u"justify", ruleJustify);
+    ruleShadowColor = rule.Rgb(u"textshadowcol", Color::Black());
+    ruleShadowDepth = rule.Int(u"textshadowdepth", ruleShadowDepth);
 }
 
 void ConfigFileRulesDialog::ReadPages() {
     for (int index = 0; index < pages; ++index) {
-        const std::u16string section = Kv::Format(u"page%d", index + 1);
-        pageTitles.push_back(ReadRequired(section, u"title").Text());
-        pageRules.push_back(ReadRequired(section, u"rule").Text());
+        const Kv::Section page = Kv::LayoutReads::Open(*this, Kv::Format(u"page%d", index + 1));
+        pageTitles.push_back(page.Required(u"title").Text());
+        pageRules.push_back(page.Required(u"rule").Text());
     }
 }

@@ -1,19 +1,12 @@
 #include "stock/ConfigFileTellAFriendDialog.h"
 
-namespace {
-
-constexpr std::u16string_view kMailTextKeys[] = {u"to", u"from"};
-/// The dialog reads how both its labels are justified.
-constexpr std::u16string_view kJustifyKey[] = {u"justify"};
-
-}  // namespace
+#include "stock/LayoutReads.h"
 
 ConfigFileTellAFriendDialog::ConfigFileTellAFriendDialog(const std::u16string& path, ConfigFile* theme, bool pause)
     : ConfigFileFormDialog(u"ConfigFileTellAFriendDialog", path, theme, pause, /*optional=*/true) {
+    // The dialog reads how both its labels are justified, each time it is built.
+    Kv::LayoutReads::Open(*this, u"info").Knows(u"justify");
     ReadTitleAndRefusal();
     toText = ReadText(u"to");
     fromText = ReadText(u"from");
-
-    ReportUnknownKeys(u"info", {kLabelKeys, kJustifyKey, ConfigFile::kFontKeys});
-    ReportUnknownKeys(u"text", {kTitleAndRefusalKeys, kMailTextKeys});
 }

@@ -10,6 +10,7 @@
 #include "foundation/Format.h"
 #include "stock/ConfigFileEnterNameDialog.h"
 #include "stock/ConfigFilePlayers.h"
+#include "stock/LayoutReads.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ void EnterNameDialog::SetupDialog(ConfigFileEnterNameDialog* layout, std::u16str
     if (type == kNameAndLocation) AddLocationItems();
 
     ComposeInto(GetFocusedInput());
+    Kv::LayoutReads::Report(*config);
 }
 
 void EnterNameDialog::AddLocationItems() {

@@ -1,6 +1,7 @@
 #include "stock/HighDetailDialog.h"
 
 #include "stock/ConfigFileHighDetailDialog.h"
+#include "stock/LayoutReads.h"
 #include "stock/StockLayout.h"
 
 HighDetailDialog::HighDetailDialog(ConfigFileHighDetailDialog* layout, Cast* cast, int id, DialogAttributes* attributes,
@@ -14,4 +15,5 @@ HighDetailDialog::HighDetailDialog(ConfigFileHighDetailDialog* layout, Cast* cas
 
     Kv::LoadControl(config->okButton, config, u"okbutton");
     config->okButton.AddTo(this, kConfirm, kConfirm);
+    Kv::LayoutReads::Report(*config);
 }

@@ -9,6 +9,7 @@
 #include "audio/Music.h"
 #include "dialogs/DialogItem.h"
 #include "dialogs/DialogItemList.h"
+#include "foundation/Section.h"
 #include "foundation/StringUtils.h"
 #include "shell/AppScript.h"
 #include "shell/WebUpdater.h"
@@ -31,12 +32,9 @@ constexpr int kSoundRepeats = 99;
 constexpr int kConfirmationDelayMs = 800;
 constexpr int kMailPollMs = 50;
 
+constexpr char16_t kFullScreen[] = u"fullscreen";
 constexpr char16_t kSoundsSlider[] = u"soundsslider";
-/// What the dialog reads of the sections of its controls, beside what the controls read.
-constexpr std::u16string_view kReflectReality[] = {u"reflectreality"};
-constexpr Kv::KeyTable kFullScreenKeys[] = {kReflectReality};
-constexpr std::u16string_view kSoundControlsMusic[] = {u"soundcontrolsmusic"};
-constexpr Kv::KeyTable kSoundsSliderKeys[] = {kSoundControlsMusic};
+constexpr char16_t kReflectReality[] = u"reflectreality";
 
 int ToSliderValue(int volume) {
     return Kv::ToInt(volume * kFullSlider / kFullVolume);
@@ -78,13 +76,16 @@ OptionsDialog::OptionsDialog(Korvane* app, AppScript* script, ConfigFileGame* se
 // Building
 
 void OptionsDialog::LoadButtonsAndBoxes() {
-    Kv::LoadControl(fullScreenBox, config, u"fullscreen", kFullScreenKeys);
+    // The dialog reads it as it adds the box, which is judged with what the box reads of its section.
+    Kv::Section(*config, kFullScreen).Knows(kReflectReality);
+    Kv::LoadControl(fullScreenBox, config, kFullScreen);
     Kv::LoadControl(okButton, config, u"okbutton");
 
-    useTellAFriend = config->Value(u"use", u"tellafriend", ConfigFile::kNoDefault).ToInt();
+    const Kv::Section use(*config, u"use");
+    useTellAFriend = use.Required(u"tellafriend").ToInt();
     if (useTellAFriend) Kv::LoadControl(tellAFriendButton, config, u"tellafriendbutton");
 
-    useHighDetail = config->Value(u"use", u"highdetail", ConfigFile::kNoDefault).ToInt();
+    useHighDetail = use.Required(u"highdetail").ToInt();
     if (useHighDetail) {
         Kv::LoadControl(highDetailBox, config, u"highdetail");
         Kv::LoadControl(moreInfoButton, config, u"moreinfo");
@@ -92,21 +93,18 @@ void OptionsDialog::LoadButtonsAndBoxes() {
 }
 
 void OptionsDialog::AddSliders() {
-    if (AddVolumeSlider(soundsSlider, kSoundsSlider, kSoundsId, gameConfig->soundsVol)) {
-        soundControlsMusic = IsOne(config->Value(kSoundsSlider, u"soundcontrolsmusic", 0.0));
-    }
+    AddVolumeSlider(soundsSlider, kSoundsSlider, kSoundsId, gameConfig->soundsVol);
     AddVolumeSlider(musicSlider, u"musicslider", kMusicId, gameConfig->musicVol);
 }
 
-/// Answers whether the section asks for a slider at all.
-bool OptionsDialog::AddVolumeSlider(ControlSlider& slider, const std::u16string& section, int id, int volume) {
-    const auto names = [&](const char16_t* key) { return !config->Value(section, key, u"").Text().empty(); };
-    if (!names(u"leftimagename") && !names(u"leftimage")) return false;
+/// Leaves out a slider whose section names no image for its left end.
+void OptionsDialog::AddVolumeSlider(ControlSlider& slider, const std::u16string& section, int id, int volume) {
+    const Kv::Section keys(*config, section);
+    if (keys.Text(u"leftimagename").empty() && keys.Text(u"leftimage").empty()) return;
 
-    const std::span<const Kv::KeyTable> extra =
-        section == kSoundsSlider ? kSoundsSliderKeys : std::span<const Kv::KeyTable>();
-    if (Kv::LoadControl(slider, config, section, extra)) slider.AddTo(this, id, ToSliderValue(volume));
-    return true;
+    // Before the slider reads its own keys, so that they are judged together.
+    if (section == kSoundsSlider) soundControlsMusic = IsOne(keys.Value(u"soundcontrolsmusic", 0.0));
+    if (Kv::LoadControl(slider, config, section)) slider.AddTo(this, id, ToSliderValue(volume));
 }
 
 void OptionsDialog::AddLabels() {
@@ -129,9 +127,10 @@ void OptionsDialog::AddHighDetailItems() {
 
 void OptionsDialog::AddFullScreenBox() {
     const AnimationManager* screen = application->GetAnimationManager();
-    const bool reflectsReality = IsOne(config->Value(u"fullscreen", u"reflectreality", 1));
+    const Kv::Section keys(*config, kFullScreen);
+    const bool reflectsReality = IsOne(keys.Value(kReflectReality, 1));
     const bool ticked = reflectsReality && screen ? screen->IsFullScreen() : gameConfig->fullScreen;
-    fullScreenBox.AddTo(this, kFullScreenId, ticked, IsOne(config->Value(u"fullscreen", u"immediateaction", 1)));
+    fullScreenBox.AddTo(this, kFullScreenId, ticked, IsOne(keys.Value(u"immediateaction", 1)));
 }
 
 void OptionsDialog::Init(ConfigFile* cfg, const std::u16string& section) {

@@ -94,7 +94,7 @@ protected:
 private:
     void LoadButtonsAndBoxes();
     void AddSliders();
-    bool AddVolumeSlider(ControlSlider& slider, const std::u16string& section, int id, int volume);
+    void AddVolumeSlider(ControlSlider& slider, const std::u16string& section, int id, int volume);
     void AddLabels();
     void AddHighDetailItems();
     void AddFullScreenBox();

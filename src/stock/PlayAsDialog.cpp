@@ -15,6 +15,7 @@
 #include "stock/ConfigFilePlayers.h"
 #include "stock/DeleteNameDialog.h"
 #include "stock/EnterNameDialog.h"
+#include "stock/LayoutReads.h"
 #include "stock/StockLayout.h"
 
 namespace {
@@ -43,6 +44,7 @@ PlayAsDialog::PlayAsDialog(ConfigFilePlayers* store, ConfigFilePlayAsDialog* lay
     AddButtons();
     AddList();
     AddScrollControls();
+    Kv::LayoutReads::Report(*dialogConfig);
 }
 
 void PlayAsDialog::AddButtons() {
@@ -63,7 +65,7 @@ void PlayAsDialog::AddList() {
     _listBoxEntries = rows;
     _list = AddListBox(rows, 0, look.listPos.x, look.listPos.y, look.listSize.w, look.listSize.h, kListId,
                        look.listFont, look.textColor, look.backColor, look.highlightColor,
-                       look.Value(u"playerlist", u"buttonwidth", 16).ToInt());
+                       Kv::Section(*dialogConfig, u"playerlist").Int(u"buttonwidth", 16));
     if (_list) _list->SetShadowDepth(1);
 }
 
@@ -75,7 +77,7 @@ void PlayAsDialog::AddScrollControls() {
         if (arrow) arrow->UseTransparency(false, false);
     }
 
-    if (look.Value(u"slider", u"knobimage", u"").Text().empty() ||
+    if (Kv::Section(*dialogConfig, u"slider").Text(u"knobimage").empty() ||
         !Kv::LoadControl(listSlider, dialogConfig, u"slider"))
         return;
     listSlider.AddTo(this, kSliderId, kSliderAtTop);

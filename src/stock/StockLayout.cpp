@@ -7,6 +7,7 @@
 #include "foundation/Misses.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
+#include "stock/LayoutReads.h"
 
 namespace Kv {
 
@@ -23,11 +24,13 @@ bool LoadControl(Control& control, ConfigFile* config, const std::u16string& sec
 
 StockLayout::StockLayout(const std::u16string& typeLabel, const std::u16string& path, ConfigFile* theme, bool pause,
                          bool optional)
-    : ConfigFile(path, theme, pause, /*plain=*/false, /*twinRequired=*/false, optional) {
+    : ConfigFile(path, theme, pause, /*plain=*/false, /*twinRequired=*/false, optional),
+      _reads(std::make_unique<LayoutReads>()) {
     _typeLabel = typeLabel;
 }
 
 StockLayout::~StockLayout() {
+    LayoutReads::Report(*this);
     for (Font* font : _fonts) SafeFontDelete(font);
 }
 
@@ -43,29 +46,9 @@ void StockLayout::ReportControlNames() const {
     for (const auto& [control, section] : _readControls) ReportUnknownNames(*this, *control, *this, section);
 }
 
-void StockLayout::ReportUnknownKeys(const std::u16string& section, std::initializer_list<KeyTable> tables) {
-    // Kept whatever this layout's flag says: the dialog that adds the section checks it by its own.
-    if (!ListedAsControl(section)) return Kv::ReportUnknownKeys(*this, *this, section, tables);
-    for (const KeyTable& table : tables) _ownerKeys.emplace_back(section, table);
-}
-
-std::vector<KeyTable> StockLayout::OwnerKeys(const std::u16string& section) const {
-    std::vector<KeyTable> tables;
-    for (const auto& [owned, table] : _ownerKeys) {
-        if (owned == section) tables.push_back(table);
-    }
-    return tables;
-}
-
-bool StockLayout::ListedAsControl(const std::u16string& section) const {
-    const std::u16string controls = Value(u"dialog", u"controls", u"").Text();
-    if (controls.empty()) return false;
-    return std::ranges::any_of(GetKeysInSection(controls),
-                               [&](const std::u16string& key) { return Value(controls, key, u"").Text() == section; });
-}
-
 Image* StockLayout::ReadImage(const std::u16string& section, bool perPixel, int columns, int rows) {
-    return KeepImage(SmartNewImage(section, u"imgname", u"img", perPixel, columns, rows));
+    return LayoutReads::ReadImage(*this, LayoutReads::Open(*this, section), u"imgname", u"img", perPixel, columns,
+                                  rows);
 }
 
 Image* StockLayout::KeepImage(Image* image) {
@@ -73,23 +56,23 @@ Image* StockLayout::KeepImage(Image* image) {
 }
 
 Font* StockLayout::ReadFont(const std::u16string& section) {
-    return _fonts.emplace_back(GetFont(section));
+    return LayoutReads::ReadFont(*this, LayoutReads::Open(*this, section));
 }
 
-KvPoint StockLayout::ReadPos(const std::u16string& section) const {
-    return ValueAsPoint(section, u"pos", KvPoint(0, 0));
+KvPoint StockLayout::ReadPos(const std::u16string& section) {
+    return LayoutReads::Open(*this, section).Point(u"pos", KvPoint(0, 0));
 }
 
-Dimension StockLayout::ReadSize(const std::u16string& section) const {
-    return ValueAsDimension(section, u"dim", Dimension(0, 0));
+Dimension StockLayout::ReadSize(const std::u16string& section) {
+    return LayoutReads::Open(*this, section).Size(u"dim", Dimension(0, 0));
 }
 
-Color StockLayout::ReadColor(const std::u16string& section, const std::u16string& key, const Color& fallback) const {
-    return ValueAsColor(section, key, fallback);
+Color StockLayout::ReadColor(const std::u16string& section, const std::u16string& key, const Color& fallback) {
+    return LayoutReads::Open(*this, section).Rgb(key, fallback);
 }
 
-MultiType StockLayout::ReadRequired(const std::u16string& section, const std::u16string& key) const {
-    return Value(section, key, kNoDefault);
+MultiType StockLayout::ReadRequired(const std::u16string& section, const std::u16string& key) {
+    return LayoutReads::Open(*this, section).Required(key);
 }
 
 void StockLayout::ReadButton(const std::u16string& section, Image*& image, KvPoint& pos, bool perPixel) {

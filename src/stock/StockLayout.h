@@ -1,14 +1,14 @@
 #pragma once
 
-#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "dialogs/SharedSections.h"
 #include "foundation/Api.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/KeyTable.h"
 #include "foundation/Weak.h"
 
 class Control;
@@ -21,13 +21,19 @@ namespace Kv {
 bool LoadControl(Control& control, ConfigFile* config, const std::u16string& section,
                  std::span<const KeyTable> extra = {});
 
+class LayoutReads;
+
 /// What the configuration files of the stock dialogs have in common. A layout owns the images and fonts in its fields,
 /// and must outlive the dialogs that are made from it.
-class KORVANE_API StockLayout : public ConfigFile, public SharedSections {
+///
+/// With the debug-var flag, a layout names the keys that no reader asked for in each section that its readers opened,
+/// the protected ones below included: once the first dialog made from it is built, and for sections opened after that,
+/// when it is destroyed. What a game's own layout reads of such a section counts, through these readers or `Value`, and
+/// so does what the dialog reads as it is built. A section that the layout's controls section also lists is judged by
+/// the dialog that adds it as a control.
+class KORVANE_API StockLayout : public ConfigFile {
 public:
     ~StockLayout() override;
-
-    std::vector<KeyTable> OwnerKeys(const std::u16string& section) const override;
 
     /// With the debug-var flag, the names in the sections of the controls that `ReadControl` read that resolve to
     /// nothing, such as sounds that no registry holds. A dialog calls it as it adds the controls.
@@ -40,47 +46,34 @@ protected:
                 bool optional = false);
 
     /// The section's "img" or "imgname", or null. It lives as long as the layout.
-    KORVANE_INTERNAL Image* ReadImage(const std::u16string& section, bool perPixel = false, int columns = 1,
-                                      int rows = 1);
+    Image* ReadImage(const std::u16string& section, bool perPixel = false, int columns = 1, int rows = 1);
     /// Takes `image` over, which may be null, and returns it.
-    KORVANE_INTERNAL Image* KeepImage(Image* image);
+    Image* KeepImage(Image* image);
     /// The section's font, or null. It lives as long as the layout.
-    KORVANE_INTERNAL Font* ReadFont(const std::u16string& section);
+    Font* ReadFont(const std::u16string& section);
     /// "pos" and "dim". Both default to 0,0.
-    KORVANE_INTERNAL KvPoint ReadPos(const std::u16string& section) const;
-    KORVANE_INTERNAL Dimension ReadSize(const std::u16string& section) const;
-    KORVANE_INTERNAL Color ReadColor(const std::u16string& section, const std::u16string& key,
-                                     const Color& fallback = Color::Black()) const;
+    KvPoint ReadPos(const std::u16string& section);
+    Dimension ReadSize(const std::u16string& section);
+    Color ReadColor(const std::u16string& section, const std::u16string& key, const Color& fallback = Color::Black());
     /// A missing key reads as "0".
-    KORVANE_INTERNAL MultiType ReadRequired(const std::u16string& section, const std::u16string& key) const;
-
-    /// With the debug-var flag: the keys of `section` that none of `tables`, what this layout and its dialog read of
-    /// it, holds. A section that the layout's controls also list is left to the dialog that adds it as a control,
-    /// which checks it against `tables` and its control's own keys.
-    KORVANE_INTERNAL void ReportUnknownKeys(const std::u16string& section, std::initializer_list<KeyTable> tables);
-
-    /// What `ReadButton`, `ReadInput` and `ReadLabel` read, without the font's keys.
-    KORVANE_INTERNAL static constexpr std::u16string_view kButtonKeys[] = {u"imgname", u"img", u"transparent", u"pos"};
-    KORVANE_INTERNAL static constexpr std::u16string_view kInputKeys[] = {u"pos", u"dim", u"limit", u"col", u"backcol"};
-    KORVANE_INTERNAL static constexpr std::u16string_view kLabelKeys[] = {u"pos", u"width", u"col", u"shadowcol"};
+    MultiType ReadRequired(const std::u16string& section, const std::u16string& key);
 
     /// `control.Load(this, section)`, and the report of the keys of the section that nothing has read. The names in it
     /// are reported by `ReportControlNames`, when a dialog adds the control.
     KORVANE_INTERNAL bool ReadControl(Control& control, const std::u16string& section);
 
     /// Each fills the fields of one item from its section.
-    KORVANE_INTERNAL void ReadButton(const std::u16string& section, Image*& image, KvPoint& pos, bool perPixel = false);
-    KORVANE_INTERNAL void ReadInput(const std::u16string& section, Font*& font, KvPoint& pos, Dimension& size,
-                                    int& limit, Color& color, Color& backColor);
-    KORVANE_INTERNAL void ReadLabel(const std::u16string& section, Font*& font, KvPoint& pos, int& width, Color& color,
-                                    Color& shadowColor);
+    void ReadButton(const std::u16string& section, Image*& image, KvPoint& pos, bool perPixel = false);
+    void ReadInput(const std::u16string& section, Font*& font, KvPoint& pos, Dimension& size, int& limit, Color& color,
+                   Color& backColor);
+    void ReadLabel(const std::u16string& section, Font*& font, KvPoint& pos, int& width, Color& color,
+                   Color& shadowColor);
 
 private:
-    /// Whether the controls section that [dialog] names lists `section`.
-    KORVANE_INTERNAL bool ListedAsControl(const std::u16string& section) const;
+    friend class LayoutReads;
 
     std::vector<std::pair<const Control*, std::u16string>> _readControls;  ///< Fields of the derived layout.
-    std::vector<std::pair<std::u16string, KeyTable>> _ownerKeys;           ///< Of the sections listed as controls.
+    std::unique_ptr<LayoutReads> _reads;
     std::vector<std::unique_ptr<Image>> _images;
     std::vector<Weak<Font>> _fonts;  ///< A registered font may die first.
 };

@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogItem.h"
 #include "stock/ConfigFileTellAFriendDialog.h"
+#include "stock/LayoutReads.h"
 
 namespace {
 
@@ -26,9 +27,10 @@ void TellAFriendDialog::SetupDialog(ConfigFileTellAFriendDialog* layout) {
     toInput = AddSecondInput(*config, 0);
     bodyLabel = AddTitleLine(*config);
 
-    const int justify = config->Value(u"info", u"justify", kDefaultLabelJustify).ToInt();
+    const int justify = Kv::Section(*config, u"info").Int(u"justify", kDefaultLabelJustify);
     fromLabel = AddFirstLabel(*config, config->fromText, justify);
     toLabel = AddSecondLabel(*config, config->toText, justify);
+    Kv::LayoutReads::Report(*config);
 }
 
 bool TellAFriendDialog::CheckEMail() {

@@ -24,6 +24,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::Pair;
 using Names = std::vector<std::u16string>;
 
@@ -38,8 +39,9 @@ protected:
         StockFixture::SetUp();
     }
 
-    std::unique_ptr<ConfigFileEnterNameDialog> EnterNameLayout(const std::string& more = "") {
-        return OpenLayout<ConfigFileEnterNameDialog>(
+    template <typename Layout = ConfigFileEnterNameDialog>
+    std::unique_ptr<Layout> EnterNameLayout(const std::string& more = "") {
+        return OpenLayout<Layout>(
             "cfg/dentername.cfg",
             DialogSection(260, 210, {"ok", "cancel"}) +
                 "[bodytext]\nstr=Name\npos=20,15\ndim=220,20\njustify=1\ncol=255,255,255\nshadowdepth=1\n" +
@@ -138,6 +140,61 @@ TEST_F(PlayerLayoutsTest, ASectionThatTheControlsAlsoListIsCheckedOnceAgainstBot
     const std::string log = ReadLog();
     EXPECT_EQ(Occurrences(log, "Unknown key"), 1) << log;
     EXPECT_EQ(Occurrences(log, "Unknown key \"exitcod\" in cfg/dentername.cfg, section [okbutton]"), 1);
+}
+
+/// A game's layout, which reads keys of its own: in [text], which the library reads too, and in [badge], which only it
+/// reads. [later] is read once it is asked to.
+class GameNameLayout : public ConfigFileEnterNameDialog {
+public:
+    GameNameLayout(const std::u16string& path, ConfigFile* theme, bool pause)
+        : ConfigFileEnterNameDialog(path, theme, pause) {
+        title = ReadRequired(u"text", u"title").Text();
+        motto = Value(u"text", u"motto", u"").Text();
+        badgePos = ReadPos(u"badge");
+        badgeColor = ReadColor(u"badge", u"col");
+    }
+
+    void ReadLater() { laterPos = ReadPos(u"later"); }
+
+    std::u16string title;
+    std::u16string motto;
+    KvPoint badgePos;
+    Color badgeColor;
+    KvPoint laterPos;
+};
+
+TEST_F(PlayerLayoutsTest, WhatAGamesOwnLayoutReadsIsKnownAndWhatItLeavesIsNamed) {
+    OpenLog();
+    const struct {
+        std::string keys;
+        std::string line;
+    } cases[] = {
+        {"[text]\ntitle=Name\nmotto=Go on\ntitel=Name\n",
+         "Unknown key \"titel\" in cfg/dentername.cfg, section [text]"},
+        {"[badge]\npos=1,2\ncol=3,4,5\ncolour=3,4,5\n",
+         "Unknown key \"colour\" in cfg/dentername.cfg, section [badge]"},
+    };
+    for (const auto& [keys, line] : cases) {
+        const size_t before = ReadLog().size();
+        const auto layout = EnterNameLayout<GameNameLayout>(keys);
+        const EnterNameDialog dialog(layout.get(), &Stage(), 2, u"", {}, nullptr);
+        const std::string log = ReadLog().substr(before);
+        EXPECT_EQ(Occurrences(log, line), 1) << log;
+        EXPECT_EQ(Occurrences(log, "Unknown "), 1) << log;
+    }
+}
+
+TEST_F(PlayerLayoutsTest, ASectionFirstReadAfterTheFirstDialogIsCheckedWhenTheLayoutGoes) {
+    OpenLog();
+    auto layout = EnterNameLayout<GameNameLayout>("[later]\npos=5,6\nposition=5,6\n");
+    { const EnterNameDialog dialog(layout.get(), &Stage(), 2, u"", {}, nullptr); }
+    layout->ReadLater();
+    EXPECT_EQ(layout->laterPos, KvPoint(5, 6));
+    EXPECT_THAT(ReadLog(), Not(HasSubstr("Unknown ")));
+
+    layout.reset();
+    EXPECT_EQ(Occurrences(ReadLog(), "Unknown key \"position\" in cfg/dentername.cfg, section [later]"), 1);
+    EXPECT_EQ(Occurrences(ReadLog(), "Unknown "), 1);
 }
 
 TEST_F(PlayerLayoutsTest, EnterNameLimitsTheNameButNotTheLocation) {

@@ -1,0 +1,58 @@
+#include "stock/LayoutReads.h"
+
+#include <algorithm>
+
+#include "foundation/Misses.h"
+#include "graphics/Font.h"
+#include "stock/StockLayout.h"
+
+namespace Kv {
+namespace {
+
+/// The sections that the controls section of [dialog] lists.
+std::vector<std::u16string> ControlSections(ConfigFile& layout) {
+    const std::u16string controls = Section(layout, u"dialog").Text(u"controls");
+    if (controls.empty()) return {};
+
+    const Section list(layout, controls);
+    std::vector<std::u16string> sections;
+    for (const std::u16string& key : layout.GetKeysInSection(controls)) sections.push_back(list.Text(key));
+    return sections;
+}
+
+}  // namespace
+
+Section LayoutReads::Open(StockLayout& layout, const std::u16string& name) {
+    std::vector<std::u16string>& opened = layout._reads->_opened;
+    if (std::ranges::find(opened, name) == opened.end()) opened.push_back(name);
+    return {layout, name};
+}
+
+Image* LayoutReads::ReadImage(StockLayout& layout, const Section& section, const std::u16string& imageKey,
+                              const std::u16string& fileKey, bool perPixel, int columns, int rows) {
+    Image* image = layout.KeepImage(layout.SmartNewImage(section.Name(), imageKey, fileKey, perPixel, columns, rows));
+    for (const std::u16string& key : {imageKey, fileKey, std::u16string(u"transparent")}) section.Knows(key);
+    return image;
+}
+
+Font* LayoutReads::ReadFont(StockLayout& layout, const Section& section) {
+    Weak<Font> font;
+    section.ReadFont(font);
+    for (const char16_t* key : {u"font", u"fontsize", u"fontstyle"}) section.Knows(key);
+    return layout._fonts.emplace_back(font);
+}
+
+void LayoutReads::Report(StockLayout& layout) {
+    LayoutReads& reads = *layout._reads;
+    const std::vector<std::u16string> sections(reads._opened.begin() + static_cast<ptrdiff_t>(reads._reported),
+                                               reads._opened.end());
+    reads._reported = reads._opened.size();
+    if (!layout.GetDebugVarFlag()) return;
+
+    const std::vector<std::u16string> controls = ControlSections(layout);
+    for (const std::u16string& name : sections) {
+        if (std::ranges::find(controls, name) == controls.end()) ReportUnreadKeys(layout, Section(layout, name));
+    }
+}
+
+}  // namespace Kv
