@@ -23,15 +23,13 @@ protected:
 
     // The items, as `form` places them. A text without a font gives null.
 
-    KORVANE_INTERNAL DialogItem* AddFirstInput(const ConfigFileFormDialog& form);
-    KORVANE_INTERNAL DialogItem* AddSecondInput(const ConfigFileFormDialog& form, char16_t mask);
-    KORVANE_INTERNAL DialogItem* AddTitleLine(const ConfigFileFormDialog& form);
-    KORVANE_INTERNAL DialogItem* AddFirstLabel(const ConfigFileFormDialog& form, const std::u16string& text,
-                                               int justify);
-    KORVANE_INTERNAL DialogItem* AddSecondLabel(const ConfigFileFormDialog& form, const std::u16string& text,
-                                                int justify);
+    DialogItem* AddFirstInput(const ConfigFileFormDialog& form);
+    DialogItem* AddSecondInput(const ConfigFileFormDialog& form, char16_t mask);
+    DialogItem* AddTitleLine(const ConfigFileFormDialog& form);
+    DialogItem* AddFirstLabel(const ConfigFileFormDialog& form, const std::u16string& text, int justify);
+    DialogItem* AddSecondLabel(const ConfigFileFormDialog& form, const std::u16string& text, int justify);
 
-    KORVANE_INTERNAL static int LabelShadowDepth(const ConfigFileFormDialog& form);
+    static int LabelShadowDepth(const ConfigFileFormDialog& form);
 };
 
 }  // namespace Kv

@@ -16,6 +16,7 @@
 #include "stock/ConfigFileHighDetailDialog.h"
 #include "stock/ConfigFileTellAFriendDialog.h"
 #include "stock/HighDetailDialog.h"
+#include "stock/OnTop.h"
 #include "stock/StockLayout.h"
 #include "stock/TellAFriendDialog.h"
 

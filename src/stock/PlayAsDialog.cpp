@@ -16,6 +16,7 @@
 #include "stock/DeleteNameDialog.h"
 #include "stock/EnterNameDialog.h"
 #include "stock/LayoutReads.h"
+#include "stock/OnTop.h"
 #include "stock/StockLayout.h"
 
 namespace {

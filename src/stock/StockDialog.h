@@ -20,14 +20,8 @@ protected:
     static constexpr int kStaysOpen = 0;
 
     /// The trimmed text of an input; empty for null.
-    KORVANE_INTERNAL static std::u16string Entry(const DialogItem* input);
-    KORVANE_INTERNAL static void PlaySelectSound();
+    static std::u16string Entry(const DialogItem* input);
+    static void PlaySelectSound();
 };
-
-/// Lays `dialog` out from the section "dialog" of `layout`, and shows it over the dialog that is up, at the position
-/// of its background control. False when it has none, or when its cast refuses it.
-bool OpenOnTop(CastMemberDialogResizable& dialog, ConfigFile* layout);
-/// The same for a dialog that is laid out already.
-bool ShowOnTop(CastMemberDialogResizable& dialog);
 
 }  // namespace Kv
