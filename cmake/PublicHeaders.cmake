@@ -148,7 +148,6 @@ set(korvane_included_headers
     dialogs/DialogHandle.h
     foundation/Format.h
     foundation/Guard.h
-    foundation/KeyTable.h
     foundation/Numbers.h
     foundation/Origin.h
     foundation/TimeTransform.h

@@ -9,7 +9,6 @@ DeleteNameDialog::DeleteNameDialog(ConfigFileDeleteNameDialog* layout, Cast* cas
     : StockDialog(layout, cast, id, attributes, listener), config(layout) {
     SetName(u"DeleteNameDialog");
 
-    config->ReportControlNames();
     config->bodyTextControl.AddTo(this);
     config->bodyTextControl.combine = true;
     config->yesButton.AddTo(this, kConfirm, kConfirm);

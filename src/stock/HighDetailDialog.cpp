@@ -2,14 +2,13 @@
 
 #include "stock/ConfigFileHighDetailDialog.h"
 #include "stock/LayoutReads.h"
-#include "stock/StockLayout.h"
+#include "stock/LoadControl.h"
 
 HighDetailDialog::HighDetailDialog(ConfigFileHighDetailDialog* layout, Cast* cast, int id, DialogAttributes* attributes,
                                    DialogListener* listener)
     : StockDialog(layout, cast, id, attributes, listener), config(layout) {
     SetName(u"HighDetailDialog");
 
-    config->ReportControlNames();
     config->bodyTextControl.AddTo(this);
     config->bodyTextControl.combine = true;
 

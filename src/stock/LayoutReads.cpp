@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dialogs/controls/ControlNames.h"
 #include "foundation/Misses.h"
 #include "graphics/Font.h"
 #include "stock/StockLayout.h"
@@ -43,6 +44,14 @@ Font* LayoutReads::ReadFont(StockLayout& layout, const Section& section) {
 }
 
 void LayoutReads::Report(StockLayout& layout) {
+    if (layout.GetDebugVarFlag()) {
+        for (const auto& [control, section] : layout._readControls)
+            ReportUnknownNames(layout, *control, layout, section);
+    }
+    ReportKeys(layout);
+}
+
+void LayoutReads::ReportKeys(StockLayout& layout) {
     LayoutReads& reads = *layout._reads;
     const std::vector<std::u16string> sections(reads._opened.begin() + static_cast<ptrdiff_t>(reads._reported),
                                                reads._opened.end());

@@ -27,11 +27,15 @@ public:
     /// read.
     static Font* ReadFont(StockLayout& layout, const Section& section);
 
-    /// With `layout`'s debug-var flag, reports the keys that no lookup has found in each section opened since the last
-    /// report, as `ReportUnreadKeys` does. A dialog calls it once it is built from the layout, and the layout, for what
-    /// is left, as it is destroyed. A section that the controls section of [dialog] lists is left to the dialog that
-    /// adds it as a control, which judges it once the control has read it.
+    /// For a dialog that has been built from `layout`: with the layout's debug-var flag, reports what resolves to
+    /// nothing in the sections of the controls that the layout read, such as sounds that no registry holds, and then
+    /// the keys as `ReportKeys` does.
     static void Report(StockLayout& layout);
+    /// With `layout`'s debug-var flag, reports the keys that no lookup has found in each section opened since the last
+    /// report, as `ReportUnreadKeys` does. The layout calls it, for what is left, as it is destroyed. A section that
+    /// the controls section of [dialog] lists is left to the dialog that adds it as a control, which judges it once the
+    /// control has read it.
+    static void ReportKeys(StockLayout& layout);
 
 private:
     std::vector<std::u16string> _opened;

@@ -16,8 +16,8 @@
 #include "stock/ConfigFileHighDetailDialog.h"
 #include "stock/ConfigFileTellAFriendDialog.h"
 #include "stock/HighDetailDialog.h"
+#include "stock/LoadControl.h"
 #include "stock/OnTop.h"
-#include "stock/StockLayout.h"
 #include "stock/TellAFriendDialog.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "stock/DeleteNameDialog.h"
 #include "stock/EnterNameDialog.h"
 #include "stock/LayoutReads.h"
+#include "stock/LoadControl.h"
 #include "stock/OnTop.h"
-#include "stock/StockLayout.h"
 
 namespace {
 

@@ -20,7 +20,6 @@ RulesDialog::RulesDialog(ConfigFileRulesDialog* layout, Cast* cast, int id, Dial
 }
 
 void RulesDialog::AddItems() {
-    config->ReportControlNames();
     config->doneButton.AddTo(this, kDoneId, kConfirm);
     if (config->pages > 1) AddTurningButtons();
     if (config->pages > 0) AddPageItems();

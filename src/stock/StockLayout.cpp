@@ -1,26 +1,12 @@
 #include "stock/StockLayout.h"
 
-#include <algorithm>
-
 #include "dialogs/controls/Control.h"
-#include "dialogs/controls/ControlNames.h"
 #include "foundation/Misses.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
 #include "stock/LayoutReads.h"
 
 namespace Kv {
-
-bool LoadControl(Control& control, ConfigFile* config, const std::u16string& section, std::span<const KeyTable> extra) {
-    const bool loaded = control.Load(config, section);
-    const Section keys(*config, section);
-    for (const KeyTable later : extra) {
-        for (const std::u16string_view key : later) keys.Knows(std::u16string(key));
-    }
-    ReportUnreadKeys(*config, keys);
-    ReportUnknownNames(*config, control, *config, section);
-    return loaded;
-}
 
 StockLayout::StockLayout(const std::u16string& typeLabel, const std::u16string& path, ConfigFile* theme, bool pause,
                          bool optional)
@@ -30,7 +16,7 @@ StockLayout::StockLayout(const std::u16string& typeLabel, const std::u16string& 
 }
 
 StockLayout::~StockLayout() {
-    LayoutReads::Report(*this);
+    LayoutReads::ReportKeys(*this);
     for (Font* font : _fonts) SafeFontDelete(font);
 }
 
@@ -39,11 +25,6 @@ bool StockLayout::ReadControl(Control& control, const std::u16string& section) {
     ReportUnreadKeys(*this, Section(*this, section));
     _readControls.emplace_back(&control, section);
     return loaded;
-}
-
-void StockLayout::ReportControlNames() const {
-    if (!GetDebugVarFlag()) return;
-    for (const auto& [control, section] : _readControls) ReportUnknownNames(*this, *control, *this, section);
 }
 
 Image* StockLayout::ReadImage(const std::u16string& section, bool perPixel, int columns, int rows) {

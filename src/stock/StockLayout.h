@@ -1,25 +1,17 @@
 #pragma once
 
 #include <memory>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "foundation/Api.h"
 #include "foundation/ConfigFile.h"
-#include "foundation/KeyTable.h"
 #include "foundation/Weak.h"
 
 class Control;
 
 namespace Kv {
-
-/// `control.Load(config, section)`, followed by the report, with `config`'s debug-var flag, of the keys of the section
-/// that nothing has read and `extra`, what the caller reads of it later, does not name, and of the names in it that
-/// resolve to nothing. For a control that is loaded as its dialog is built; a layout reads its own with `ReadControl`.
-bool LoadControl(Control& control, ConfigFile* config, const std::u16string& section,
-                 std::span<const KeyTable> extra = {});
 
 class LayoutReads;
 
@@ -30,14 +22,11 @@ class LayoutReads;
 /// the protected ones below included: once the first dialog made from it is built, and for sections opened after that,
 /// when it is destroyed. What a game's own layout reads of such a section counts, through these readers or `Value`, and
 /// so does what the dialog reads as it is built. A section that the layout's controls section also lists is judged by
-/// the dialog that adds it as a control.
+/// the dialog that adds it as a control. Each dialog that is built from the layout also names what resolves to nothing
+/// in the sections of the controls that `ReadControl` read, such as sounds that no registry holds.
 class KORVANE_API StockLayout : public ConfigFile {
 public:
     ~StockLayout() override;
-
-    /// With the debug-var flag, the names in the sections of the controls that `ReadControl` read that resolve to
-    /// nothing, such as sounds that no registry holds. A dialog calls it as it adds the controls.
-    KORVANE_INTERNAL void ReportControlNames() const;
 
 protected:
     /// `theme` answers the keys that the file lacks, and may be null. `pause` is for a loading thread. An `optional`
@@ -58,9 +47,8 @@ protected:
     /// A missing key reads as "0".
     MultiType ReadRequired(const std::u16string& section, const std::u16string& key);
 
-    /// `control.Load(this, section)`, and the report of the keys of the section that nothing has read. The names in it
-    /// are reported by `ReportControlNames`, when a dialog adds the control.
-    KORVANE_INTERNAL bool ReadControl(Control& control, const std::u16string& section);
+    /// `control.Load(this, section)`, and the report of the keys of the section that nothing has read.
+    bool ReadControl(Control& control, const std::u16string& section);
 
     /// Each fills the fields of one item from its section.
     void ReadButton(const std::u16string& section, Image*& image, KvPoint& pos, bool perPixel = false);

@@ -8,6 +8,8 @@
 #include "audio/Sound.h"
 #include "dialogs/LayoutFixture.h"
 #include "dialogs/controls/ControlButton.h"
+#include "stock/LayoutReads.h"
+#include "stock/LoadControl.h"
 #include "stock/StockLayout.h"
 #include "support/Sounds.h"
 
@@ -171,7 +173,7 @@ TEST_F(DialogMissesTest, AGamesOwnControlReadsItsOwnKeysWithoutComplaint) {
          [&](Control& control) {
              WriteConfig("layout.cfg", "[read];" + keys);
              layouts.push_back(std::make_unique<GameLayout>(u"layout.cfg", control, u"read"));
-             layouts.back()->ReportControlNames();
+             LayoutReads::Report(*layouts.back());
          }},
     };
     for (const auto& [loader, section, load] : cases) {

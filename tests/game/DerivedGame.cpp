@@ -24,6 +24,7 @@
 #include "cast/Cast.h"
 #include "cast/CastMember.h"
 #include "cast/listeners/RemoveListener.h"
+#include "dialogs/controls/ControlButton.h"
 #include "foundation/Debug.h"
 #include "graphics/Canvas.h"
 #include "shell/AppScript.h"
@@ -122,6 +123,7 @@ public:
         color = this->ReadColor(badge, u"col");
         shadowColor = this->ReadColor(badge, u"shadowcol", Color::White());
         width = this->ReadRequired(badge, u"width").ToInt();
+        this->ReadControl(button, badge);
         if constexpr (std::is_base_of_v<Kv::ConfigFileFormDialog, Layout>) {
             this->ReadTitleAndRefusal();
             motto = this->ReadText(u"motto");
@@ -134,6 +136,7 @@ public:
         Check(pos == KvPoint(3, 4) && size == Dimension(50, 20), "a layout reads its own position and size");
         Check(color == Color(1, 2, 3) && shadowColor == Color::White(), "a layout reads its own colours");
         Check(width == 7, "a layout reads a required key of its own");
+        Check(button.position == KvPoint(3, 4), "a layout reads a control of its own");
         if constexpr (std::is_base_of_v<Kv::ConfigFileFormDialog, Layout>) {
             Check(this->titleText == u"Title" && motto == u"Onward", "a form's layout reads its texts");
         }
@@ -148,6 +151,7 @@ private:
     Color color;
     Color shadowColor;
     int width = 0;
+    ControlButton button;
     std::u16string motto;
 };
 

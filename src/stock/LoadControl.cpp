@@ -1,0 +1,16 @@
+#include "stock/LoadControl.h"
+
+#include "dialogs/controls/Control.h"
+#include "dialogs/controls/ControlNames.h"
+#include "foundation/Misses.h"
+
+namespace Kv {
+
+bool LoadControl(Control& control, ConfigFile* config, const std::u16string& section) {
+    const bool loaded = control.Load(config, section);
+    ReportUnreadKeys(*config, Section(*config, section));
+    ReportUnknownNames(*config, control, *config, section);
+    return loaded;
+}
+
+}  // namespace Kv
