@@ -70,7 +70,12 @@ void ConfigFile::DestroyRegisteredFonts() {
 
 Font* ConfigFile::GetFont(const std::u16string& section) {
     Font* font = RegisteredFont(section);
-    return font ? font : NewFont(section, u"font", u"fontsize", u"fontstyle");
+    if (!font) return NewFont(section, u"font", u"fontsize", u"fontstyle");
+
+    // The keys of a font of the section's own are still this reader's, though the registered font makes them needless.
+    const Kv::Section keys(*this, section);
+    for (const char16_t* key : {u"font", u"fontsize", u"fontstyle"}) keys.Knows(key);
+    return font;
 }
 
 Font* ConfigFile::NewFont(const std::u16string& section, const std::u16string& fileKey, const std::u16string& sizeKey,

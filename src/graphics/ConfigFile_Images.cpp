@@ -70,8 +70,11 @@ Image* ConfigFile::SmartNewImage(const std::u16string& section, const std::u16st
                                  const std::u16string& fileKey, bool perPixel, int columns, int rows) {
     const Kv::Section keys(*this, section);
     Image* image = fileKey.empty() ? nullptr : NewImage(section, fileKey, perPixel, columns, rows);
+    // The keys that the file's image or the lack of any makes needless are still this reader's.
+    if (image) keys.Knows(imageKey);
     if (!image) image = NewCachedImage(keys, imageKey);
 
+    if (!image) keys.Knows(u"transparent");
     if (image && keys.Flag(u"transparent")) image->UseTransparency(true, false);
     return image;
 }

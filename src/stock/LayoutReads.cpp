@@ -31,15 +31,12 @@ Section LayoutReads::Open(StockLayout& layout, const std::u16string& name) {
 
 Image* LayoutReads::ReadImage(StockLayout& layout, const Section& section, const std::u16string& imageKey,
                               const std::u16string& fileKey, bool perPixel, int columns, int rows) {
-    Image* image = layout.KeepImage(layout.SmartNewImage(section.Name(), imageKey, fileKey, perPixel, columns, rows));
-    for (const std::u16string& key : {imageKey, fileKey, std::u16string(u"transparent")}) section.Knows(key);
-    return image;
+    return layout.KeepImage(layout.SmartNewImage(section.Name(), imageKey, fileKey, perPixel, columns, rows));
 }
 
 Font* LayoutReads::ReadFont(StockLayout& layout, const Section& section) {
     Weak<Font> font;
     section.ReadFont(font);
-    for (const char16_t* key : {u"font", u"fontsize", u"fontstyle"}) section.Knows(key);
     return layout._fonts.emplace_back(font);
 }
 

@@ -19,12 +19,10 @@ public:
     /// The section `name` of `layout`, remembered as one that the layout reads.
     static Section Open(StockLayout& layout, const std::u16string& name);
 
-    /// As `SmartNewImage`, and kept by the layout. The keys that it knows, but need not read, count as read: the name
-    /// when the file gives the image, and "transparent" without an image.
+    /// As `SmartNewImage`, and kept by the layout.
     static Image* ReadImage(StockLayout& layout, const Section& section, const std::u16string& imageKey,
                             const std::u16string& fileKey, bool perPixel, int columns = 1, int rows = 1);
-    /// As `GetFont`, and kept by the layout. A registered font leaves the keys of a font file unread, and they count as
-    /// read.
+    /// As `GetFont`, and kept by the layout.
     static Font* ReadFont(StockLayout& layout, const Section& section);
 
     /// For a dialog that has been built from `layout`: with the layout's debug-var flag, reports what resolves to

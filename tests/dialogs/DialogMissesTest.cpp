@@ -8,6 +8,7 @@
 #include "audio/Sound.h"
 #include "dialogs/LayoutFixture.h"
 #include "dialogs/controls/ControlButton.h"
+#include "graphics/Font.h"
 #include "stock/LayoutReads.h"
 #include "stock/LoadControl.h"
 #include "stock/StockLayout.h"
@@ -270,6 +271,20 @@ TEST_F(DialogMissesTest, AControlsPictureThatDoesNotLoadIsNamedOnceAndTheControl
     }
     dialog->Show(0, 0, -1, -1, false);
     RunFor(kSettleMs);
+}
+
+TEST_F(DialogMissesTest, AKeyThatAnotherOneMadeNeedlessIsNotNamed) {
+    ConfigFile::RegisterFont(new Font(Debug::S2WS(kFontPath), 12), u"Body");
+    const std::string cases[] = {
+        "type=label;str=Hi;RegisteredFont=Body;" + kFont,
+        "type=listbox;dim=50,50;RegisteredFont=Body;" + kFont,
+    };
+    for (const std::string& section : cases) {
+        OpenLog();
+        AddControl(section);
+        EXPECT_THAT(ReadLog(), Not(HasSubstr(kUnknown))) << section;
+    }
+    ConfigFile::RemoveRegisteredFont(u"Body");
 }
 
 TEST_F(DialogMissesTest, WithoutTheDebugVarFlagNothingIsNamed) {
