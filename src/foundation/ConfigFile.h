@@ -166,8 +166,6 @@ public:
     /// The section's registered font, or else a new one from its keys "font", "fontsize" and "fontstyle", or null.
     /// Release it with `SafeFontDelete`.
     virtual Font* GetFont(const std::u16string& section);
-    /// The keys that `GetFont` reads of a section.
-    static constexpr std::u16string_view kFontKeys[] = {u"RegisteredFont", u"font", u"fontsize", u"fontstyle"};
     /// A font that the caller owns; null when the section names no file.
     virtual Font* NewFont(const std::u16string& section, const std::u16string& fileKey, const std::u16string& sizeKey,
                           const std::u16string& styleKey);

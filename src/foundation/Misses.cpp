@@ -1,12 +1,10 @@
 #include "foundation/Misses.h"
 
-#include <algorithm>
 #include <map>
 #include <mutex>
 #include <set>
 #include <utility>
 
-#include "foundation/Ascii.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Debug.h"
 #include "foundation/FileIo.h"
@@ -102,44 +100,6 @@ void ReportUnknown(const Debug& by, std::u16string_view kind, std::u16string_vie
     std::u16string line = u"Unknown " + std::u16string(kind) + u" \"" + std::u16string(name) + u"\"";
     if (const std::u16string where = Describe(origin); !where.empty()) line += u" in " + where;
     if (FirstTime(line)) by.DebugVar2(-1, u"%s", line);
-}
-
-bool MatchesKey(std::u16string_view pattern, std::u16string_view key) {
-    constexpr std::u16string_view kNumber = u"%d";
-    while (!pattern.empty()) {
-        if (pattern.starts_with(kNumber)) {
-            const auto* const digits =
-                std::ranges::find_if_not(key, [](char16_t unit) { return Ascii::IsDigit(unit); });
-            if (digits == key.begin()) return false;
-            key.remove_prefix(digits - key.begin());
-            pattern.remove_prefix(kNumber.size());
-        } else {
-            if (key.empty() || key.front() != pattern.front()) return false;
-            key.remove_prefix(1);
-            pattern.remove_prefix(1);
-        }
-    }
-    return key.empty();
-}
-
-void ReportUnknownKeys(const Debug& by, const ConfigFile& config, const std::u16string& section,
-                       std::span<const KeyTable> tables) {
-    if (!by.GetDebugVarFlag()) return;
-
-    const auto isKnown = [&](const std::u16string& key) {
-        return std::ranges::any_of(tables, [&](KeyTable table) {
-            return std::ranges::any_of(table, [&](std::u16string_view pattern) { return MatchesKey(pattern, key); });
-        });
-    };
-    for (const std::u16string& key : config.GetKeysInSection(section)) {
-        // The key is the file's own, so the file named is this one.
-        if (!isKnown(key)) ReportUnknown(by, u"key", key, {config.Where(section, key).file, section, u""});
-    }
-}
-
-void ReportUnknownKeys(const Debug& by, const ConfigFile& config, const std::u16string& section,
-                       std::initializer_list<KeyTable> tables) {
-    ReportUnknownKeys(by, config, section, std::span<const KeyTable>(tables.begin(), tables.size()));
 }
 
 void ReportUnreadKeys(const Debug& by, const Section& section, KnownKey known) {

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <initializer_list>
-#include <span>
 #include <string>
 #include <string_view>
 
-#include "foundation/KeyTable.h"
 #include "foundation/Origin.h"
 #include "foundation/Section.h"
 
@@ -48,17 +45,6 @@ std::u16string MissedFile(const std::u16string& name, const std::u16string& trie
 /// While `by`'s debug-var flag is on, logs the error line "Unknown KIND "NAME" in ORIGIN", once in a run for each
 /// kind, name and origin. `kind` says what was looked for: "image name", "control type", "key".
 void ReportUnknown(const Debug& by, std::u16string_view kind, std::u16string_view name, const Origin& origin);
-
-/// Whether `pattern` matches `key` whole. In a pattern "%d" stands for one or more decimal digits.
-bool MatchesKey(std::u16string_view pattern, std::u16string_view key);
-
-/// While `by`'s debug-var flag is on, reports each key of `section` in `config` itself that no pattern of any of
-/// `tables` matches, as `ReportUnknown` reports the kind "key": "Unknown key "Imgae" in cfg/fish.cfg, section
-/// [State1]". A section that several readers share has a table of each.
-void ReportUnknownKeys(const Debug& by, const ConfigFile& config, const std::u16string& section,
-                       std::span<const KeyTable> tables);
-void ReportUnknownKeys(const Debug& by, const ConfigFile& config, const std::u16string& section,
-                       std::initializer_list<KeyTable> tables);
 
 /// Which of a section's keys is known to its readers beside those that they read: the keywords of the animation
 /// language, say, some of which a state may leave unread. Null knows none.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -364,6 +365,12 @@ TEST_F(ConfigMissTest, WithoutTheDebugVariableNothingIsReported) {
 }
 
 /// The example's own files are correct: running each of their Init and State sections reports nothing.
+/// Whether `name` is `prefix` followed by one or more decimal digits, as "State12" is.
+bool IsNumbered(std::u16string_view prefix, std::u16string_view name) {
+    if (!name.starts_with(prefix) || name.size() == prefix.size()) return false;
+    return std::ranges::all_of(name.substr(prefix.size()), [](char16_t unit) { return unit >= u'0' && unit <= u'9'; });
+}
+
 class ExampleAnimationTest : public ConfigMissTest {
 protected:
     void SetUp() override {
@@ -389,12 +396,12 @@ TEST_F(ExampleAnimationTest, RunsEverySectionOfTheExampleWithoutAMiss) {
         const auto& config = configs.emplace_back(
             std::make_unique<ConfigFile>(Debug::S2WS(std::filesystem::relative(entry.path(), GameDir()).string())));
         for (const std::u16string& init : config->GetSectionsThatStartWith(u"Init")) {
-            if (init != u"Init" && !MatchesKey(u"Init%d", init)) continue;
+            if (init != u"Init" && !IsNumbered(u"Init", init)) continue;
 
             auto* sprite = new WatchedSprite(u"", config.get(), &owner, &owner);
             sprite->StartAnimation(init == u"Init" ? 0 : ParseInt(init.substr(4)), true);
             for (const std::u16string& state : config->GetSectionsThatStartWith(u"State")) {
-                if (!MatchesKey(u"State%d", state)) continue;
+                if (!IsNumbered(u"State", state)) continue;
                 sprite->ChangeState(ParseInt(state.substr(5)), 1);
                 Frame();
                 ++states;

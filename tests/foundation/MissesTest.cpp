@@ -104,37 +104,14 @@ TEST_F(MissesTest, WhereNamesTheFileAndSectionThatHoldTheValue) {
     ConfigFile::DeleteGlobalConfigs();
 }
 
-TEST_F(MissesTest, APatternMatchesWholeKeysWithNumbersWhereItSaysSo) {
-    struct Case {
-        std::u16string_view pattern;
-        std::u16string_view key;
-        bool matches;
-    };
-    const Case cases[] = {
-        {u"Image", u"Image", true},
-        {u"Image", u"Imgae", false},
-        {u"Image", u"image", false},
-        {u"Image", u"Image2", false},
-        {u"Image", u"Imag", false},
-        {u"State%d", u"State12", true},
-        {u"State%d", u"State", false},
-        {u"State%d", u"StateX", false},
-        {u"button%dimg", u"button3img", true},
-        {u"button%dimg", u"button3", false},
-        {u"%d", u"", false},
-        {u"", u"", true},
-    };
-    for (const Case& c : cases) EXPECT_EQ(Kv::MatchesKey(c.pattern, c.key), c.matches) << Debug::WS2S(c.key);
-}
-
-TEST_F(MissesTest, EachKeyOfASectionThatNoPatternMatchesIsReported) {
+TEST_F(MissesTest, EachKeyOfASectionThatNoReaderAskedForIsReported) {
     WriteFile("fish.cfg", "[State1]\nImage=fish\nImgae=fish\nFrame12=1\n[State2]\nStray=1\n");
     ConfigFile::TurnEncryption(false);
-    const ConfigFile fish(u"fish.cfg");
+    ConfigFile fish(u"fish.cfg");
     OpenLog();
-    constexpr std::u16string_view kImageKeys[] = {u"Image"};
-    constexpr std::u16string_view kFrameKeys[] = {u"Frame%d"};
-    Kv::ReportUnknownKeys(Debug(), fish, u"State1", {kImageKeys, kFrameKeys});
+    const Kv::Section state(fish, u"State1");
+    state.Text(u"Image");
+    Kv::ReportUnreadKeys(Debug(), state, [](std::u16string_view key) { return key.starts_with(u"Frame"); });
 
     const std::string log = ReadLog();
     EXPECT_THAT(log, HasSubstr(R"(Unknown key "Imgae" in fish.cfg, section [State1])"));
