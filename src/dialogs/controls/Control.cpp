@@ -9,6 +9,7 @@
 #include "dialogs/controls/ControlInput.h"
 #include "dialogs/controls/ControlLine.h"
 #include "dialogs/controls/ControlListBox.h"
+#include "dialogs/controls/ControlNames.h"
 #include "dialogs/controls/ControlRadioSet.h"
 #include "dialogs/controls/ControlSlider.h"
 #include "dialogs/controls/ControlTextBox.h"
@@ -63,10 +64,7 @@ bool Control::Load(ConfigFile* cfg, const std::u16string& section) {
     noMargins = keys.Int(u"nomargins", 0) == 1;
     keys.Read(u"visible", visible);
     tooltip = keys.Text(u"tooltip");
-    clickSound = keys.Text(u"MouseClickSound");
-    overSound = keys.Text(u"MouseOverSound");
-    downSound = keys.Text(u"MouseDownSound");
-    upSound = keys.Text(u"MouseUpSound");
+    for (const Kv::MouseSound& sound : Kv::kMouseSounds) this->*sound.field = keys.Text(std::u16string(sound.key));
     return true;
 }
 

@@ -1,7 +1,5 @@
 #include "dialogs/controls/ControlNames.h"
 
-#include <string_view>
-
 #include "app/Korvane.h"
 #include "audio/SoundNames.h"
 #include "dialogs/controls/ControlAnimation.h"
@@ -10,19 +8,12 @@
 #include "foundation/Misses.h"
 
 namespace Kv {
-namespace {
-
-/// What `Control::Load` reads for the item's sounds.
-constexpr std::u16string_view kMouseSounds[] = {u"MouseClickSound", u"MouseOverSound", u"MouseDownSound",
-                                                u"MouseUpSound"};
-
-}  // namespace
 
 void ReportUnknownNames(const Debug& by, const Control& control, const ConfigFile& config,
                         const std::u16string& section) {
     if (!by.GetDebugVarFlag()) return;
 
-    for (const std::u16string_view key : kMouseSounds) ReportUnknownSound(by, config, section, std::u16string(key));
+    for (const MouseSound& sound : kMouseSounds) ReportUnknownSound(by, config, section, std::u16string(sound.key));
     // By the type, not the kind: a game's class derived from a label is a label, whatever kind it passes up.
     if (dynamic_cast<const ControlAnimation*>(&control)) ReportUnknownSound(by, config, section, u"sound", kNoSound);
     if (!dynamic_cast<const ControlLabel*>(&control)) return;

@@ -1,13 +1,28 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "dialogs/controls/Control.h"
 
 class ConfigFile;
-class Control;
 class Debug;
 
 /// What the log says of a control's section beside its unread keys: the names in it that resolve to nothing.
 namespace Kv {
+
+/// The keys of a control's section that name the sounds of the mouse, and the fields that `Control::Load` reads them
+/// into.
+struct MouseSound {
+    std::u16string_view key;
+    std::u16string Control::*field;
+};
+inline constexpr MouseSound kMouseSounds[] = {
+    {u"MouseClickSound", &Control::clickSound},
+    {u"MouseOverSound", &Control::overSound},
+    {u"MouseDownSound", &Control::downSound},
+    {u"MouseUpSound", &Control::upSound},
+};
 
 /// The value of an animation's "sound" that plays nothing.
 inline constexpr char16_t kNoSound[] = u"none";
