@@ -9,6 +9,7 @@
 #include "foundation/Misses.h"
 #include "foundation/Section.h"
 #include "graphics/Font.h"
+#include "graphics/Loaders.h"
 
 namespace {
 
@@ -75,8 +76,7 @@ void Korvane::CreateRegisteredFonts(ConfigFile* file) {
 
         // The registry forgets a font whose name is taken over.
         if (Font* replaced = ConfigFile::GetRegisteredFont(name)) _closedFonts.emplace_back(replaced);
-        const Kv::NamedAt named(file->Where(name, u"font"));
-        ConfigFile::RegisterFont(new Font(fontFile, size, style), name);
+        ConfigFile::RegisterFont(Kv::LoadFont({fontFile, file->Where(name, u"font")}, size, style).release(), name);
     }
 }
 
@@ -95,8 +95,8 @@ void Korvane::CreateKorvaneFonts() {
     Korvane::CloseKorvaneFonts();
     // The game may have set or supplied another file.
     const std::u16string file = GetDefaultFontName();
-    const Kv::NamedAt named(file == namedDefaultFont.file ? namedDefaultFont.origin : Kv::Origin{});
+    const Kv::Origin origin = file == namedDefaultFont.file ? namedDefaultFont.origin : Kv::Origin{};
     for (const DefaultFont& font : kDefaultFonts) {
-        this->*font.field = new Font(GetDefaultFontName(), (this->*font.size)(), font.style);
+        this->*font.field = Kv::LoadFont({GetDefaultFontName(), origin}, (this->*font.size)(), font.style).release();
     }
 }

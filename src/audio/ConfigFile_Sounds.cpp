@@ -1,6 +1,7 @@
 #include <memory>
 #include <vector>
 
+#include "audio/Loaders.h"
 #include "audio/Sound.h"
 #include "foundation/Clock.h"
 #include "foundation/ConfigFile.h"
@@ -34,14 +35,13 @@ public:
 
         // A sound that fails to load later, as one loaded when first played does, says where it was named.
         const Kv::Origin origin = _config.Where(kSection, key);
-        const Kv::NamedAt scope(origin);
         if (key.starts_with(kGroup)) return AddGroup(key.substr(kGroup.size()), file, volume, origin);
         if (!File::Exists(file)) {
             return _config.DebugErrorAlways(-1, u"Missing Sound file %s", Kv::MissedFile(file, file, origin));
         }
 
         const bool deferred = key.starts_with(kDeferred);
-        Add(deferred ? key.substr(kDeferred.size()) : key, file, volume, deferred);
+        Add(deferred ? key.substr(kDeferred.size()) : key, {file, origin}, volume, deferred);
     }
 
     void Register() const {
@@ -53,7 +53,7 @@ private:
         const size_t countBefore = _owned.size();
         for (int number = 1; number <= Sound::kMaxGroupMembers; ++number) {
             const std::u16string file = MemberFile(prefix, number);
-            if (File::Exists(file)) Add(Format(u"%s%d", base, number), file, volume, true);
+            if (File::Exists(file)) Add(Format(u"%s%d", base, number), {file, origin}, volume, true);
         }
         if (_owned.size() == countBefore) {
             _config.DebugErrorAlways(-1, u"Missing 'Group' Sound file(s) %s",
@@ -72,8 +72,8 @@ private:
         return MemberFile(prefix, 1) + u" to " + MemberFile(leaf, Sound::kMaxGroupMembers);
     }
 
-    void Add(const std::u16string& name, const std::u16string& file, int volume, bool deferred) {
-        Sound& sound = *_owned.emplace_back(Sound::LoadSound(file, deferred));
+    void Add(const std::u16string& name, const Named& file, int volume, bool deferred) {
+        Sound& sound = *_owned.emplace_back(LoadSound(file, deferred));
         // One that does not load now, as before the mixer is open, is tried again when it is played.
         if (sound.IsValid()) {
             sound.SetVolume(volume);

@@ -1,5 +1,8 @@
 #include "audio/Music.h"
 
+#include <memory>
+
+#include "audio/Loaders.h"
 #include "audio/Sound.h"
 #include "foundation/FileIo.h"
 #include "foundation/Misses.h"
@@ -42,10 +45,14 @@ Mix_MusicType Music::GetType() const {
 }
 
 Music* Music::LoadMusic(const std::u16string& fileName) {
-    auto* music = new Music(fileName.c_str());
+    return Kv::LoadMusic({fileName, {}}).release();
+}
+
+std::unique_ptr<Music> Kv::LoadMusic(const Named& file) {
+    auto music = std::make_unique<Music>(file.text.c_str());
     // Without a name nothing was asked for, and with music off nothing is loaded.
-    if (!music->IsValid() && IsMusicOn() && !fileName.empty()) {
-        music->DebugErrorAlways(-1, u"music not loaded: %s", Kv::MissedFile(fileName, fileName));
+    if (!music->IsValid() && Music::IsMusicOn() && !file.text.empty()) {
+        music->DebugErrorAlways(-1, u"music not loaded: %s", MissedFile(file.text, file.text, file.origin));
     }
     return music;
 }

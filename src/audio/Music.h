@@ -24,8 +24,7 @@ public:
     bool IsValid() const { return _music != nullptr; }
     Mix_MusicType GetType() const;
 
-    /// Never null. The caller owns the result. A file that does not load is logged, with where the current
-    /// `Kv::NamedAt` scope says that it was named.
+    /// Never null. The caller owns the result. A file that does not load is logged.
     static Music* LoadMusic(const std::u16string& fileName);
 
     /// Replaces the music that is playing. `loops` is -1 for ever; the mixer gets a positive count less one.

@@ -1,9 +1,12 @@
 #include "audio/Sound.h"
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "audio/Channel.h"
+#include "audio/Loaders.h"
 #include "foundation/CueListener.h"
 #include "foundation/FileIo.h"
 #include "foundation/Misses.h"
@@ -74,8 +77,10 @@ std::atomic<int> Sound::_systemVolume = MIX_MAX_VOLUME;
 std::atomic<bool> Sound::_usePreventNewSounds = false;
 std::atomic<bool> Sound::_preventNewSounds = false;
 
-Sound::Sound(const char16_t* fileName, bool deferLoad)
-    : _fileName(fileName ? fileName : u""), _namedAt(Kv::NamedAt::Current()) {
+Sound::Sound(const char16_t* fileName, bool deferLoad) : Sound(fileName, deferLoad, Kv::Origin{}) {}
+
+Sound::Sound(const char16_t* fileName, bool deferLoad, Kv::Origin namedAt)
+    : _fileName(fileName ? fileName : u""), _namedAt(std::move(namedAt)) {
     SetName(u"Sound: " + _fileName);
     if (!deferLoad && !Load()) ReportMiss();
 }
@@ -92,6 +97,22 @@ Sound::~Sound() {
 Sound* Sound::LoadSound(const std::u16string& file, bool deferLoad) {
     return new Sound(file.c_str(), deferLoad);
 }
+
+namespace Kv {
+
+template <>
+class Loader<Sound> {
+public:
+    static std::unique_ptr<Sound> Load(const Named& file, bool deferLoad) {
+        return std::unique_ptr<Sound>(new Sound(file.text.c_str(), deferLoad, file.origin));
+    }
+};
+
+std::unique_ptr<Sound> LoadSound(const Named& file, bool deferLoad) {
+    return Loader<Sound>::Load(file, deferLoad);
+}
+
+}  // namespace Kv
 
 bool Sound::Load() {
     if (_chunk) return true;

@@ -32,7 +32,7 @@ public:
     static constexpr int kMaxGroupMembers = 20;
 
     /// With `deferLoad` the file is read when first played. One that does not load leaves an empty sound and is
-    /// logged once, when it first fails, with where the current `Kv::NamedAt` scope says that it was named.
+    /// logged once, when it first fails.
     Sound(const char16_t* fileName, bool deferLoad);
     /// Halts the channels that play this sound.
     ~Sound() override;
@@ -111,6 +111,11 @@ public:
     static void DeleteGlobals();
 
 private:
+    friend class Kv::Loader<Sound>;
+
+    /// A file that does not load is logged with `namedAt`, where a configuration named it.
+    KORVANE_INTERNAL Sound(const char16_t* fileName, bool deferLoad, Kv::Origin namedAt);
+
     bool Load();
     void ReportMiss();
     Mix_Chunk* LoadedChunk() const;

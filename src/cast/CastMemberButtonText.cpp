@@ -5,6 +5,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/Section.h"
 #include "graphics/ImageResource.h"
+#include "graphics/Loaders.h"
 #include "graphics/TextSurface.h"
 
 CastMemberButtonText::CastMemberButtonText(Cast* cast, ConfigFile* config, const std::u16string& section)
@@ -25,12 +26,8 @@ void CastMemberButtonText::SetText(const std::u16string& text) {
     if (!_config) return;
     _text = text;
 
-    ImageResource* sheet = nullptr;
-    {
-        const Kv::NamedAt named(_config->Where(_section, u"img"));
-        sheet = new ImageResource(_config->Value(_section, u"img", u"").Text(), kLooks, 1, nullptr, true, false);
-    }
     const Kv::Section own(*_config, _section);
+    ImageResource* sheet = Kv::LoadSheet(own.Name(u"img"), kLooks, 1, nullptr, true, false).release();
     const Kv::Named fontName = own.Name(u"registeredfont");
     if (!fontName.text.empty() && !ConfigFile::GetRegisteredFont(fontName.text)) {
         Kv::ReportUnknown(*this, u"font name", fontName.text, fontName.origin);

@@ -3,9 +3,11 @@
 #include <utility>
 
 #include "audio/Channel.h"
+#include "cast/Loaders.h"
 #include "cast/animation/FrameSequence.h"
 #include "cast/listeners/ButtonListener.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/Loaders.h"
 #include "foundation/Misses.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
@@ -49,9 +51,13 @@ CastMemberImage::CastMemberImage(Cast* cast, int x, int y, int priority, const s
 
 CastMemberImage::CastMemberImage(const std::u16string& file, ConfigFile* config, CueListener* owner,
                                  RemoveListener* removeListener)
+    : CastMemberImage(file, Kv::Origin{}, config, owner, removeListener) {}
+
+CastMemberImage::CastMemberImage(const std::u16string& file, const Kv::Origin& namedAt, ConfigFile* config,
+                                 CueListener* owner, RemoveListener* removeListener)
     : _sequence(std::make_unique<Kv::FrameSequence>()), _owner(owner) {
     Reset();
-    if (!file.empty()) _ownConfig = std::make_unique<ConfigFile>(file);
+    if (!file.empty()) _ownConfig = Kv::LoadConfig({file, namedAt});
     _animConfig = _ownConfig ? _ownConfig.get() : config;
     CastMember::SetCueListener(this);
     CastMember::SetRemoveListener(removeListener);
@@ -61,6 +67,22 @@ CastMemberImage::CastMemberImage(const std::u16string& file, ConfigFile* config,
     _animation.removeOnDone = removeOnDone || deleteOnDone;
     CastMember::DeleteOnRemovedFromCast(deleteOnDone);
 }
+
+namespace Kv {
+
+template <>
+class Loader<CastMemberImage> {
+public:
+    static CastMemberImage* Load(const Named& file) {
+        return new CastMemberImage(file.text, file.origin, nullptr, nullptr, nullptr);
+    }
+};
+
+CastMemberImage* LoadAnimatedMember(const Named& file) {
+    return Loader<CastMemberImage>::Load(file);
+}
+
+}  // namespace Kv
 
 CastMemberImage::~CastMemberImage() {
     StatesCutShort();
@@ -153,7 +175,7 @@ ImageResource* CastMemberImage::HoldSheet(const std::u16string& key) {
     if (!_imageResourceKey.empty()) ImageResources::Unlock(_imageResourceKey);
     _imageResourceKey = key;
 
-    const Kv::Origin origin = Kv::NamedAt::Current();
+    const Kv::Origin origin = key == _namedImage ? _namedImageOrigin : Kv::Origin{};
     ImageResource* sheet = ImageResources::Get(key);
     ImageResources::Lock(key);
     if (sheet) return sheet;

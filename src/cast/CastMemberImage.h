@@ -13,6 +13,7 @@
 #include "cast/CastMember.h"
 #include "foundation/Api.h"
 #include "foundation/CueListener.h"
+#include "foundation/Origin.h"
 
 class ButtonListener;
 class Font;
@@ -20,7 +21,6 @@ class Image;
 class ImageResource;
 namespace Kv {
 class FrameSequence;
-struct Origin;
 }  // namespace Kv
 
 /// The direction of a frame cycle: one of the constants of `Kv::CycleDirection`.
@@ -385,9 +385,16 @@ private:
     struct Placement;
     /// Which keys of a section its readers know beside those that they read; null knows none.
     using KnownKey = bool (*)(std::u16string_view key);
+    friend class Kv::Loader<CastMemberImage>;
+
+    /// An animation file that cannot be read is logged with `namedAt`, where a configuration named it.
+    KORVANE_INTERNAL CastMemberImage(const std::u16string& file, const Kv::Origin& namedAt, ConfigFile* config,
+                                     CueListener* owner, RemoveListener* removeListener);
 
     void Reset();
     std::unique_ptr<Image> ImageToKeep(Image* image);
+    /// A name that the registry lacks is reported where the animation config named it, when it is the name that the
+    /// config gave last.
     ImageResource* HoldSheet(const std::u16string& key);
 
     void StepLoop();
@@ -438,6 +445,9 @@ private:
     std::unique_ptr<ConfigFile> _ownConfig;
     std::unique_ptr<Font> _createdFont;
     Kv::Weak<ImageResource> _sheetFromFile;  // Owned, unless an adopted image deletes it first.
+    /// The image name that the animation config gave last, and where it gave it.
+    std::u16string _namedImage;
+    Kv::Origin _namedImageOrigin;
     /// The sections of the animation config whose keys have been checked, or are being read to be checked.
     std::set<std::u16string> _checkedSections;
     /// The states that are being run and checked, with their keyword table's knowledge. The table knows every key of

@@ -10,6 +10,7 @@
 #include "foundation/Section.h"
 #include "graphics/Font.h"
 #include "graphics/ImageResource.h"
+#include "graphics/Loaders.h"
 
 namespace {
 
@@ -299,14 +300,13 @@ void CastMemberImage::InitText(const InitReader& init, Font* registeredFont) {
 void CastMemberImage::InitImage(const ImageSettings& image, const Kv::Origin& origin) {
     const Kv::Weak<ImageResource> oldSheet = std::exchange(_sheetFromFile, nullptr);
     if (_animation.imageFromFile) {
-        {
-            const Kv::NamedAt named(origin);
-            _sheetFromFile = new ImageResource(_animation.imageName, image.columns, image.rows,
-                                               image.perPixel ? Canvas::kPerPixelFormat : nullptr, image.keyed, false);
-        }
+        _sheetFromFile = Kv::LoadSheet({_animation.imageName, origin}, image.columns, image.rows,
+                                       image.perPixel ? Canvas::kPerPixelFormat : nullptr, image.keyed, false)
+                             .release();
         SetImageResource(_sheetFromFile, 0, 0, false);
     } else {
-        const Kv::NamedAt named(origin);
+        _namedImage = _animation.imageName;
+        _namedImageOrigin = origin;
         SetImageResource(_animation.imageName);
     }
     delete oldSheet.Get();

@@ -217,7 +217,8 @@ void CastMemberImage::TrySetImage() {
     const std::u16string key = ReadString(_currentSection, u"Image", u"");
     if (key.empty()) return;
 
-    const Kv::NamedAt named(StateReader(this).Origin(u"Image"));
+    _namedImage = key;
+    _namedImageOrigin = StateReader(this).Origin(u"Image");
     SetImageResource(key);
 }
 

@@ -19,7 +19,8 @@ void Cast::SetBackground(Image* image) {
 }
 
 void Cast::SetBackground(const std::u16string& key) {
-    if (!_backdrop->Load(key) && !key.empty()) Kv::ReportUnknown(*this, u"image name", key, Kv::NamedAt::Current());
+    // The game's code named it.
+    if (!_backdrop->Load(key) && !key.empty()) Kv::ReportUnknown(*this, u"image name", key, {});
     RepaintAll();
 }
 

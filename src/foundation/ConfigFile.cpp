@@ -10,6 +10,7 @@
 #include "foundation/FileIo.h"
 #include "foundation/InputFile.h"
 #include "foundation/LineCipher.h"
+#include "foundation/Loaders.h"
 #include "foundation/Misses.h"
 #include "foundation/StringUtils.h"
 
@@ -54,14 +55,36 @@ ConfigFile::ConfigFile(const std::u16string& file, bool pause, bool plain, bool 
 
 ConfigFile::ConfigFile(const std::u16string& file, ConfigFile* parent, bool pause, bool plain, bool twinRequired,
                        bool optional, bool keepBareLines)
+    : ConfigFile(file, Kv::Origin{}, parent, pause, plain, twinRequired, optional, keepBareLines) {}
+
+ConfigFile::ConfigFile(const std::u16string& file, const Kv::Origin& namedAt, ConfigFile* parent, bool pause,
+                       bool plain, bool twinRequired, bool optional, bool keepBareLines)
     : Debug(file),
       _fileName(file),
       _pause(pause),
       _entries(std::make_unique<Kv::ConfigEntries>()),
       _parent(parent == this ? nullptr : parent),
       _plain(plain) {
-    if (!Construct(twinRequired, optional, keepBareLines)) ++_errorCount;
+    if (!Construct(twinRequired, optional, keepBareLines, namedAt)) ++_errorCount;
 }
+
+namespace Kv {
+
+template <>
+class Loader<ConfigFile> {
+public:
+    /// With the public constructor's defaults.
+    static std::unique_ptr<ConfigFile> Load(const Named& file) {
+        return std::unique_ptr<ConfigFile>(
+            new ConfigFile(file.text, file.origin, nullptr, false, false, false, false, false));
+    }
+};
+
+std::unique_ptr<ConfigFile> LoadConfig(const Named& file) {
+    return Loader<ConfigFile>::Load(file);
+}
+
+}  // namespace Kv
 
 ConfigFile::~ConfigFile() {
     ExpireWeakReferences();
@@ -74,12 +97,14 @@ bool ConfigFile::HasContent() const {
     return !_entries->IsEmpty();
 }
 
-bool ConfigFile::Construct(bool twinRequired, bool optional, bool keepBareLines) {
+bool ConfigFile::Construct(bool twinRequired, bool optional, bool keepBareLines, const Kv::Origin& namedAt) {
     // A twin that cannot be written is no reason to go without a readable plain file.
     const bool fromTwin = IsEnciphered() && ProvideTwin(twinRequired);
     if (IsEnciphered() && twinRequired && !fromTwin) {
         const std::u16string tried = Kv::ShadowedPath(Kv::TwinName(_fileName));
-        if (!optional) DebugErrorKept(-1, u"FILE NOT FOUND!(required encrypt)! - %s", Kv::MissedFile(_fileName, tried));
+        if (!optional) {
+            DebugErrorKept(-1, u"FILE NOT FOUND!(required encrypt)! - %s", Kv::MissedFile(_fileName, tried, namedAt));
+        }
         return false;
     }
 
@@ -91,7 +116,7 @@ bool ConfigFile::Construct(bool twinRequired, bool optional, bool keepBareLines)
     if (!input.Open()) {
         if (Kv::IsPresent(File::GetAppDataFolder() + source)) _unreadCopy = source;
         const std::u16string tried = Kv::ShadowedPath(source);
-        if (!optional) DebugErrorKept(-1, u"FILE NOT FOUND! - %s", Kv::MissedFile(_fileName, tried));
+        if (!optional) DebugErrorKept(-1, u"FILE NOT FOUND! - %s", Kv::MissedFile(_fileName, tried, namedAt));
         return false;
     }
     _encoding = input.GetEncoding();

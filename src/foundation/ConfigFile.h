@@ -207,9 +207,14 @@ private:
     class Lookup;
     /// Which keys have been read is the entries' to keep, and the reader's to tell.
     friend class Kv::Section;
+    friend class Kv::Loader<ConfigFile>;
+
+    /// A file that cannot be read is logged with `namedAt`, where a configuration named it.
+    KORVANE_INTERNAL ConfigFile(const std::u16string& file, const Kv::Origin& namedAt, ConfigFile* parent, bool pause,
+                                bool plain, bool twinRequired, bool optional, bool keepBareLines);
 
     /// Reads the file, and gives it its sounds. False when nothing could be read.
-    bool Construct(bool twinRequired, bool optional, bool keepBareLines);
+    KORVANE_INTERNAL bool Construct(bool twinRequired, bool optional, bool keepBareLines, const Kv::Origin& namedAt);
     bool ProvideTwin(bool twinRequired);
     /// Reports, as `Kv::ShadowedPath` reports a copy, that `twin`, made in the data folder by an earlier run, is read
     /// in place of the plain file.

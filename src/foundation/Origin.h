@@ -12,4 +12,9 @@ struct Origin {
     std::u16string key;
 };
 
+/// How the library makes a `Made` whose file a configuration names: a friend of that class, it hands the origin to
+/// the constructor, which logs a file that does not load with it.
+template <typename Made>
+class Loader;
+
 }  // namespace Kv

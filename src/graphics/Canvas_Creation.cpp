@@ -5,6 +5,7 @@
 #include "graphics/Canvas.h"
 #include "graphics/DropShadow.h"
 #include "graphics/ImageLoader.h"
+#include "graphics/Loaders.h"
 #include "graphics/SDL_VideoWrapper.h"
 
 namespace {
@@ -33,10 +34,9 @@ Kv::PixelLayout LayoutFor(const SDL_PixelFormat* format) {
     return screen ? Kv::PixelLayout::Of(*screen->format) : Kv::kRgb32;
 }
 
-/// Logs a file that did not load, unless the code that asked for it logs that in its own words.
-void ReportFailedLoad(const std::u16string& file, const std::u16string& tried) {
-    if (Kv::OwnLoadFailures::Take(tried)) return;
-    Debug(u"Canvas").DebugErrorAlways(-1, u"Surface is null!! %s", Kv::MissedFile(file, tried));
+/// Logs a file that did not load. `namedAt` is where a configuration named it.
+void ReportFailedLoad(const std::u16string& file, const std::u16string& tried, const Kv::Origin& namedAt = {}) {
+    Debug(u"Canvas").DebugErrorAlways(-1, u"Surface is null!! %s", Kv::MissedFile(file, tried, namedAt));
 }
 
 // The loaders below leave a failure to their callers to report, with the path that they `tried`.
@@ -60,16 +60,6 @@ Kv::SurfacePtr LoadCompatible(const std::u16string& file, const SDL_PixelFormat*
     return converted;
 }
 
-SDL_Surface* LoadForConstructor(const std::u16string& file, const SDL_PixelFormat* format) {
-    if (file.empty()) return nullptr;
-
-    std::u16string tried;
-    Kv::SurfacePtr surface =
-        !format && !DefaultLayout() ? Kv::LoadImageSurface(file, &tried) : LoadCompatible(file, format, tried);
-    if (!surface) ReportFailedLoad(file, tried);
-    return surface.release();
-}
-
 Canvas* NamedCanvas(SDL_Surface* surface, const char16_t* name) {
     auto* canvas = new Canvas(surface);
     canvas->SetName(name);
@@ -77,6 +67,27 @@ Canvas* NamedCanvas(SDL_Surface* surface, const char16_t* name) {
 }
 
 }  // namespace
+
+namespace Kv {
+
+SurfacePtr LoadCanvasSurface(const std::u16string& file, const SDL_PixelFormat* format, std::u16string& tried) {
+    tried.clear();
+    if (file.empty()) return nullptr;
+
+    SurfacePtr surface =
+        !format && !DefaultLayout() ? LoadImageSurface(file, &tried) : LoadCompatible(file, format, tried);
+    if (surface) tried.clear();
+    return surface;
+}
+
+SurfacePtr LoadCanvasSurface(const Named& file, const SDL_PixelFormat* format) {
+    std::u16string tried;
+    SurfacePtr surface = LoadCanvasSurface(file.text, format, tried);
+    if (!surface && !file.text.empty()) ReportFailedLoad(file.text, tried, file.origin);
+    return surface;
+}
+
+}  // namespace Kv
 
 Canvas::Canvas(SDL_Surface* surface) {
     Canvas::Init(surface);
@@ -86,7 +97,7 @@ Canvas::Canvas(int w, int h, const SDL_PixelFormat* format)
     : Canvas(Kv::CreateSurface(w, h, LayoutFor(format)).release()) {}
 
 Canvas::Canvas(const std::u16string& file, const SDL_PixelFormat* format) {
-    Canvas::Init(LoadForConstructor(file, format));
+    Canvas::Init(Kv::LoadCanvasSurface({file, {}}, format).release());
 }
 
 Canvas* Canvas::CreateRGB(Uint32 flags, int w, int h, int bitsPerPixel, Uint32 rmask, Uint32 gmask, Uint32 bmask,

@@ -8,6 +8,7 @@
 #include "foundation/Misses.h"
 #include "foundation/Section.h"
 #include "graphics/Font.h"
+#include "graphics/Loaders.h"
 #include "graphics/SDL_VideoWrapper.h"
 
 namespace {
@@ -87,8 +88,7 @@ Font* ConfigFile::NewFont(const std::u16string& section, const std::u16string& f
     if (file.empty()) return nullptr;
 
     if (_pause) SDL_VideoWrapper::SDL_Delay(1);
-    const Kv::NamedAt named(Where(section, fileKey));
-    return new Font(file, size, style);
+    return Kv::LoadFont({file, Where(section, fileKey)}, size, style).release();
 }
 
 Font* ConfigFile::RegisteredFont(const std::u16string& section) {

@@ -6,9 +6,9 @@
 #include "foundation/Section.h"
 #include "foundation/StringUtils.h"
 #include "graphics/Image.h"
-#include "graphics/ImageLoader.h"
 #include "graphics/ImageResource.h"
 #include "graphics/ImageResources.h"
+#include "graphics/Loaders.h"
 #include "graphics/SDL_VideoWrapper.h"
 
 namespace {
@@ -45,9 +45,9 @@ ImageResource* ConfigFile::NewImageResource(const std::u16string& section, const
         return std::find(pieces.begin() + 1, pieces.end(), flag) != pieces.end();
     };
 
-    const Kv::NamedAt named(Where(section, key));
-    return new ImageResource(pieces.front(), count(1), count(2), SheetFormat(hasFlag(u"perpixel")), !hasFlag(u"opaque"),
-                             hasFlag(u"rle"));
+    return Kv::LoadSheet({pieces.front(), Where(section, key)}, count(1), count(2), SheetFormat(hasFlag(u"perpixel")),
+                         !hasFlag(u"opaque"), hasFlag(u"rle"))
+        .release();
 }
 
 Image* ConfigFile::NewImage(const std::u16string& section, const std::u16string& key, bool perPixel, int columns,
@@ -56,13 +56,16 @@ Image* ConfigFile::NewImage(const std::u16string& section, const std::u16string&
     if (file.empty()) return nullptr;
 
     if (_pause) SDL_VideoWrapper::SDL_Delay(1);
-    const Kv::NamedAt named(Where(section, key));
-    if (columns <= 1) return new Image(file, SheetFormat(perPixel));
+    const Kv::Origin origin = Where(section, key);
+    if (columns <= 1) return Kv::LoadImage({file, origin}, SheetFormat(perPixel)).release();
 
-    const Kv::OwnLoadFailures failures;
-    auto* sheet = new ImageResource(file, columns, rows, SheetFormat(perPixel), true, false);
+    std::u16string tried;
+    ImageResource* sheet = Kv::LoadSheet(file, columns, rows, SheetFormat(perPixel), true, false, tried).release();
     auto* image = new Image(sheet, 0, 0, true, false);
-    if (!sheet->IsValid()) image->DebugErrorAlways(-1, u"Image Init Failed - %s", failures.Named(file));
+    if (!sheet->IsValid()) {
+        image->DebugErrorAlways(-1, u"Image Init Failed - %s",
+                                tried.empty() ? file : Kv::MissedFile(file, tried, origin));
+    }
     return image;
 }
 

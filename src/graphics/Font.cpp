@@ -1,11 +1,13 @@
 #include "graphics/Font.h"
 
 #include <algorithm>
+#include <memory>
 #include <mutex>
 
 #include "foundation/FileIo.h"
 #include "foundation/Misses.h"
 #include "foundation/StringUtils.h"
+#include "graphics/Loaders.h"
 
 namespace {
 
@@ -27,8 +29,8 @@ std::vector<std::u16string> LinesOf(const std::u16string& text) {
 
 /// What the log says after the fixed text of a font file that did not open: " (tried ...)". An empty name tried
 /// nothing.
-std::u16string WhereMissed(const std::u16string& file) {
-    return file.empty() ? file : Kv::MissedFile(file, file).substr(file.size());
+std::u16string WhereMissed(const std::u16string& file, const Kv::Origin& namedAt) {
+    return file.empty() ? file : Kv::MissedFile(file, file, namedAt).substr(file.size());
 }
 
 }  // namespace
@@ -39,8 +41,10 @@ Font::Font(const std::u16string& file, int size) : Debug(u"Font 1") {
     Init(file, size, Plain);
 }
 
-Font::Font(const std::u16string& file, int size, int style) : Debug(u"Font 2") {
-    Init(file, size, style);
+Font::Font(const std::u16string& file, int size, int style) : Font(file, size, style, Kv::Origin{}) {}
+
+Font::Font(const std::u16string& file, int size, int style, const Kv::Origin& namedAt) : Debug(u"Font 2") {
+    Open(file, size, style, namedAt);
 }
 
 Font::~Font() {
@@ -48,6 +52,10 @@ Font::~Font() {
 }
 
 void Font::Init(const std::u16string& file, int size, int style) {
+    Open(file, size, style, {});
+}
+
+void Font::Open(const std::u16string& file, int size, int style, const Kv::Origin& namedAt) {
     Close();
 
     try {
@@ -60,8 +68,24 @@ void Font::Init(const std::u16string& file, int size, int style) {
     } catch (...) {
         Close();
     }
-    if (!_font) DebugErrorAlways(-1, u"Cannot create %s font of size: %d%s", file, size, WhereMissed(file));
+    if (!_font) DebugErrorAlways(-1, u"Cannot create %s font of size: %d%s", file, size, WhereMissed(file, namedAt));
 }
+
+namespace Kv {
+
+template <>
+class Loader<Font> {
+public:
+    static std::unique_ptr<Font> Load(const Named& file, int size, int style) {
+        return std::unique_ptr<Font>(new Font(file.text, size, style, file.origin));
+    }
+};
+
+std::unique_ptr<Font> LoadFont(const Named& file, int size, int style) {
+    return Loader<Font>::Load(file, size, style);
+}
+
+}  // namespace Kv
 
 void Font::Close() {
     const std::lock_guard lock(ttfMutex);

@@ -9,6 +9,7 @@
 #include "foundation/Api.h"
 #include "foundation/Debug.h"
 #include "foundation/Dimension.h"
+#include "foundation/Origin.h"
 #include "foundation/Weak.h"
 
 /// A TrueType font at one size and style. SDL_ttf must be running before a font is opened.
@@ -59,6 +60,11 @@ public:
 
 private:
     friend class TextSurface;
+    friend class Kv::Loader<Font>;
+
+    /// A file that does not open is logged with `namedAt`, where a configuration named it.
+    KORVANE_INTERNAL Font(const std::u16string& file, int size, int style, const Kv::Origin& namedAt);
+    KORVANE_INTERNAL void Open(const std::u16string& file, int size, int style, const Kv::Origin& namedAt);
 
     /// A new 32-bit surface with smooth edges, or null.
     SDL_Surface* Render(const std::u16string& text, SDL_Color color) const;

@@ -3,11 +3,12 @@
 #include <memory>
 
 #include "foundation/Guard.h"
+#include "foundation/Misses.h"
 #include "graphics/Canvas.h"
-#include "graphics/ImageLoader.h"
 #include "graphics/ImageResource.h"
 #include "graphics/ImageResources.h"
 #include "graphics/InstalledGraphicsHost.h"
+#include "graphics/Loaders.h"
 #include "graphics/SDL_VideoWrapper.h"
 
 namespace {
@@ -28,19 +29,37 @@ Canvas* Duplicate(const Canvas& model) {
     return copy;
 }
 
-}  // namespace
+/// Gives `image`, which has no sheet yet, a sheet of the whole of `file` that dies with it. A file that does not load
+/// makes one line, the image's own.
+void ShowWholeFile(Image& image, const Kv::Named& file, SDL_PixelFormat* format) {
+    image.SetName(u"Image-1-" + file.text);
 
-Image::Image(const std::u16string& file, SDL_PixelFormat* format) {
-    SetName(u"Image-1-" + file);
-
-    const Kv::OwnLoadFailures failures;
-    auto sheet = std::make_unique<ImageResource>(file, 1, 1, format, true, false);
+    std::u16string tried;
+    std::unique_ptr<ImageResource> sheet = Kv::LoadSheet(file.text, 1, 1, format, true, false, tried);
     if (!sheet->IsValid()) {
-        DebugErrorAlways(-1, u"Image Init Failed - %s", failures.Named(file));
+        const std::u16string named = tried.empty() ? file.text : Kv::MissedFile(file.text, tried, file.origin);
+        image.DebugErrorAlways(-1, u"Image Init Failed - %s", named);
         return;
     }
     sheet->AllowImageDelete(true);
-    Image::Init(sheet.release(), 0, 0);
+    image.Image::Init(sheet.release(), 0, 0);
+}
+
+}  // namespace
+
+namespace Kv {
+
+std::unique_ptr<Image> LoadImage(const Named& file, SDL_PixelFormat* format) {
+    // As the constructor from a file begins: without a sheet.
+    auto image = std::make_unique<Image>(static_cast<ImageResource*>(nullptr), 0, 0, false, false);
+    ShowWholeFile(*image, file, format);
+    return image;
+}
+
+}  // namespace Kv
+
+Image::Image(const std::u16string& file, SDL_PixelFormat* format) {
+    ShowWholeFile(*this, {file, {}}, format);
 }
 
 Image::Image(const std::u16string& name, bool allowDelete)

@@ -9,7 +9,6 @@
 #include "foundation/File.h"
 #include "foundation/FileIo.h"
 #include "foundation/InputFile.h"
-#include "foundation/Misses.h"
 #include "foundation/StringUtils.h"
 #include "graphics/InstalledGraphicsHost.h"
 
@@ -20,7 +19,6 @@ constexpr std::u16string_view kMovieScheme = u"renderswf://";
 constexpr char16_t kTwinSuffix = u'e';
 
 std::mutex decoderMutex;
-thread_local OwnLoadFailures* innermostOwner = nullptr;
 
 /// The extension of `path` tells the formats that have no signature. Call it under the decoder lock.
 SurfacePtr Decode(std::string_view bytes, const std::u16string& path) {
@@ -63,24 +61,6 @@ SurfacePtr LoadImageSurface(const std::u16string& path, std::u16string* tried) {
     const bool twin = File::Exists(file + kTwinSuffix);
     if (tried) *tried = twin ? file + kTwinSuffix : file;
     return twin ? DecodeTwin(file) : DecodeImageFile(file);
-}
-
-OwnLoadFailures::OwnLoadFailures() : _outer(innermostOwner) {
-    innermostOwner = this;
-}
-
-OwnLoadFailures::~OwnLoadFailures() {
-    innermostOwner = _outer;
-}
-
-std::u16string OwnLoadFailures::Named(const std::u16string& file) const {
-    return _tried.empty() ? file : MissedFile(file, _tried);
-}
-
-bool OwnLoadFailures::Take(const std::u16string& tried) {
-    if (!innermostOwner) return false;
-    innermostOwner->_tried = tried;
-    return true;
 }
 
 }  // namespace Kv

@@ -7,12 +7,18 @@
 #include "foundation/Numbers.h"
 #include "graphics/Image.h"
 #include "graphics/InstalledGraphicsHost.h"
+#include "graphics/Loaders.h"
 #include "graphics/SDL_VideoWrapper.h"
 #include "graphics/SdlSurface.h"
 
 ImageResource::ImageResource(const std::u16string& file, int columns, int rows, SDL_PixelFormat* format,
                              bool hasTransparency, bool useRLE)
-    : Canvas(file, format),
+    : ImageResource(Kv::LoadCanvasSurface({file, {}}, format).release(), file, columns, rows, format, hasTransparency,
+                    useRLE) {}
+
+ImageResource::ImageResource(SDL_Surface* loaded, const std::u16string& file, int columns, int rows,
+                             SDL_PixelFormat* format, bool hasTransparency, bool useRLE)
+    : Canvas(loaded),
       _hasTransparency(hasTransparency && format != kPerPixelFormat),
       _useNewSetFrame(Kv::CurrentGraphicsHost().UsesPreCutFrames()),
       _format(format) {
@@ -42,6 +48,32 @@ ImageResource::ImageResource(ImageResource& other)
 }
 
 ImageResource::~ImageResource() = default;
+
+namespace Kv {
+
+template <>
+class Loader<ImageResource> {
+public:
+    static std::unique_ptr<ImageResource> Load(SurfacePtr loaded, const std::u16string& file, int columns, int rows,
+                                               SDL_PixelFormat* format, bool hasTransparency, bool useRLE) {
+        return std::unique_ptr<ImageResource>(
+            new ImageResource(loaded.release(), file, columns, rows, format, hasTransparency, useRLE));
+    }
+};
+
+std::unique_ptr<ImageResource> LoadSheet(const Named& file, int columns, int rows, SDL_PixelFormat* format,
+                                         bool hasTransparency, bool useRLE) {
+    return Loader<ImageResource>::Load(LoadCanvasSurface(file, format), file.text, columns, rows, format,
+                                       hasTransparency, useRLE);
+}
+
+std::unique_ptr<ImageResource> LoadSheet(const std::u16string& file, int columns, int rows, SDL_PixelFormat* format,
+                                         bool hasTransparency, bool useRLE, std::u16string& tried) {
+    return Loader<ImageResource>::Load(LoadCanvasSurface(file, format, tried), file, columns, rows, format,
+                                       hasTransparency, useRLE);
+}
+
+}  // namespace Kv
 
 void ImageResource::InitResource(int columns, int rows) {
     _numFrames = columns;

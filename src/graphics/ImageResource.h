@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/Api.h"
+#include "foundation/Origin.h"
 #include "foundation/Weak.h"
 #include "graphics/Canvas.h"
 
@@ -97,6 +98,11 @@ protected:
 private:
     friend class Image;
     friend class ImageResourceAsset;
+    friend class Kv::Loader<ImageResource>;
+
+    /// The file constructor's sheet, on the surface `loaded` from `file`, which may be null.
+    KORVANE_INTERNAL ImageResource(SDL_Surface* loaded, const std::u16string& file, int columns, int rows,
+                                   SDL_PixelFormat* format, bool hasTransparency, bool useRLE);
 
     bool IsPreCut() const { return !_frames.empty(); }
     bool IsItsOwnFrame() const;

@@ -12,11 +12,11 @@
 #include "audio/Sound.h"
 #include "cast/CastMemberImage.h"
 #include "cast/CastMemberText.h"
-#include "foundation/Misses.h"
 #include "foundation/Numbers.h"
 #include "foundation/Section.h"
 #include "graphics/Image.h"
 #include "graphics/ImageResource.h"
+#include "graphics/Loaders.h"
 #include "graphics/SDL_VideoWrapper.h"
 #include "graphics/transitions/ScreenTransition.h"
 #include "shell/ConfigFileSplash.h"
@@ -113,8 +113,9 @@ void AnimatedAppScript::LoadKeyframes(bool pause) {
 void AnimatedAppScript::LoadSheets(bool pause) {
     for (const std::unique_ptr<AnimData>& data : spriteConfig->animations) {
         SDL_PixelFormat* format = data->transparency == AnimData::PerPixel ? Canvas::kPerPixelFormat : nullptr;
-        const Kv::NamedAt named(data->imgOrigin);
-        auto* sheet = new ImageResource(filePrefix + data->img, std::max(data->frames, 1), 1, format, true, false);
+        ImageResource* sheet =
+            Kv::LoadSheet({filePrefix + data->img, data->imgOrigin}, std::max(data->frames, 1), 1, format, true, false)
+                .release();
         sheet->AllowImageDelete(true);
         spriteImages.push_back(std::make_unique<Image>(sheet, 0, 0, false, false));
         if (pause) SDL_VideoWrapper::SDL_Delay(kLoadingPauseMs);
@@ -178,7 +179,6 @@ void AnimatedAppScript::ShowStuffAtFrame() {
         const bool exists = change.sprite >= 0 && change.sprite < std::ssize(sprites) && sprites[change.sprite];
         if (!exists) continue;
 
-        const Kv::NamedAt named(ChangeOrigin(change));
         ProcessSpriteCommand(sprites[change.sprite], change.command, change.argument);
     }
 }

@@ -14,6 +14,9 @@
 class ScreenTransition;
 class SpriteRunnerConfigFile;
 struct AnimData;
+namespace Kv {
+struct Named;
+}  // namespace Kv
 
 namespace ShellState {
 /// The steps of `AnimatedAppScript` after `SplashStep`.
@@ -105,9 +108,10 @@ private:
     void HandOver();
     void ClearStage();
 
-    std::unique_ptr<Image> LoadBackground(const std::u16string& file) const;
-    void ShowBackground(const std::u16string& file);
-    void StartCrossFade(const std::u16string& file);
+    /// `file` is a command's, or empty for the file's own background.
+    KORVANE_INTERNAL std::unique_ptr<Image> LoadBackground(const Kv::Named& file) const;
+    KORVANE_INTERNAL void ShowBackground(const Kv::Named& file);
+    KORVANE_INTERNAL void StartCrossFade(const Kv::Named& file);
     bool CrossFadeIsPlaying() const;
     void EndCrossFade();
     void DropMusic();

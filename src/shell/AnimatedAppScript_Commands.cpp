@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/Loaders.h"
 #include "audio/Music.h"
 #include "audio/Sound.h"
 #include "cast/CastMemberImage.h"
@@ -38,6 +39,15 @@ private:
     }
     int Time(size_t part, int fallback = 0) const { return std::max(Int(part, fallback), 0); }
     double Decimal(size_t part) const { return part < _parts.size() ? Kv::ParseDouble(_parts[part]) : 0; }
+    /// `file` with where it was named: in the key of a keyframe of this frame that is the argument, when one gave it
+    /// to this sprite.
+    Kv::Named Named(std::u16string file) const {
+        const auto& sprites = _script.sprites;
+        const auto isOurs = [this](const Kv::Weak<CastMemberImage>& sprite) { return sprite.Get() == _sprite; };
+        const auto found = _sprite ? std::ranges::find_if(sprites, isOurs) : sprites.end();
+        if (found == sprites.end()) return {std::move(file), {}};
+        return {std::move(file), _script.ChangeOrigin({static_cast<int>(found - sprites.begin()), 0, _text})};
+    }
 
     void SetVisibility();
     void SetAlpha() { _sprite->SetAlpha(Int(0)); }
@@ -51,9 +61,9 @@ private:
     void Mirror();
     void SetSmoothing() { _sprite->UseSmoothing(_text != u"off"); }
 
-    void CrossFadeBackground() { _script.StartCrossFade(_text); }
+    void CrossFadeBackground() { _script.StartCrossFade(Named(_text)); }
     void PlayMusic();
-    void ShowBackground() { _script.ShowBackground(_text); }
+    void ShowBackground() { _script.ShowBackground(Named(_text)); }
     void ShowSubtitle();
     void ZoomBackground() { _script.GetCast()->ZoomBackground(static_cast<float>(Decimal(0)), Int(1), Int(2)); }
     void PlaySound();
@@ -159,7 +169,7 @@ void AnimatedAppScript::Command::PlayMusic() {
     if (_parts[0] == u"fadeout") return Music::FadeOut(fadeTime);
 
     _script.DropMusic();
-    _script.music.reset(Music::LoadMusic(_script.filePrefix + _parts[0]));
+    _script.music = Kv::LoadMusic(Named(_script.filePrefix + _parts[0]));
 
     const int loops = Int(2, kEndlessMusic);
     if (fadeTime > 0) return Music::FadeIn(_script.music.get(), fadeTime, loops, Decimal(3));
@@ -188,6 +198,6 @@ void AnimatedAppScript::Command::PlaySound() {
     const std::u16string& file = _parts[0];
     // A sound that did not load is kept as it is, so that its file is tried only once.
     std::unique_ptr<Sound>& sound = _script.sounds[file];
-    if (!sound) sound.reset(Sound::LoadSound(_script.filePrefix + file, false));
+    if (!sound) sound = Kv::LoadSound(Named(_script.filePrefix + file), false);
     sound->Play(Int(1), nullptr);
 }

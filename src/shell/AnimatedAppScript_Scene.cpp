@@ -6,8 +6,9 @@
 #include "audio/Music.h"
 #include "cast/CastMemberImage.h"
 #include "cast/CastMemberText.h"
-#include "foundation/Misses.h"
+#include "foundation/Section.h"
 #include "graphics/Image.h"
+#include "graphics/Loaders.h"
 #include "graphics/transitions/ScreenTransitionCrossFade.h"
 #include "shell/AnimatedAppScript.h"
 #include "shell/SpriteRunnerConfigFile.h"
@@ -74,24 +75,23 @@ void AnimatedAppScript::ResetGlobalAnimationDefaults() {
     if (!spriteConfig) return;
 
     GetCast()->SetBackgroundOffset(spriteConfig->bgoffset, spriteConfig->bgcolor);
-    ShowBackground(u"");
+    ShowBackground({});
 }
 
-std::unique_ptr<Image> AnimatedAppScript::LoadBackground(const std::u16string& file) const {
-    const bool first = file.empty() && spriteConfig;
-    // Another file was named by the command that runs.
-    const Kv::NamedAt named(first ? spriteConfig->backgroundOrigin : Kv::NamedAt::Current());
-    return std::make_unique<Image>(filePrefix + (first ? spriteConfig->background : file), nullptr);
+std::unique_ptr<Image> AnimatedAppScript::LoadBackground(const Kv::Named& file) const {
+    const bool first = file.text.empty() && spriteConfig;
+    const Kv::Named& named = first ? Kv::Named{spriteConfig->background, spriteConfig->backgroundOrigin} : file;
+    return Kv::LoadImage({filePrefix + named.text, named.origin}, nullptr);
 }
 
-void AnimatedAppScript::ShowBackground(const std::u16string& file) {
+void AnimatedAppScript::ShowBackground(const Kv::Named& file) {
     EndCrossFade();
     delete splashPageImage.Get();
     splashPageImage = LoadBackground(file).release();
     GetCast()->SetBackground(splashPageImage.Get());
 }
 
-void AnimatedAppScript::StartCrossFade(const std::u16string& file) {
+void AnimatedAppScript::StartCrossFade(const Kv::Named& file) {
     std::unique_ptr<Image> image = LoadBackground(file);
     EndCrossFade();
     _crossFade.oldBackground = splashPageImage;

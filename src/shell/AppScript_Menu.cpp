@@ -5,6 +5,7 @@
 #include "app/Korvane.h"
 #include "cast/CastMemberButton.h"
 #include "cast/CastMemberText.h"
+#include "cast/Loaders.h"
 #include "dialogs/controls/ControlButton.h"
 #include "foundation/Misses.h"
 #include "foundation/Section.h"
@@ -55,10 +56,7 @@ CastMemberButton* NewLinkButton(Cast& cast, ButtonListener* listener, ConfigFile
 }
 
 CastMemberImage* NewScriptedAnimation(const MenuAnimData& data, int startNumber) {
-    auto* animation = [&] {
-        const Kv::NamedAt named(data.configOrigin);
-        return new CastMemberImage(data.config, nullptr, nullptr, nullptr);
-    }();
+    CastMemberImage* animation = Kv::LoadAnimatedMember({data.config, data.configOrigin});
     animation->StartAnimation(startNumber, false);
     if (data.pos.x != 0 || data.pos.y != 0) animation->Move(data.pos.x, data.pos.y, true);
     return animation;

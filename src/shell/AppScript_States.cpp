@@ -6,9 +6,10 @@
 #include "app/AnimationManager.h"
 #include "app/ConfigFileGame.h"
 #include "app/Korvane.h"
+#include "audio/Loaders.h"
 #include "audio/Music.h"
 #include "audio/Sound.h"
-#include "foundation/Misses.h"
+#include "graphics/Loaders.h"
 #include "shell/AppScript.h"
 #include "shell/ConfigFileMenu.h"
 #include "shell/ConfigFileSplash.h"
@@ -138,10 +139,7 @@ void AppScript::StartUp() {
 
     app->SetScript(this);
     splashConfig = std::make_unique<ConfigFileSplash>(u"cfg/splash.cfg");
-    {
-        const Kv::NamedAt named(splashConfig->musicOrigin);
-        splashMusic.reset(Music::LoadMusic(splashConfig->music));
-    }
+    splashMusic = Kv::LoadMusic({splashConfig->music, splashConfig->musicOrigin});
     if (settings.checkCpu) ChooseDetailByProcessor();
 
     app->ShowFPS(settings.fps);
@@ -200,8 +198,9 @@ void AppScript::ShowPage() {
     delete splashPageImage.Get();
     // A game may have put a file of its own in place of the page's.
     const ConfigFileSplash::Page page = splashConfig->GetPage(splashPageNumber);
-    const Kv::NamedAt named(page.image == splashPageFile ? page.imageOrigin : Kv::Origin{});
-    splashPageImage = new Image(splashPageFile, nullptr);
+    splashPageImage =
+        Kv::LoadImage({splashPageFile, page.image == splashPageFile ? page.imageOrigin : Kv::Origin{}}, nullptr)
+            .release();
     GetCast()->SetBackground(splashPageImage.Get());
     StartFade(Fade::In, splashPageFadeTime);
 }
@@ -251,14 +250,9 @@ void AppScript::PresentMenu() {
         CreateMenuObjects();
         currentCast->SetBackground(menuConfig->background.Get());
     }
-    if (!menuMusic) {
-        const Kv::NamedAt named(menuConfig->musicOrigin);
-        menuMusic.reset(Music::LoadMusic(menuConfig->music));
-    }
-    if (!menuVolumeSound) {
-        const Kv::NamedAt named(menuConfig->volumeSoundOrigin);
-        menuVolumeSound.reset(Sound::LoadSound(menuConfig->volumeSound, false));
-    }
+    if (!menuMusic) menuMusic = Kv::LoadMusic({menuConfig->music, menuConfig->musicOrigin});
+    if (!menuVolumeSound)
+        menuVolumeSound = Kv::LoadSound({menuConfig->volumeSound, menuConfig->volumeSoundOrigin}, false);
 
     StartMenuMusic();
     StartFade(Fade::In, menuConfig->fadeTime);

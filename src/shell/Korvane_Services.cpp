@@ -7,9 +7,9 @@
 #include "cast/CastMemberCursor.h"
 #include "foundation/Clock.h"
 #include "foundation/File.h"
-#include "foundation/Misses.h"
 #include "graphics/Image.h"
 #include "graphics/ImageResource.h"
+#include "graphics/Loaders.h"
 #include "shell/ConfigFileSplash.h"
 #include "shell/ConfigFileVendor.h"
 #include "shell/ConfigFileVendorDetails.h"
@@ -24,8 +24,8 @@ constexpr int kFirstCursorIntervalMs = 32;
 
 Image* LoadCursorImage(const SplashCursorData& data, bool perPixelAlpha) {
     SDL_PixelFormat* format = perPixelAlpha ? Canvas::kPerPixelFormat : nullptr;
-    const Kv::NamedAt named(data.imageOrigin);
-    return new Image(new ImageResource(data.image, data.frames, 1, format, true, false), 0, 0, true, false);
+    return new Image(Kv::LoadSheet({data.image, data.imageOrigin}, data.frames, 1, format, true, false).release(), 0, 0,
+                     true, false);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "foundation/Misses.h"
 #include "foundation/Section.h"
 #include "graphics/Font.h"
+#include "graphics/Loaders.h"
 
 namespace {
 
@@ -37,7 +38,6 @@ void SpriteRunnerConfigFile::ReadMain() {
 
 void SpriteRunnerConfigFile::ReadSubtitle() {
     const Kv::Section subtitle(*this, u"subtitle");
-    const std::u16string& section = subtitle.Name();
     subtitleFontSize = subtitle.Int(u"fontsize", 0);
     if (subtitleFontSize == 0) return;
 
@@ -49,8 +49,7 @@ void SpriteRunnerConfigFile::ReadSubtitle() {
     subtitleWidth = subtitle.Required(u"width").ToInt();
     subtitleFontFile = subtitle.Required(u"font").Text();
     subtitleFontStyle = subtitle.Required(u"fontstyle").ToInt();
-    const Kv::NamedAt fontNamed(Where(section, u"font"));
-    subtitleFont = std::make_unique<Font>(subtitleFontFile, subtitleFontSize, subtitleFontStyle);
+    subtitleFont = Kv::LoadFont({subtitleFontFile, subtitle.OriginOf(u"font")}, subtitleFontSize, subtitleFontStyle);
 }
 
 void SpriteRunnerConfigFile::ReadAnimation(int entry) {

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +12,6 @@
 #include "foundation/Misses.h"
 #include "foundation/Numbers.h"
 #include "graphics/Font.h"
-#include "graphics/InstalledGraphicsHost.h"
 #include "support/Fonts.h"
 #include "support/Paths.h"
 #include "support/Sounds.h"
@@ -33,37 +31,18 @@ int Reports(const std::string& log) {
     return count;
 }
 
-/// Notes, for each image file that graphics tries, where the code above it said that the file was named.
-class LoadProbe : public GraphicsHost {
-public:
-    explicit LoadProbe(GraphicsHost* previous) : _previous(previous) { InstallGraphicsHost(this); }
-    LoadProbe(const LoadProbe&) = delete;
-    LoadProbe& operator=(const LoadProbe&) = delete;
-    ~LoadProbe() override { InstallGraphicsHost(_previous); }
-
-    bool IsValidForLoadURI(const std::u16string& path) override {
-        namedAt[ToUtf8(path)] = ToUtf8(Describe(NamedAt::Current()));
-        return false;
-    }
-
-    std::map<std::string, std::string> namedAt;
-
-private:
-    GraphicsHost* _previous;
-};
-
-/// A sprite that notes where the image name that it is given was said to be named.
+/// A sprite that notes the image names that it is given.
 class ProbedSprite : public WatchedSprite {
 public:
     using WatchedSprite::WatchedSprite;
 
     void SetImageResource(const std::u16string& key) override {
-        namedAt[ToUtf8(key)] = ToUtf8(Describe(NamedAt::Current()));
+        keys.push_back(ToUtf8(key));
         WatchedSprite::SetImageResource(key);
     }
     using WatchedSprite::SetImageResource;
 
-    std::map<std::string, std::string> namedAt;
+    std::vector<std::string> keys;
 };
 
 /// A game's sprite with keys of its own beside those of the language, which it reads in an override of a keyword's
@@ -300,7 +279,8 @@ TEST_F(ConfigMissTest, TheLoaderOfAFileThatAConfigurationNamesIsToldWhere) {
     ConfigFile menu(u"cfg/menu.cfg");
     const std::u16string imageFile = WriteAnimation("[Init];ImageFrames=2;[Init1];ImageFile=missing.png");
     const std::u16string imageName = WriteAnimation("[Init];Image=glass;[State0];Image=single");
-    LoadProbe probe(&App());
+    // The registry loads the sheet of "single" when the sprite asks for it.
+    std::filesystem::remove(GameDir() / "single.png");
 
     (new WatchedSprite(imageFile, nullptr, &owner, &owner))->StartAnimation(1, false);
     auto* byName = new ProbedSprite(imageName, nullptr, &owner, &owner);
@@ -308,13 +288,18 @@ TEST_F(ConfigMissTest, TheLoaderOfAFileThatAConfigurationNamesIsToldWhere) {
     new CastMemberButtonText(&Stage(), &menu, u"play");
     RunFor(50);
 
-    EXPECT_EQ(probe.namedAt["missing.png"], ToUtf8(imageFile) + ", section [Init1], key \"ImageFile\"");
-    EXPECT_EQ(probe.namedAt["plate.png"], "cfg/menu.cfg, section [play], key \"img\"");
-    EXPECT_EQ(byName->namedAt["glass"], ToUtf8(imageName) + ", section [Init], key \"Image\"");
-    EXPECT_EQ(byName->namedAt["single"], ToUtf8(imageName) + ", section [State0], key \"Image\"");
+    const std::string log = ReadLog();
+    const auto missed = [](const std::string& file, const std::string& where) {
+        return Cat("Surface is null!! ", file, " (tried ", InGame(file), "; named in ", where, ")");
+    };
+    EXPECT_EQ(Occurrences(log, missed("missing.png", Cat(ToUtf8(imageFile), ", section [Init1], key \"ImageFile\""))),
+              1);
+    EXPECT_EQ(Occurrences(log, missed("plate.png", "cfg/menu.cfg, section [play], key \"img\"")), 1);
     // The registry's own configuration names the files of its sheets.
-    EXPECT_EQ(probe.namedAt.at("glass.png"), "cfg/images.cfg, section [images], key \"glass\"");
-    EXPECT_EQ(probe.namedAt.at("single.png"), "cfg/images.cfg, section [images], key \"single\"");
+    EXPECT_EQ(Occurrences(log, missed("single.png", "cfg/images.cfg, section [images], key \"single\"")), 1);
+    EXPECT_EQ(Occurrences(log, "Surface is null!!"), 3);
+    // The names still reach the sprite through the operation that a game overrides.
+    EXPECT_EQ(byName->keys, (std::vector<std::string>{"glass", "single"}));
 }
 
 TEST_F(ConfigMissTest, AButtonNamesItsUnknownFontAndAMemberItsUnknownSounds) {
@@ -340,21 +325,14 @@ TEST_F(ConfigMissTest, AButtonNamesItsUnknownFontAndAMemberItsUnknownSounds) {
     EXPECT_EQ(Reports(log), 2);
 }
 
-TEST_F(ConfigMissTest, ABackgroundThatNoRegistryHoldsIsNamedWhereItsCallerSays) {
-    LoadProbe probe(&App());
-    {
-        const NamedAt named({u"cfg/menu.cfg", u"menu", u"background"});
-        Stage().SetBackground(u"sae");
-        Stage().SetBackground(u"glass");
-    }
-    Stage().SetBackground(u"saa");
-    Stage().SetBackground(u"");
+TEST_F(ConfigMissTest, ABackgroundThatNoRegistryHoldsIsNamedOnce) {
+    for (const char16_t* key : {u"sae", u"glass", u"saa", u"sae", u""}) Stage().SetBackground(key);
 
+    // The game's code named them.
     const std::string log = ReadLog();
-    EXPECT_EQ(Occurrences(log, R"(Unknown image name "sae" in cfg/menu.cfg, section [menu], key "background")"), 1);
+    EXPECT_EQ(Occurrences(log, "Unknown image name \"sae\""), 1);
     EXPECT_EQ(Occurrences(log, "Unknown image name \"saa\""), 1);
     EXPECT_EQ(Reports(log), 2);
-    EXPECT_EQ(probe.namedAt.at("glass.png"), "cfg/images.cfg, section [images], key \"glass\"");
 }
 
 TEST_F(ConfigMissTest, WithoutTheDebugVariableNothingIsReported) {
