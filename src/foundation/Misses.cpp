@@ -14,8 +14,6 @@
 namespace Kv {
 namespace {
 
-thread_local const NamedAt* innermost = nullptr;
-
 /// Whether `line` is new in this run; it is not, from then on. Never destroyed, so that objects destroyed at the
 /// end of the program may still report.
 bool FirstTime(const std::u16string& line) {
@@ -74,23 +72,9 @@ std::u16string FullPath(const std::u16string& tried) {
     return FromUtf8(native);
 }
 
-NamedAt::NamedAt(Origin origin) : _origin(std::move(origin)), _outer(innermost) {
-    innermost = this;
-}
-
-NamedAt::~NamedAt() {
-    innermost = _outer;
-}
-
-Origin NamedAt::Current() {
-    return innermost ? innermost->_origin : Origin{};
-}
-
 std::u16string MissedFile(const std::u16string& name, const std::u16string& tried, const Origin& origin) {
     std::u16string text = name + u" (tried " + FullPath(tried);
-    std::u16string where = Describe(origin);
-    if (where.empty()) where = Describe(NamedAt::Current());
-    if (!where.empty()) text += u"; named in " + where;
+    if (const std::u16string where = Describe(origin); !where.empty()) text += u"; named in " + where;
     return text + u")";
 }
 

@@ -19,27 +19,9 @@ std::u16string Describe(const Origin& origin);
 /// The full path of `tried`, the path that was handed to the system: relative ones are in the working folder.
 std::u16string FullPath(const std::u16string& tried);
 
-/// While it lives, a file that fails to load on this thread without an origin of its own is said to be named at
-/// `origin`. So code that reads a name from a configuration can tell the loaders below it where the name came from.
-/// Scopes nest, and the innermost one holds.
-class NamedAt {
-public:
-    explicit NamedAt(Origin origin);
-    NamedAt(const NamedAt&) = delete;
-    NamedAt& operator=(const NamedAt&) = delete;
-    ~NamedAt();
-
-    /// The origin of the innermost scope of this thread; empty outside all of them.
-    static Origin Current();
-
-private:
-    Origin _origin;
-    const NamedAt* _outer;
-};
-
 /// A file that did not load, as the game wrote it, with the full path that was tried and, when a configuration named
 /// it, where: "images/sea.jpg (tried /home/ann/sea/images/sea.jpg; named in cfg/images.cfg, section [images], key
-/// "sea")". An empty `origin` stands for that of the current `NamedAt`.
+/// "sea")". An empty `origin` is that of a name that no configuration gave.
 std::u16string MissedFile(const std::u16string& name, const std::u16string& tried, const Origin& origin = {});
 
 /// While `by`'s debug-var flag is on, logs the error line "Unknown KIND "NAME" in ORIGIN", once in a run for each

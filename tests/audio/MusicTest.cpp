@@ -1,7 +1,7 @@
 #include "audio/Music.h"
 
 #include "audio/AudioFixture.h"
-#include "foundation/Misses.h"
+#include "audio/Loaders.h"
 
 namespace Kv::Test {
 namespace {
@@ -91,8 +91,7 @@ TEST_F(MusicTest, MusicThatDoesNotLoadIsLoggedWithWhereItWasNamed) {
              "/music/junk.ogg; named in cfg/menu.cfg, section [background], key \"music\")"},
     };
     for (const Case& c : cases) {
-        const NamedAt scope(c.origin);
-        EXPECT_FALSE(std::unique_ptr<Music>(Music::LoadMusic(c.file))->IsValid());
+        EXPECT_FALSE(LoadMusic({c.file, c.origin})->IsValid());
         EXPECT_THAT(ReadLog(), ::testing::HasSubstr(c.line));
     }
 

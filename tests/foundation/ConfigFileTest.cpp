@@ -6,6 +6,7 @@
 
 #include "foundation/File.h"
 #include "foundation/LineCipher.h"
+#include "foundation/Loaders.h"
 #include "foundation/Misses.h"
 #include "foundation/Utf.h"
 #include "support/EntryNames.h"
@@ -694,8 +695,7 @@ TEST_F(ConfigFileTest, AMissNamesTheFileAsWrittenThePathTriedAndWhoNamedIt) {
         {[] { ConfigFile(u"hidden.cfg", false, true); },
          "FILE NOT FOUND! - hidden.cfg (tried " + (DataDir() / "hidden.cfg").string() + ")"},
         {[&] {
-             const Kv::NamedAt scope(menu);
-             ConfigFile(u"cfg/dialog.cfg");
+             Kv::LoadConfig({u"cfg/dialog.cfg", menu});
          },
          "FILE NOT FOUND! - cfg/dialog.cfg (tried " + InGame("cfg/dialog.cfg") +
              "; named in cfg/menu.cfg, section [menu], key \"dialog\")"},

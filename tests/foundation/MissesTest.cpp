@@ -1,9 +1,11 @@
 #include "foundation/Misses.h"
 
 #include <thread>
+#include <vector>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/Debug.h"
+#include "foundation/Loaders.h"
 #include "support/Fixture.h"
 
 namespace {
@@ -39,24 +41,22 @@ TEST_F(MissesTest, AMissedFileGivesTheFullPathTriedAndWhereItWasNamed) {
     EXPECT_EQ(Kv::FullPath(u"images\\sea.jpg"), game + u"/images/Sea.JPG");
 }
 
-TEST_F(MissesTest, AMissedFileWithoutAnOriginOfItsOwnIsNamedAtTheInnermostScopeOfItsThread) {
-    const auto where = [] { return Kv::MissedFile(u"sea.jpg", u"/sea.jpg"); };
-    EXPECT_EQ(where(), u"sea.jpg (tried /sea.jpg)");
-    {
-        const Kv::NamedAt outer({u"a.cfg", u"art", u"sea"});
-        EXPECT_EQ(where(), u"sea.jpg (tried /sea.jpg; named in a.cfg, section [art], key \"sea\")");
-        {
-            const Kv::NamedAt inner({u"b.cfg", u"State1", u"Image"});
-            EXPECT_EQ(where(), u"sea.jpg (tried /sea.jpg; named in b.cfg, section [State1], key \"Image\")");
-            EXPECT_EQ(Kv::MissedFile(u"sea.jpg", u"/sea.jpg", {u"c.cfg", u"", u""}),
-                      u"sea.jpg (tried /sea.jpg; named in c.cfg)");
-            std::u16string onAnotherThread;
-            std::thread([&] { onAnotherThread = where(); }).join();
-            EXPECT_EQ(onAnotherThread, u"sea.jpg (tried /sea.jpg)");
-        }
-        EXPECT_EQ(where(), u"sea.jpg (tried /sea.jpg; named in a.cfg, section [art], key \"sea\")");
-    }
-    EXPECT_EQ(where(), u"sea.jpg (tried /sea.jpg)");
+TEST_F(MissesTest, AMissOnALoadingThreadNamesTheOriginThatCameWithItsName) {
+    OpenLog(false);
+    // Each thread is handed a name with its origin, and nothing of the thread that started it counts.
+    const Kv::Named files[] = {
+        {u"cfg/one.cfg", {u"cfg/menu.cfg", u"menu", u"one"}},
+        {u"cfg/two.cfg", {u"cfg/skin.cfg", u"skin", u"two"}},
+    };
+    std::vector<std::thread> loaders;
+    for (const Kv::Named& file : files) loaders.emplace_back([&file] { Kv::LoadConfig(file); });
+    for (std::thread& loader : loaders) loader.join();
+
+    const std::string log = ReadLog();
+    EXPECT_THAT(log, HasSubstr("FILE NOT FOUND! - cfg/one.cfg (tried " + InGame("cfg/one.cfg") +
+                               "; named in cfg/menu.cfg, section [menu], key \"one\")"));
+    EXPECT_THAT(log, HasSubstr("FILE NOT FOUND! - cfg/two.cfg (tried " + InGame("cfg/two.cfg") +
+                               "; named in cfg/skin.cfg, section [skin], key \"two\")"));
 }
 
 TEST_F(MissesTest, AnUnknownNameIsReportedOnceAndOnlyWithTheDebugVarFlag) {

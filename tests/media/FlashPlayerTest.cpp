@@ -2,7 +2,6 @@
 #include <thread>
 #include <tuple>
 
-#include "foundation/Misses.h"
 #include "graphics/Image.h"
 #include "media/CastMemberFlash.h"
 #include "media/FlashPlayerControl.h"
@@ -216,12 +215,6 @@ TEST_F(FlashPlayerTest, AMovieFileThatIsNotThereIsNamedWithThePathTried) {
         load(u"gone.swf");
         EXPECT_THAT(since(before), HasSubstr("Movie not found - gone.swf" + tried + ")")) << kind;
     }
-
-    // A configuration that names an image names the movie that it is rendered from.
-    const NamedAt named({u"cfg/images.cfg", u"images", u"intro"});
-    Render(u"gone.swf?width=4&height=3");
-    EXPECT_THAT(ReadLog(), HasSubstr("Movie not found - gone.swf" + tried +
-                                     "; named in cfg/images.cfg, section [images], key \"intro\")"));
 }
 
 TEST_F(FlashPlayerTest, AStripGoesOnAfterRefusalsAndLogsThem) {
