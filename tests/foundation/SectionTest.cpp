@@ -88,9 +88,10 @@ TEST_F(SectionTest, LookupsOnSeveralThreadsMarkWhatTheyFind) {
     ConfigFile many(u"many.cfg");
     std::vector<std::thread> threads;
     threads.reserve(4);
+    // Each looks every key up, from a place of its own, so that several threads mark the same entries at once.
     for (int first = 0; first < 4; ++first) {
         threads.emplace_back([&many, first] {
-            for (int key = first; key < 200; key += 4) many.Value(u"s", u"k" + Kv::IntToText(key), 0);
+            for (int step = 0; step < 200; ++step) many.Value(u"s", u"k" + Kv::IntToText((first * 50 + step) % 200), 0);
         });
     }
     for (std::thread& thread : threads) thread.join();
