@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -101,14 +102,19 @@ void ReportUnreadKeysWhenGone(const Debug& by, const Section& section) {
 }
 
 void ReportKeysNeverRead(const ConfigFile& config) {
-    const Debug reporter;
+    // Made only when there is a line to write, for every configuration that dies comes here: an object takes the next
+    // number of the registry, which the lines of later objects show, and the switch of `Debug::ForceDebugOn` that the
+    // game meant for its own next object.
+    std::optional<Debug> reporter;
     for (const std::u16string& name : SectionsToCheck::Instance().Take(config)) {
         // Nothing reads the section any more, so looking its keys up would change nothing.
         const Section section(const_cast<ConfigFile&>(config), name);
         for (const std::u16string& key : section.UnreadKeys()) {
             const std::u16string line =
                 u"Key \"" + key + u"\" in " + Describe({config.Where(name, key).file, name, u""}) + u" was never read";
-            if (FirstTime(line)) reporter.DebugVar2(-1, u"%s", line);
+            if (!FirstTime(line)) continue;
+            if (!reporter) reporter.emplace();
+            reporter->DebugVar2(-1, u"%s", line);
         }
     }
 }

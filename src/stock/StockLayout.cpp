@@ -1,7 +1,6 @@
 #include "stock/StockLayout.h"
 
 #include "dialogs/controls/Control.h"
-#include "foundation/Misses.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
 #include "stock/LayoutReads.h"
@@ -21,8 +20,9 @@ StockLayout::~StockLayout() {
 }
 
 bool StockLayout::ReadControl(Control& control, const std::u16string& section) {
+    // Judged with the other sections that the readers open, once what a game's layout reads of it has been read too.
+    LayoutReads::Open(*this, section);
     const bool loaded = control.Load(this, section);
-    ReportUnreadKeys(*this, Section(*this, section));
     _readControls.emplace_back(&control, section);
     return loaded;
 }

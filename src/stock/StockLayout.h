@@ -47,7 +47,7 @@ protected:
     /// A missing key reads as "0".
     MultiType ReadRequired(const std::u16string& section, const std::u16string& key);
 
-    /// `control.Load(this, section)`, and the report of the keys of the section that nothing has read.
+    /// `control.Load(this, section)`. The section is one that the readers opened, and is judged with the others.
     bool ReadControl(Control& control, const std::u16string& section);
 
     /// Each fills the fields of one item from its section.

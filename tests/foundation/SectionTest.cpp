@@ -1,11 +1,13 @@
 #include "foundation/Section.h"
 
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/Debug.h"
 #include "foundation/Misses.h"
+#include "foundation/Utf.h"
 #include "support/Fixture.h"
 
 namespace {
@@ -20,6 +22,12 @@ protected:
     void SetUp() override {
         Fixture::SetUp();
         ConfigFile::TurnEncryption(false);
+    }
+
+    /// The number of the registry that `object`'s lines show.
+    static int IdOf(const Debug& object) {
+        const std::string name = Kv::ToUtf8(object.GetFullName());
+        return std::stoi(name.substr(name.rfind(':') + 1));
     }
 
     static int Occurrences(const std::string& text, const std::string& part) {
@@ -80,9 +88,10 @@ TEST_F(SectionTest, LookupsOnSeveralThreadsMarkWhatTheyFind) {
     ConfigFile many(u"many.cfg");
     std::vector<std::thread> threads;
     threads.reserve(4);
+    // Each looks every key up, from a place of its own, so that several threads mark the same entries at once.
     for (int first = 0; first < 4; ++first) {
         threads.emplace_back([&many, first] {
-            for (int key = first; key < 200; key += 4) many.Value(u"s", u"k" + Kv::IntToText(key), 0);
+            for (int step = 0; step < 200; ++step) many.Value(u"s", u"k" + Kv::IntToText((first * 50 + step) % 200), 0);
         });
     }
     for (std::thread& thread : threads) thread.join();
@@ -122,6 +131,27 @@ TEST_F(SectionTest, ASectionThatTheGameMayStillReadIsJudgedWhenItsFileIsGone) {
     const std::string log = ReadLog();
     EXPECT_EQ(Occurrences(log, "was never read"), 1) << log;
     EXPECT_THAT(log, HasSubstr(R"(Key "volme" in game.cfg, section [game] was never read)"));
+}
+
+TEST_F(SectionTest, AConfigurationWithNothingToNameMakesNoObjectAsItGoes) {
+    WriteFile("game.cfg", "[game]\nvolme=1\n");
+    OpenLog();
+    for (const bool judged : {false, true}) {
+        auto game = std::make_unique<ConfigFile>(u"game.cfg");
+        // Judged, but with nothing left to name.
+        if (judged) Kv::ReportUnreadKeysWhenGone(Debug(), Kv::Section(*game, u"game"));
+        game->Value(u"game", u"volme", 0);
+        const Debug before;
+        Debug::ForceDebugOn();
+        game.reset();
+
+        // The game's next object takes the next number, and the switch that was meant for it.
+        const Debug next;
+        EXPECT_EQ(IdOf(next), IdOf(before) + 1) << judged;
+        const std::string detail = judged ? "second detail" : "first detail";
+        next.DebugVar2(5, Kv::FromUtf8(detail));
+        EXPECT_THAT(ReadLog(), HasSubstr(detail));
+    }
 }
 
 TEST_F(SectionTest, WithoutTheDebugVarFlagNothingIsNamed) {

@@ -184,6 +184,33 @@ TEST_F(PlayerLayoutsTest, WhatAGamesOwnLayoutReadsIsKnownAndWhatItLeavesIsNamed)
     }
 }
 
+/// A game's layout, which reads a key of its own of a section that the library reads as a control.
+class GameDeleteLayout : public ConfigFileDeleteNameDialog {
+public:
+    GameDeleteLayout(const std::u16string& path, ConfigFile* theme, bool pause)
+        : ConfigFileDeleteNameDialog(path, theme, pause) {
+        glow = Value(u"yesbutton", u"glow", 0.0).ToInt();
+    }
+
+    int glow = 0;
+};
+
+TEST_F(PlayerLayoutsTest, WhatAGamesOwnLayoutReadsOfAControlsSectionIsKnown) {
+    OpenLog();
+    const auto layout = OpenLayout<GameDeleteLayout>(
+        "cfg/ddelname.cfg", DialogSection(240, 140) +
+                                "[bodytext]\nstr=Saved games go too.\npos=20,20\ndim=200,20\n"
+                                "[deletetext]\npos=20,50\ndim=200,20\n"
+                                "[yesbutton]\nimg=art/button.png\npos=20,100\nglow=3\nexitcod=1\n"
+                                "[nobutton]\nimg=art/button.png\npos=160,100\nesc=1\n");
+    const DeleteNameDialog dialog(layout.get(), &Stage(), 3, nullptr, u"Anna", nullptr);
+
+    EXPECT_EQ(layout->glow, 3);
+    const std::string log = ReadLog();
+    EXPECT_EQ(Occurrences(log, "Unknown key \"exitcod\" in cfg/ddelname.cfg, section [yesbutton]"), 1) << log;
+    EXPECT_EQ(Occurrences(log, "Unknown "), 1) << log;
+}
+
 TEST_F(PlayerLayoutsTest, ASectionFirstReadAfterTheFirstDialogIsCheckedWhenTheLayoutGoes) {
     OpenLog();
     auto layout = EnterNameLayout<GameNameLayout>("[later]\npos=5,6\nposition=5,6\n");
