@@ -64,8 +64,8 @@ ConfigFileGame::ConfigFileGame(const std::u16string& path)
     splashBypass = settings.Real(u"splashbypass", 0) >= 1;
     Debug::UseDebugVar(useDebugVar);
     // The game reads keys of its own here, for as long as the settings live. This object was made before the flag was
-    // known, and a new one knows it.
-    if (useDebugVar) Kv::ReportUnreadKeysWhenGone(Debug(), settings);
+    // known.
+    Kv::ReportUnreadKeysWhenGone(useDebugVar, settings);
     // The settings were read before they could say whether a copy of them in the data folder is to be reported.
     Kv::ReportHiddenFiles();
 }

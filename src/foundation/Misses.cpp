@@ -98,7 +98,11 @@ void ReportUnreadKeys(const Debug& by, const Section& section, KnownKey known) {
 }
 
 void ReportUnreadKeysWhenGone(const Debug& by, const Section& section) {
-    if (by.GetDebugVarFlag()) SectionsToCheck::Instance().Add(section.Config(), section.Name());
+    ReportUnreadKeysWhenGone(by.GetDebugVarFlag(), section);
+}
+
+void ReportUnreadKeysWhenGone(bool useDebugVar, const Section& section) {
+    if (useDebugVar) SectionsToCheck::Instance().Add(section.Config(), section.Name());
 }
 
 void ReportKeysNeverRead(const ConfigFile& config) {

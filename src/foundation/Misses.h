@@ -41,6 +41,8 @@ void ReportUnreadKeys(const Debug& by, const Section& section, KnownKey known = 
 /// flag is on, the keys of the file's own section that are still unread when the configuration is destroyed are
 /// named then, once in a run: "Key "volume" in game.cfg, section [game] was never read".
 void ReportUnreadKeysWhenGone(const Debug& by, const Section& section);
+/// The same for code that has no object of its own made since "usedebugvar" was known: while `useDebugVar`.
+void ReportUnreadKeysWhenGone(bool useDebugVar, const Section& section);
 
 /// What `ReportUnreadKeysWhenGone` asked for of `config`; its destructor calls it.
 void ReportKeysNeverRead(const ConfigFile& config);

@@ -1,5 +1,8 @@
 #include "app/ConfigFileGame.h"
 
+#include <string>
+
+#include "foundation/Utf.h"
 #include "graphics/SDL_VideoWrapper.h"
 #include "support/Fixture.h"
 
@@ -102,6 +105,20 @@ TEST_F(ConfigFileGameTest, WithTheDebugVarFlagAKeyThatNobodyReadIsNamedOnceWhenT
         EXPECT_EQ(Occurrences(ReadLog(), line), named) << lines;
     }
     EXPECT_EQ(Occurrences(ReadLog(), "was never read"), 1);
+}
+
+TEST_F(ConfigFileGameTest, TheSettingsMakeNoObjectBeyondTheirOwnWhateverTheFlagSays) {
+    const auto numberOf = [](const Debug& object) {
+        const std::string name = Kv::ToUtf8(object.GetFullName());
+        return std::stoi(name.substr(name.rfind(':') + 1));
+    };
+    for (const char* flag : {"0", "1"}) {
+        WriteFile("game.cfg", std::string("[game]\nusedebugvar=") + flag + "\n");
+        const Debug before;
+        const ConfigFileGame settings(u"game.cfg");
+        const Debug after;
+        EXPECT_EQ(numberOf(after), numberOf(before) + 2) << flag;
+    }
 }
 
 TEST_F(ConfigFileGameTest, SettersReachAPlainAnsiFileOnlyWhenFlushed) {
