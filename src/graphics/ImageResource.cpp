@@ -13,16 +13,19 @@
 
 ImageResource::ImageResource(const std::u16string& file, int columns, int rows, SDL_PixelFormat* format,
                              bool hasTransparency, bool useRLE)
-    : ImageResource(Kv::LoadCanvasSurface({file, {}}, format).release(), file, columns, rows, format, hasTransparency,
-                    useRLE) {}
+    : ImageResource({file, {}}, nullptr, columns, rows, format, hasTransparency, useRLE) {}
 
-ImageResource::ImageResource(SDL_Surface* loaded, const std::u16string& file, int columns, int rows,
+ImageResource::ImageResource(const Kv::Named& file, std::u16string* tried, int columns, int rows,
                              SDL_PixelFormat* format, bool hasTransparency, bool useRLE)
-    : Canvas(loaded),
+    : Canvas(static_cast<SDL_Surface*>(nullptr)),
       _hasTransparency(hasTransparency && format != kPerPixelFormat),
       _useNewSetFrame(Kv::CurrentGraphicsHost().UsesPreCutFrames()),
       _format(format) {
-    SetName(Kv::Format(u"%s-%s-%d-%d", u"ImageResource", file, columns, rows));
+    // Loaded only now that the sheet is made, so that it takes the number and the forced log that the game meant for
+    // it, and the line of a file that did not load comes after it.
+    Canvas::Init(
+        (tried ? Kv::LoadCanvasSurface(file.text, format, *tried) : Kv::LoadCanvasSurface(file, format)).release());
+    SetName(Kv::Format(u"%s-%s-%d-%d", u"ImageResource", file.text, columns, rows));
     _rleSetting = useRLE;
     if (useRLE && IsValid()) SetRLE(true, nullptr);
     InitResource(columns, rows);
@@ -54,23 +57,21 @@ namespace Kv {
 template <>
 class Loader<ImageResource> {
 public:
-    static std::unique_ptr<ImageResource> Load(SurfacePtr loaded, const std::u16string& file, int columns, int rows,
+    static std::unique_ptr<ImageResource> Load(const Named& file, std::u16string* tried, int columns, int rows,
                                                SDL_PixelFormat* format, bool hasTransparency, bool useRLE) {
         return std::unique_ptr<ImageResource>(
-            new ImageResource(loaded.release(), file, columns, rows, format, hasTransparency, useRLE));
+            new ImageResource(file, tried, columns, rows, format, hasTransparency, useRLE));
     }
 };
 
 std::unique_ptr<ImageResource> LoadSheet(const Named& file, int columns, int rows, SDL_PixelFormat* format,
                                          bool hasTransparency, bool useRLE) {
-    return Loader<ImageResource>::Load(LoadCanvasSurface(file, format), file.text, columns, rows, format,
-                                       hasTransparency, useRLE);
+    return Loader<ImageResource>::Load(file, nullptr, columns, rows, format, hasTransparency, useRLE);
 }
 
 std::unique_ptr<ImageResource> LoadSheet(const std::u16string& file, int columns, int rows, SDL_PixelFormat* format,
                                          bool hasTransparency, bool useRLE, std::u16string& tried) {
-    return Loader<ImageResource>::Load(LoadCanvasSurface(file, format, tried), file, columns, rows, format,
-                                       hasTransparency, useRLE);
+    return Loader<ImageResource>::Load({file, {}}, &tried, columns, rows, format, hasTransparency, useRLE);
 }
 
 }  // namespace Kv

@@ -13,6 +13,9 @@
 
 class Color;
 class Image;
+namespace Kv {
+struct Named;
+}  // namespace Kv
 
 /// A sprite sheet: a canvas divided into a grid of equal frames. Pixels left over at the right and bottom edges belong
 /// to no frame.
@@ -100,8 +103,9 @@ private:
     friend class ImageResourceAsset;
     friend class Kv::Loader<ImageResource>;
 
-    /// The file constructor's sheet, on the surface `loaded` from `file`, which may be null.
-    KORVANE_INTERNAL ImageResource(SDL_Surface* loaded, const std::u16string& file, int columns, int rows,
+    /// The file constructor's sheet of `file.text`. A file that does not load is logged with `file.origin`, or, given
+    /// `tried`, left to the caller with the path that was tried, as `Kv::LoadCanvasSurface` does.
+    KORVANE_INTERNAL ImageResource(const Kv::Named& file, std::u16string* tried, int columns, int rows,
                                    SDL_PixelFormat* format, bool hasTransparency, bool useRLE);
 
     bool IsPreCut() const { return !_frames.empty(); }

@@ -1,13 +1,17 @@
 #include <functional>
+#include <memory>
 #include <sstream>
+#include <string>
 #include <utility>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/StringUtils.h"
+#include "foundation/Utf.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
 #include "graphics/ImageResource.h"
 #include "graphics/ImageResources.h"
+#include "graphics/Loaders.h"
 #include "support/Fonts.h"
 #include "support/Screen.h"
 
@@ -94,6 +98,30 @@ TEST_F(FailedLoadTest, AnImageLogsItsOwnLineInPlaceOfItsSheets) {
     EXPECT_EQ(Image(u"missing.png", Canvas::kPerPixelFormat).GetW(), 0);
     const std::string line = "Image Init Failed - missing.png (tried " + Game("missing.png") + ")";
     EXPECT_THAT(Misses(), ElementsAre(line, line));
+}
+
+TEST_F(FailedLoadTest, ASheetWhoseFileDidNotLoadIsMadeBeforeItsLine) {
+    const std::function<std::unique_ptr<ImageResource>()> loads[] = {
+        [] { return std::make_unique<ImageResource>(u"missing.png", 2, 1, nullptr, true, false); },
+        [] {
+            return LoadSheet({u"missing.png", {u"cfg/images.cfg", u"images", u"sea"}}, 2, 1, nullptr, true, false);
+        },
+    };
+    const auto idOf = [](const Debug& object) {
+        const std::string name = ToUtf8(object.GetFullName());
+        return std::stoi(name.substr(name.rfind(':') + 1));
+    };
+    for (const auto& load : loads) {
+        const Debug before;
+        Debug::ForceDebugOn();
+        const std::unique_ptr<ImageResource> sheet = load();
+
+        // The sheet takes the next number, and the switch that the game meant for it.
+        EXPECT_EQ(idOf(*sheet), idOf(before) + 1);
+        sheet->DebugVar2(5, u"forced detail %d", idOf(before));
+        EXPECT_THAT(ReadLog(), testing::HasSubstr("forced detail " + std::to_string(idOf(before))));
+        EXPECT_THAT(Misses(), ElementsAre(testing::StartsWith("Surface is null!! missing.png")));
+    }
 }
 
 TEST_F(FailedLoadTest, TheFactoriesOfAConfigurationNameItsFileSectionAndKey) {
