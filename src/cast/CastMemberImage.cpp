@@ -175,7 +175,9 @@ ImageResource* CastMemberImage::HoldSheet(const std::u16string& key) {
     if (!_imageResourceKey.empty()) ImageResources::Unlock(_imageResourceKey);
     _imageResourceKey = key;
 
-    const Kv::Origin origin = key == _namedImage ? _namedImageOrigin : Kv::Origin{};
+    // The configuration's name is used once: what the game's code asks for later is the game's own.
+    const Kv::Origin origin = key == _namedImage ? std::exchange(_namedImageOrigin, {}) : Kv::Origin{};
+    if (key == _namedImage) _namedImage.clear();
     ImageResource* sheet = ImageResources::Get(key);
     ImageResources::Lock(key);
     if (sheet) return sheet;

@@ -274,6 +274,19 @@ TEST_F(ConfigMissTest, ANameThatNoRegistryHoldsIsNamedWhereTheConfigurationNamed
     EXPECT_THAT(log, Not(HasSubstr("Unknown image sae")));
 }
 
+TEST_F(ConfigMissTest, ANameThatTheGameGivesAfterTheConfigurationIsTheGamesOwn) {
+    const std::u16string file = WriteAnimation("[Init];Image=sae");
+    auto* sprite = new WatchedSprite(file, nullptr, &owner, &owner);
+    sprite->StartAnimation(0, false);
+    sprite->SetImageResource(u"sae");
+    RunFor(50);
+
+    const std::string log = ReadLog();
+    EXPECT_EQ(Occurrences(log, Cat("Unknown image name \"sae\" in ", ToUtf8(file), ", section [Init], key \"Image\"")),
+              1);
+    EXPECT_EQ(Occurrences(log, "Unknown image sae"), 1) << log;
+}
+
 TEST_F(ConfigMissTest, TheLoaderOfAFileThatAConfigurationNamesIsToldWhere) {
     WriteFile("cfg/menu.cfg", "[play]\ntext=H\nimg=plate.png\nregisteredfont=mono\n");
     ConfigFile menu(u"cfg/menu.cfg");
