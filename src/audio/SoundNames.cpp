@@ -1,7 +1,6 @@
 #include "audio/SoundNames.h"
 
 #include "audio/Sound.h"
-#include "foundation/ConfigFile.h"
 #include "foundation/Section.h"
 
 namespace Kv {
@@ -21,12 +20,6 @@ void ReportUnknownSound(const Debug& by, const Section& section, const std::u16s
 
     const Named sound = section.Name(key);
     if (sound.text != none) ReportUnknownSound(by, sound.text, sound.origin);
-}
-
-void ReportUnknownSound(const Debug& by, const ConfigFile& config, const std::u16string& section,
-                        const std::u16string& key, std::u16string_view none) {
-    // A lookup changes nothing but what counts as read.
-    ReportUnknownSound(by, Section(const_cast<ConfigFile&>(config), section), key, none);
 }
 
 void ReportUnknownSoundGroup(const Debug& by, const std::u16string& base, const Origin& origin) {

@@ -5,7 +5,6 @@
 
 #include "foundation/Misses.h"
 
-class ConfigFile;
 class Debug;
 
 /// What the log says of a sound name that a configuration gives and that no registered file holds.
@@ -19,8 +18,6 @@ void ReportUnknownSound(const Debug& by, const std::u16string& name, const Origi
 /// The same for the sound that `key` of `section` names. An empty value, or one equal to `none`, names no sound.
 void ReportUnknownSound(const Debug& by, const Section& section, const std::u16string& key,
                         std::u16string_view none = {});
-void ReportUnknownSound(const Debug& by, const ConfigFile& config, const std::u16string& section,
-                        const std::u16string& key, std::u16string_view none = {});
 
 /// The same for the base name of a group, which is known when a registered map holds any of its members.
 void ReportUnknownSoundGroup(const Debug& by, const std::u16string& base, const Origin& origin);

@@ -187,7 +187,7 @@ int CastMemberDialog::AddControlsFromConfig(ConfigFile* config, const std::u16st
         control->Load(config, controlSection.Name());
         // The layout that owns the section has read its own keys of it before, and the game may have read some.
         Kv::ReportUnreadKeys(*this, controlSection);
-        Kv::ReportUnknownNames(*this, *control, *config, controlSection.Name());
+        Kv::ReportUnknownNames(*this, *control, controlSection);
         control->AddTo(this);
         if (!self) break;
         _controls.push_back(std::move(control));

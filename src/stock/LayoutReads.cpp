@@ -43,7 +43,7 @@ Font* LayoutReads::ReadFont(StockLayout& layout, const Section& section) {
 void LayoutReads::Report(StockLayout& layout) {
     if (layout.GetDebugVarFlag()) {
         for (const auto& [control, section] : layout._readControls)
-            ReportUnknownNames(layout, *control, layout, section);
+            ReportUnknownNames(layout, *control, Section(layout, section));
     }
     ReportKeys(layout);
 }

@@ -8,8 +8,9 @@ namespace Kv {
 
 bool LoadControl(Control& control, ConfigFile* config, const std::u16string& section) {
     const bool loaded = control.Load(config, section);
-    ReportUnreadKeys(*config, Section(*config, section));
-    ReportUnknownNames(*config, control, *config, section);
+    const Section keys(*config, section);
+    ReportUnreadKeys(*config, keys);
+    ReportUnknownNames(*config, control, keys);
     return loaded;
 }
 

@@ -9,13 +9,12 @@
 
 namespace Kv {
 
-void ReportUnknownNames(const Debug& by, const Control& control, const ConfigFile& config,
-                        const std::u16string& section) {
+void ReportUnknownNames(const Debug& by, const Control& control, const Section& section) {
     if (!by.GetDebugVarFlag()) return;
 
-    for (const MouseSound& sound : kMouseSounds) ReportUnknownSound(by, config, section, std::u16string(sound.key));
+    for (const MouseSound& sound : kMouseSounds) ReportUnknownSound(by, section, std::u16string(sound.key));
     // By the type, not the kind: a game's class derived from a label is a label, whatever kind it passes up.
-    if (dynamic_cast<const ControlAnimation*>(&control)) ReportUnknownSound(by, config, section, u"sound", kNoSound);
+    if (dynamic_cast<const ControlAnimation*>(&control)) ReportUnknownSound(by, section, u"sound", kNoSound);
     if (!dynamic_cast<const ControlLabel*>(&control)) return;
 
     // Every label reads the theme's defaults as it loads, so what none of them has read by now, nothing reads.

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "dialogs/controls/Control.h"
+#include "foundation/Section.h"
 
-class ConfigFile;
 class Debug;
 
 /// What the log says of a control's section beside its unread keys: the names in it that resolve to nothing.
@@ -33,7 +33,6 @@ inline constexpr char16_t kThemeLabels[] = u"controllabel";
 /// names: the four of the mouse, and an animation's own. For a label, it also reports the keys of the theme's label
 /// defaults that no label has read. Call it as the control is added to a dialog, not while a layout is read: the
 /// game's configurations may register their sounds in between.
-void ReportUnknownNames(const Debug& by, const Control& control, const ConfigFile& config,
-                        const std::u16string& section);
+void ReportUnknownNames(const Debug& by, const Control& control, const Section& section);
 
 }  // namespace Kv
