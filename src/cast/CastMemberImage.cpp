@@ -85,7 +85,7 @@ CastMemberImage* LoadAnimatedMember(const Named& file) {
 }  // namespace Kv
 
 CastMemberImage::~CastMemberImage() {
-    StatesCutShort();
+    SectionsCutShort();
     Channel::DetachCueListener(this);
     ExpireWeakReferences();
 

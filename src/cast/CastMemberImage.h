@@ -409,7 +409,7 @@ private:
 
     void UseAnimation(ConfigFile* config, CueListener* owner);
     void InitIdentity(const InitReader& init);
-    void InitText(const InitReader& init, Font* registeredFont);
+    void InitText(TextSettings text, Font* registeredFont);
     /// `origin` is where the Init section names the image.
     void InitImage(const ImageSettings& image, const Kv::Origin& origin);
     void InitPlacement(const Placement& place);
@@ -426,10 +426,14 @@ private:
     /// With the debug-var flag, whether this is the first reading of `section` of the animation config, which is the
     /// one to check. It is not, from then on.
     KORVANE_INTERNAL bool FirstReadingOf(const std::u16string& section);
-    /// Once the readers of `section` are done: names each key that they left unread and that `known` does not know.
+    /// Before `section` is read: whether this reading is the one to check. If so, `EndChecking` checks it once its
+    /// readers are done, or `SectionsCutShort` does when the reading is cut short.
+    KORVANE_INTERNAL bool BeginChecking(const std::u16string& section, KnownKey known);
+    KORVANE_INTERNAL void EndChecking(const std::u16string& section);
+    /// Names each key of `section` that its readers left unread and that `known` does not know.
     KORVANE_INTERNAL void ReportUnreadKeys(const std::u16string& section, KnownKey known) const;
-    /// Checks the states that are still being run, as when the member dies or changes its config during one.
-    KORVANE_INTERNAL void StatesCutShort();
+    /// Checks the sections that are still being read, as when the member dies or changes its config meanwhile.
+    KORVANE_INTERNAL void SectionsCutShort();
 
     /// The section that a reader takes `key` from; empty when it takes none.
     const std::u16string& SourceOf(const std::u16string& section, const std::u16string& fallbackSection,
@@ -450,7 +454,8 @@ private:
     Kv::Origin _namedImageOrigin;
     /// The sections of the animation config whose keys have been checked, or are being read to be checked.
     std::set<std::u16string> _checkedSections;
-    /// The states that are being run and checked, with their keyword table's knowledge. The table knows every key of
-    /// the language, so a state that is cut short can still be checked.
-    std::vector<std::pair<std::u16string, KnownKey>> _statesBeingChecked;
+    /// The sections that are being read and checked, with what their readers know beside what they read. An Init
+    /// section is read in full before anything can end the member, and a state's keyword table knows every key of
+    /// the language, so a reading that is cut short can still be checked.
+    std::vector<std::pair<std::u16string, KnownKey>> _sectionsBeingChecked;
 };

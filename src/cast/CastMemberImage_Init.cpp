@@ -203,7 +203,7 @@ void CastMemberImage::ContinueAnimation(ConfigFile* config, CueListener* owner, 
 void CastMemberImage::UseAnimation(ConfigFile* config, CueListener* owner) {
     SetCueListener(this);
     if (config != _animConfig.Get()) {
-        StatesCutShort();
+        SectionsCutShort();
         _checkedSections.clear();
     }
     _animConfig = config;
@@ -229,21 +229,26 @@ void CastMemberImage::InitAnimation(int n) {
     PreInitAnimation();
 
     const InitReader init(*this, n);
+    const std::array<std::u16string, 2> sections = {init.Section(), init.Fallback()};
+    for (const std::u16string& section : sections) {
+        if (!section.empty()) BeginChecking(section, nullptr);
+    }
     // Read when the member is made with its file.
     init.Knows(u"RemoveOnDone");
     init.Knows(u"DeleteOnDone");
     InitIdentity(init);
     Font* registeredFont = init.RegisteredFont();
     const ImageSettings image = ImageSettings::Read(_hasImage ? init : init.Knowing(), _animation.imageFromFile);
-    const Kv::Weak<CastMember> self = this;
-    if (_hasImage) {
-        TextSettings::Read(init.Knowing(), false);
-    } else {
-        InitText(init, registeredFont);
-    }
-    if (!self) return;
+    // Every key is read before anything that may end the member, so that its sections can still be checked then.
+    TextSettings text = TextSettings::Read(_hasImage ? init.Knowing() : init, registeredFont != nullptr);
     const Placement placement = Placement::Read(init);
-    UseSmoothing(init.Flag(u"UseSmoothing", true));
+    const bool smoothing = init.Flag(u"UseSmoothing", true);
+    const bool pauseable = init.Flag(u"Pauseable", true);
+
+    const Kv::Weak<CastMember> self = this;
+    if (!_hasImage) InitText(std::move(text), registeredFont);
+    if (!self) return;
+    UseSmoothing(smoothing);
 
     _currentSection = u"State0";
     _animation.loopStateCounter = 0;
@@ -252,11 +257,11 @@ void CastMemberImage::InitAnimation(int n) {
     if (_hasImage) InitImage(image, init.Origin(_animation.imageFromFile ? u"ImageFile" : u"Image"));
     InitPlacement(placement);
     if (!self) return;
-    _pauseable = init.Flag(u"Pauseable", true);
+    _pauseable = pauseable;
     if (image.frame != 0 || image.row != 0) SetFrame(image.frame, image.row);
 
-    for (const std::u16string& section : {init.Section(), init.Fallback()}) {
-        if (!section.empty() && FirstReadingOf(section)) ReportUnreadKeys(section, nullptr);
+    for (const std::u16string& section : sections) {
+        if (!section.empty()) EndChecking(section);
     }
 }
 
@@ -283,8 +288,7 @@ void CastMemberImage::InitIdentity(const InitReader& init) {
     _hasImage = !_animation.imageName.empty();
 }
 
-void CastMemberImage::InitText(const InitReader& init, Font* registeredFont) {
-    TextSettings text = TextSettings::Read(init, registeredFont != nullptr);
+void CastMemberImage::InitText(TextSettings text, Font* registeredFont) {
     _animation.text = text.text;
     // The old font lives until the text has been given the new one.
     const std::unique_ptr<Font> oldFont = std::exchange(_createdFont, std::move(text.ownFont));

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "cast/CastMemberImage.h"
 #include "foundation/ConfigFile.h"
@@ -138,6 +139,25 @@ Color CastMemberImage::ReadColor(const Text& section, const Text& fallbackSectio
 
 bool CastMemberImage::FirstReadingOf(const Text& section) {
     return GetDebugVarFlag() && _animConfig && _checkedSections.insert(section).second;
+}
+
+bool CastMemberImage::BeginChecking(const Text& section, KnownKey known) {
+    if (!FirstReadingOf(section)) return false;
+    _sectionsBeingChecked.emplace_back(section, known);
+    return true;
+}
+
+void CastMemberImage::EndChecking(const Text& section) {
+    // Its own entry, unless a change of config has checked it already.
+    const auto entry = std::ranges::find(_sectionsBeingChecked, section, [](const auto& being) { return being.first; });
+    if (entry == _sectionsBeingChecked.end()) return;
+    const KnownKey known = entry->second;
+    _sectionsBeingChecked.erase(entry);
+    ReportUnreadKeys(section, known);
+}
+
+void CastMemberImage::SectionsCutShort() {
+    for (const auto& [section, known] : std::exchange(_sectionsBeingChecked, {})) ReportUnreadKeys(section, known);
 }
 
 void CastMemberImage::ReportUnreadKeys(const Text& name, KnownKey known) const {

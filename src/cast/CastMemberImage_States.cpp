@@ -104,25 +104,14 @@ void CastMemberImage::DoState(int state) {
     SetCurrentStateStr(state);
     // Kept, for a step may name another current section.
     const std::u16string section = _currentSection;
-    const bool checked = FirstReadingOf(section);
-    if (checked) _statesBeingChecked.emplace_back(section, kKnown);
+    const bool checked = BeginChecking(section, kKnown);
 
     const Kv::Weak<CastMember> self = this;
     for (const Keyword& keyword : kKeywords) {
         keyword.step(*this);
         if (!self) return;
     }
-    if (!checked) return;
-
-    // Its own entry, unless a change of config has checked it already.
-    const auto entry = std::ranges::find(_statesBeingChecked, section, [](const auto& being) { return being.first; });
-    if (entry == _statesBeingChecked.end()) return;
-    _statesBeingChecked.erase(entry);
-    ReportUnreadKeys(section, kKnown);
-}
-
-void CastMemberImage::StatesCutShort() {
-    for (const auto& [section, known] : std::exchange(_statesBeingChecked, {})) ReportUnreadKeys(section, known);
+    if (checked) EndChecking(section);
 }
 
 void CastMemberImage::FinishAnimation() {

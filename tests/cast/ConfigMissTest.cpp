@@ -240,6 +240,27 @@ TEST_F(ConfigMissTest, AStateThatItsMemberDoesNotOutliveIsCheckedStill) {
     EXPECT_EQ(Reports(log), 2);
 }
 
+/// A sprite that deletes itself when its Init section places it.
+class SpriteGoneOnPlacing : public WatchedSprite {
+public:
+    using WatchedSprite::WatchedSprite;
+
+    void Move(int /*x*/, int /*y*/, bool /*notify*/) override { delete this; }
+};
+
+TEST_F(ConfigMissTest, AnInitSectionThatItsMemberDoesNotOutliveIsCheckedStill) {
+    const std::u16string file =
+        WriteAnimation("[Init];Image=strip;Move=1,1;Imgae=glass;Pauseable=0;UseSmoothing=0;[State0];Imgae=glass");
+    const Weak<CastMember> sprite = new SpriteGoneOnPlacing(file, nullptr, &owner, &owner);
+    static_cast<SpriteGoneOnPlacing*>(sprite.Get())->StartAnimation(0, false);
+
+    ASSERT_FALSE(sprite);
+    const std::string log = ReadLog();
+    // The keys that come after the placing are known, and the state never ran.
+    EXPECT_EQ(Occurrences(log, Cat("Unknown key \"Imgae\" in ", ToUtf8(file), ", section [Init]")), 1);
+    EXPECT_EQ(Reports(log), 1);
+}
+
 TEST_F(ConfigMissTest, ANameThatNoRegistryHoldsIsNamedWhereTheConfigurationNamedIt) {
     struct Case {
         const char* text;
