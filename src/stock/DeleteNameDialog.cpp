@@ -2,7 +2,6 @@
 
 #include "dialogs/DialogItem.h"
 #include "stock/ConfigFileDeleteNameDialog.h"
-#include "stock/LayoutReads.h"
 
 DeleteNameDialog::DeleteNameDialog(ConfigFileDeleteNameDialog* layout, Cast* cast, int id, DialogAttributes* attributes,
                                    const std::u16string& name, DialogListener* listener)
@@ -18,5 +17,4 @@ DeleteNameDialog::DeleteNameDialog(ConfigFileDeleteNameDialog* layout, Cast* cas
     question.AddTo(this);
     if (DialogItem* item = question.GetItem()) item->SetText(config->beforeName + name + config->afterName);
     question.combine = true;
-    Kv::LayoutReads::Report(*config);
 }

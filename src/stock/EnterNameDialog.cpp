@@ -10,7 +10,6 @@
 #include "foundation/Format.h"
 #include "stock/ConfigFileEnterNameDialog.h"
 #include "stock/ConfigFilePlayers.h"
-#include "stock/LayoutReads.h"
 
 namespace {
 
@@ -60,7 +59,6 @@ void EnterNameDialog::SetupDialog(ConfigFileEnterNameDialog* layout, std::u16str
     if (type == kNameAndLocation) AddLocationItems();
 
     ComposeInto(GetFocusedInput());
-    Kv::LayoutReads::Report(*config);
 }
 
 void EnterNameDialog::AddLocationItems() {

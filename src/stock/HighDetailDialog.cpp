@@ -1,7 +1,6 @@
 #include "stock/HighDetailDialog.h"
 
 #include "stock/ConfigFileHighDetailDialog.h"
-#include "stock/LayoutReads.h"
 #include "stock/LoadControl.h"
 
 HighDetailDialog::HighDetailDialog(ConfigFileHighDetailDialog* layout, Cast* cast, int id, DialogAttributes* attributes,
@@ -14,5 +13,4 @@ HighDetailDialog::HighDetailDialog(ConfigFileHighDetailDialog* layout, Cast* cas
 
     Kv::LoadControl(config->okButton, config, u"okbutton");
     config->okButton.AddTo(this, kConfirm, kConfirm);
-    Kv::LayoutReads::Report(*config);
 }

@@ -25,9 +25,9 @@ public:
     /// As `GetFont`, and kept by the layout.
     static Font* ReadFont(StockLayout& layout, const Section& section);
 
-    /// For a dialog that has been built from `layout`: with the layout's debug-var flag, reports what resolves to
-    /// nothing in the sections of the controls that the layout read, such as sounds that no registry holds, and then
-    /// the keys as `ReportKeys` does.
+    /// For a dialog made from `layout` that is first shown, or goes without being shown: with the layout's debug-var
+    /// flag, reports what resolves to nothing in the sections of the controls that the layout read, such as sounds
+    /// that no registry holds, and then the keys as `ReportKeys` does.
     static void Report(StockLayout& layout);
     /// With `layout`'s debug-var flag, reports the keys that no lookup has found in each section opened since the last
     /// report, as `ReportUnreadKeys` does. The layout calls it, for what is left, as it is destroyed. A section that

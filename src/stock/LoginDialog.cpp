@@ -5,7 +5,6 @@
 #include "dialogs/DialogItem.h"
 #include "foundation/Ascii.h"
 #include "stock/ConfigFileLoginDialog.h"
-#include "stock/LayoutReads.h"
 
 namespace {
 
@@ -39,7 +38,6 @@ void LoginDialog::SetupDialog(ConfigFileLoginDialog* layout) {
     messageLabel = AddText(u"", config->info3Pos.x, config->info3Pos.y, 0, config->info3Color, config->info3Font,
                            config->bodyJustify, config->info3Width);
     if (messageLabel) messageLabel->SetShadowDepth(LabelShadowDepth(*config));
-    Kv::LayoutReads::Report(*config);
 }
 
 bool LoginDialog::CheckLoginInfo() {

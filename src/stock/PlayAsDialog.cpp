@@ -7,6 +7,7 @@
 #include "dialogs/DialogItem.h"
 #include "dialogs/DialogItemList.h"
 #include "foundation/Clock.h"
+#include "foundation/Section.h"
 #include "graphics/Image.h"
 #include "shell/AppScript.h"
 #include "stock/ConfigFileDeleteNameDialog.h"
@@ -15,7 +16,6 @@
 #include "stock/ConfigFilePlayers.h"
 #include "stock/DeleteNameDialog.h"
 #include "stock/EnterNameDialog.h"
-#include "stock/LayoutReads.h"
 #include "stock/LoadControl.h"
 #include "stock/OnTop.h"
 
@@ -45,7 +45,6 @@ PlayAsDialog::PlayAsDialog(ConfigFilePlayers* store, ConfigFilePlayAsDialog* lay
     AddButtons();
     AddList();
     AddScrollControls();
-    Kv::LayoutReads::Report(*dialogConfig);
 }
 
 void PlayAsDialog::AddButtons() {

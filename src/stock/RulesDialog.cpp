@@ -4,7 +4,6 @@
 
 #include "dialogs/DialogItem.h"
 #include "stock/ConfigFileRulesDialog.h"
-#include "stock/LayoutReads.h"
 
 namespace {
 
@@ -23,7 +22,6 @@ void RulesDialog::AddItems() {
     config->doneButton.AddTo(this, kDoneId, kConfirm);
     if (config->pages > 1) AddTurningButtons();
     if (config->pages > 0) AddPageItems();
-    Kv::LayoutReads::Report(*config);
 }
 
 void RulesDialog::AddTurningButtons() {

@@ -1,12 +1,25 @@
 #include "stock/StockDialog.h"
 
+#include <utility>
+
 #include "audio/Sound.h"
 #include "dialogs/DialogItem.h"
 #include "foundation/StringUtils.h"
+#include "stock/LayoutReads.h"
+#include "stock/StockLayout.h"
 
 namespace Kv {
 
+StockDialog::StockDialog(ConfigFile* layout, Cast* cast, int id, DialogAttributes* attributes,
+                         DialogListener* listener)
+    : CastMemberDialogResizable(layout, cast, id, attributes, listener), _layout(layout) {}
+
+StockDialog::~StockDialog() {
+    JudgeLayout();
+}
+
 bool StockDialog::PreShow() {
+    JudgeLayout();
     return GetBackgroundControl() && CastMemberDialogResizable::PreShow();
 }
 
@@ -16,6 +29,10 @@ std::u16string StockDialog::Entry(const DialogItem* input) {
 
 void StockDialog::PlaySelectSound() {
     Sound::Play(u"AU_DIALOG_SELECT");
+}
+
+void StockDialog::JudgeLayout() {
+    if (auto* layout = dynamic_cast<StockLayout*>(std::exchange(_layout, nullptr).Get())) LayoutReads::Report(*layout);
 }
 
 }  // namespace Kv

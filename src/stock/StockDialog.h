@@ -11,7 +11,8 @@ namespace Kv {
 /// missing, it would hold all input and have no button to close it.
 class KORVANE_API StockDialog : public CastMemberDialogResizable {
 public:
-    using CastMemberDialogResizable::CastMemberDialogResizable;
+    StockDialog(ConfigFile* layout, Cast* cast, int id, DialogAttributes* attributes, DialogListener* listener);
+    ~StockDialog() override;
 
     bool PreShow() override;
 
@@ -22,6 +23,13 @@ protected:
     /// The trimmed text of an input; empty for null.
     static std::u16string Entry(const DialogItem* input);
     static void PlaySelectSound();
+
+private:
+    /// Once a dialog made from a stock layout is first shown, or goes without being shown: judges what the layout's
+    /// readers have read, the game's class derived from the dialog included.
+    KORVANE_INTERNAL void JudgeLayout();
+
+    Kv::Weak<ConfigFile> _layout;
 };
 
 }  // namespace Kv

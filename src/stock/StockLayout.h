@@ -19,11 +19,12 @@ class LayoutReads;
 /// and must outlive the dialogs that are made from it.
 ///
 /// With the debug-var flag, a layout names the keys that no reader asked for in each section that its readers opened,
-/// the protected ones below included: once the first dialog made from it is built, and for sections opened after that,
-/// when it is destroyed. What a game's own layout reads of such a section counts, through these readers or `Value`, and
-/// so does what the dialog reads as it is built. A section that the layout's controls section also lists is judged by
-/// the dialog that adds it as a control. Each dialog that is built from the layout also names what resolves to nothing
-/// in the sections of the controls that `ReadControl` read, such as sounds that no registry holds.
+/// the protected ones below included: once the first dialog made from it is shown, or destroyed without being shown,
+/// and for sections opened after that, when the layout is destroyed. What a game's own layout reads of such a section
+/// counts, through these readers or `Value`, and so does what the dialog, the game's class derived from it included,
+/// reads before then. A section that the layout's controls section also lists is judged by the dialog that adds it as
+/// a control. At that moment each dialog made from the layout also names what resolves to nothing in the sections of
+/// the controls that `ReadControl` read, such as sounds that no registry holds.
 class KORVANE_API StockLayout : public ConfigFile {
 public:
     ~StockLayout() override;

@@ -1,8 +1,8 @@
 #include "stock/TellAFriendDialog.h"
 
 #include "dialogs/DialogItem.h"
+#include "foundation/Section.h"
 #include "stock/ConfigFileTellAFriendDialog.h"
-#include "stock/LayoutReads.h"
 
 namespace {
 
@@ -30,7 +30,6 @@ void TellAFriendDialog::SetupDialog(ConfigFileTellAFriendDialog* layout) {
     const int justify = Kv::Section(*config, u"info").Int(u"justify", kDefaultLabelJustify);
     fromLabel = AddFirstLabel(*config, config->fromText, justify);
     toLabel = AddSecondLabel(*config, config->toText, justify);
-    Kv::LayoutReads::Report(*config);
 }
 
 bool TellAFriendDialog::CheckEMail() {

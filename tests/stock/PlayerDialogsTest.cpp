@@ -177,7 +177,7 @@ TEST_F(PlayerLayoutsTest, WhatAGamesOwnLayoutReadsIsKnownAndWhatItLeavesIsNamed)
     for (const auto& [keys, line] : cases) {
         const size_t before = ReadLog().size();
         const auto layout = EnterNameLayout<GameNameLayout>(keys);
-        const EnterNameDialog dialog(layout.get(), &Stage(), 2, u"", {}, nullptr);
+        { const EnterNameDialog dialog(layout.get(), &Stage(), 2, u"", {}, nullptr); }
         const std::string log = ReadLog().substr(before);
         EXPECT_EQ(Occurrences(log, line), 1) << log;
         EXPECT_EQ(Occurrences(log, "Unknown "), 1) << log;
@@ -203,12 +203,41 @@ TEST_F(PlayerLayoutsTest, WhatAGamesOwnLayoutReadsOfAControlsSectionIsKnown) {
                                 "[deletetext]\npos=20,50\ndim=200,20\n"
                                 "[yesbutton]\nimg=art/button.png\npos=20,100\nglow=3\nexitcod=1\n"
                                 "[nobutton]\nimg=art/button.png\npos=160,100\nesc=1\n");
-    const DeleteNameDialog dialog(layout.get(), &Stage(), 3, nullptr, u"Anna", nullptr);
+    { const DeleteNameDialog dialog(layout.get(), &Stage(), 3, nullptr, u"Anna", nullptr); }
 
     EXPECT_EQ(layout->glow, 3);
     const std::string log = ReadLog();
     EXPECT_EQ(Occurrences(log, "Unknown key \"exitcod\" in cfg/ddelname.cfg, section [yesbutton]"), 1) << log;
     EXPECT_EQ(Occurrences(log, "Unknown "), 1) << log;
+}
+
+/// A game's dialog, which reads a key of its own of a section that its layout reads.
+class GameNameDialog : public EnterNameDialog {
+public:
+    GameNameDialog(ConfigFileEnterNameDialog* layout, Cast& cast)
+        : EnterNameDialog(layout, &cast, 2, u"", {}, nullptr), slogan(layout->Value(u"text", u"slogan", u"").Text()) {}
+
+    const std::u16string slogan;
+};
+
+TEST_F(PlayerLayoutsTest, WhatAGamesOwnDialogReadsOfItsLayoutIsKnownOnceTheDialogIsShownOrGone) {
+    OpenLog();
+    // A line is logged once in a run, so each case misspells the key its own way.
+    for (const auto& [shown, misspelt] : {std::pair{true, "sloagn"}, {false, "slgoan"}}) {
+        const size_t before = ReadLog().size();
+        const auto layout = EnterNameLayout(Cat("slogan=Go on\n", misspelt, "=Go on\n"));
+        auto dialog = std::make_unique<GameNameDialog>(layout.get(), Stage());
+        EXPECT_EQ(dialog->slogan, u"Go on");
+        if (shown) {
+            Open(*dialog, layout.get());
+        } else {
+            dialog.reset();
+        }
+        const std::string log = ReadLog().substr(before);
+        EXPECT_EQ(Occurrences(log, Cat("Unknown key \"", misspelt, "\" in cfg/dentername.cfg, section [text]")), 1)
+            << log;
+        EXPECT_EQ(Occurrences(log, "Unknown "), 1) << log;
+    }
 }
 
 TEST_F(PlayerLayoutsTest, ASectionFirstReadAfterTheFirstDialogIsCheckedWhenTheLayoutGoes) {
