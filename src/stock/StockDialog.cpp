@@ -10,8 +10,7 @@
 
 namespace Kv {
 
-StockDialog::StockDialog(ConfigFile* layout, Cast* cast, int id, DialogAttributes* attributes,
-                         DialogListener* listener)
+StockDialog::StockDialog(ConfigFile* layout, Cast* cast, int id, DialogAttributes* attributes, DialogListener* listener)
     : CastMemberDialogResizable(layout, cast, id, attributes, listener), _layout(layout) {}
 
 StockDialog::~StockDialog() {
