@@ -172,7 +172,7 @@ public:
 
     /// Whether the Flash player component is loaded, even if it could not be started.
     virtual bool IsFlashAvailable();
-    SDL_Surface* RenderMovieSurface(const std::u16string& path) override;
+    SDL_Surface* RenderMovieSurface(const std::u16string& path, const Kv::Origin& namedAt) override;
 
     /// Volumes run from 0 to 128. Both return the mixer's previous volume.
     virtual int SetVolumeSounds(int volume);

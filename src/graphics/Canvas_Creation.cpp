@@ -41,18 +41,18 @@ void ReportFailedLoad(const std::u16string& file, const std::u16string& tried, c
 
 // The loaders below leave a failure to their callers to report, with the path that they `tried`.
 
-Kv::SurfacePtr LoadPerPixel(const std::u16string& file, std::u16string& tried) {
-    Kv::SurfacePtr loaded = Kv::LoadImageSurface(file, &tried);
+Kv::SurfacePtr LoadPerPixel(const Kv::Named& file, std::u16string& tried) {
+    Kv::SurfacePtr loaded = Kv::LoadImageSurface(file.text, &tried, file.origin);
     if (loaded && loaded->format->BitsPerPixel != 32) return Kv::ConvertToArgb(loaded.get());
     return loaded;
 }
 
-Kv::SurfacePtr LoadCompatible(const std::u16string& file, const SDL_PixelFormat* format, std::u16string& tried) {
+Kv::SurfacePtr LoadCompatible(const Kv::Named& file, const SDL_PixelFormat* format, std::u16string& tried) {
     if (format == Canvas::kPerPixelFormat) return LoadPerPixel(file, tried);
 
     // Read first: a mode switch may free `format` while the file is being decoded.
     const Kv::PixelLayout layout = LayoutFor(format);
-    const Kv::SurfacePtr loaded = Kv::LoadImageSurface(file, &tried);
+    const Kv::SurfacePtr loaded = Kv::LoadImageSurface(file.text, &tried, file.origin);
     if (!loaded) return nullptr;
 
     Kv::SurfacePtr converted = Kv::CreateSurface(loaded->w, loaded->h, layout);
@@ -70,19 +70,19 @@ Canvas* NamedCanvas(SDL_Surface* surface, const char16_t* name) {
 
 namespace Kv {
 
-SurfacePtr LoadCanvasSurface(const std::u16string& file, const SDL_PixelFormat* format, std::u16string& tried) {
+SurfacePtr LoadCanvasSurface(const Named& file, const SDL_PixelFormat* format, std::u16string& tried) {
     tried.clear();
-    if (file.empty()) return nullptr;
+    if (file.text.empty()) return nullptr;
 
-    SurfacePtr surface =
-        !format && !DefaultLayout() ? LoadImageSurface(file, &tried) : LoadCompatible(file, format, tried);
+    SurfacePtr surface = !format && !DefaultLayout() ? LoadImageSurface(file.text, &tried, file.origin)
+                                                     : LoadCompatible(file, format, tried);
     if (surface) tried.clear();
     return surface;
 }
 
 SurfacePtr LoadCanvasSurface(const Named& file, const SDL_PixelFormat* format) {
     std::u16string tried;
-    SurfacePtr surface = LoadCanvasSurface(file.text, format, tried);
+    SurfacePtr surface = LoadCanvasSurface(file, format, tried);
     if (!surface && !file.text.empty()) ReportFailedLoad(file.text, tried, file.origin);
     return surface;
 }
@@ -131,7 +131,7 @@ SDL_Surface* Canvas::LoadImgToSurface(const std::u16string& file) {
 
 SDL_Surface* Canvas::LoadImgCompatibleToSurface(const std::u16string& file, const SDL_PixelFormat* format) {
     std::u16string tried;
-    Kv::SurfacePtr surface = LoadCompatible(file, format, tried);
+    Kv::SurfacePtr surface = LoadCompatible({file, {}}, format, tried);
     if (!surface) ReportFailedLoad(file, tried);
     return surface.release();
 }

@@ -60,7 +60,8 @@ Image* ConfigFile::NewImage(const std::u16string& section, const std::u16string&
     if (columns <= 1) return Kv::LoadImage({file, origin}, SheetFormat(perPixel)).release();
 
     std::u16string tried;
-    ImageResource* sheet = Kv::LoadSheet(file, columns, rows, SheetFormat(perPixel), true, false, tried).release();
+    ImageResource* sheet =
+        Kv::LoadSheet({file, origin}, columns, rows, SheetFormat(perPixel), true, false, tried).release();
     auto* image = new Image(sheet, 0, 0, true, false);
     if (!sheet->IsValid()) {
         image->DebugErrorAlways(-1, u"Image Init Failed - %s",

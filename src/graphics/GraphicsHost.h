@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/Api.h"
+#include "foundation/Origin.h"
 
 struct SDL_Surface;
 
@@ -25,8 +26,11 @@ public:
     virtual bool IsValidForLoadURI(const std::u16string& path);
     /// A new surface for the caller, or null to have the path tried as a file.
     virtual SDL_Surface* LoadURIAsSDLSurface(const std::u16string& /*path*/) { return nullptr; }
-    /// The same for a "renderswf://" path, which names a Flash movie to draw as a strip of frames.
-    virtual SDL_Surface* RenderMovieSurface(const std::u16string& /*path*/) { return nullptr; }
+    /// The same for a "renderswf://" path, which names a Flash movie to draw as a strip of frames. `namedAt` is where a
+    /// configuration named the path, for the line of a movie that is not there; empty when the game's code gave it.
+    virtual SDL_Surface* RenderMovieSurface(const std::u16string& /*path*/, const Origin& /*namedAt*/) {
+        return nullptr;
+    }
 
     virtual bool DrawsDropShadows() { return true; }
     /// Whether sprite sheets cut all their frames when they are made: the "usenewsetframe" setting.

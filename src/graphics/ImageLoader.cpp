@@ -41,9 +41,9 @@ SurfacePtr DecodeTwin(const std::u16string& path) {
     return size > 0 ? Decode({data, static_cast<size_t>(size)}, path) : nullptr;
 }
 
-SurfacePtr LoadFromHost(const std::u16string& path) {
+SurfacePtr LoadFromHost(const std::u16string& path, const Origin& namedAt) {
     GraphicsHost& host = CurrentGraphicsHost();
-    if (path.find(kMovieScheme) != std::u16string::npos) return SurfacePtr(host.RenderMovieSurface(path));
+    if (path.find(kMovieScheme) != std::u16string::npos) return SurfacePtr(host.RenderMovieSurface(path, namedAt));
     return SurfacePtr(host.IsValidForLoadURI(path) ? host.LoadURIAsSDLSurface(path) : nullptr);
 }
 
@@ -54,8 +54,8 @@ SurfacePtr DecodeImageFile(const std::u16string& path) {
     return Decode(ReadWholeFile(path).value_or(""), path);
 }
 
-SurfacePtr LoadImageSurface(const std::u16string& path, std::u16string* tried) {
-    if (SurfacePtr surface = LoadFromHost(path)) return surface;
+SurfacePtr LoadImageSurface(const std::u16string& path, std::u16string* tried, const Origin& namedAt) {
+    if (SurfacePtr surface = LoadFromHost(path, namedAt)) return surface;
 
     const std::u16string file = StringUtils::Trim(path);
     const bool twin = File::Exists(file + kTwinSuffix);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/Origin.h"
 #include "graphics/SdlSurface.h"
 
 // Any thread may load images; they are decoded one at a time. A failure gives null and is not logged here.
@@ -12,7 +13,8 @@ namespace Kv {
 SurfacePtr DecodeImageFile(const std::u16string& path);
 
 /// Asks the application for a movie or an address; failing that, decodes the file or its scrambled twin. When
-/// `tried` is given, it receives the path of the file that was handed to the system.
-SurfacePtr LoadImageSurface(const std::u16string& path, std::u16string* tried = nullptr);
+/// `tried` is given, it receives the path of the file that was handed to the system. `namedAt`, where a configuration
+/// named the path, goes with a movie to the application.
+SurfacePtr LoadImageSurface(const std::u16string& path, std::u16string* tried = nullptr, const Origin& namedAt = {});
 
 }  // namespace Kv

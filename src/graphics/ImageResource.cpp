@@ -23,8 +23,7 @@ ImageResource::ImageResource(const Kv::Named& file, std::u16string* tried, int c
       _format(format) {
     // Loaded only now that the sheet is made, so that it takes the number and the forced log that the game meant for
     // it, and the line of a file that did not load comes after it.
-    Canvas::Init(
-        (tried ? Kv::LoadCanvasSurface(file.text, format, *tried) : Kv::LoadCanvasSurface(file, format)).release());
+    Canvas::Init((tried ? Kv::LoadCanvasSurface(file, format, *tried) : Kv::LoadCanvasSurface(file, format)).release());
     SetName(Kv::Format(u"%s-%s-%d-%d", u"ImageResource", file.text, columns, rows));
     _rleSetting = useRLE;
     if (useRLE && IsValid()) SetRLE(true, nullptr);
@@ -69,9 +68,9 @@ std::unique_ptr<ImageResource> LoadSheet(const Named& file, int columns, int row
     return Loader<ImageResource>::Load(file, nullptr, columns, rows, format, hasTransparency, useRLE);
 }
 
-std::unique_ptr<ImageResource> LoadSheet(const std::u16string& file, int columns, int rows, SDL_PixelFormat* format,
+std::unique_ptr<ImageResource> LoadSheet(const Named& file, int columns, int rows, SDL_PixelFormat* format,
                                          bool hasTransparency, bool useRLE, std::u16string& tried) {
-    return Loader<ImageResource>::Load({file, {}}, &tried, columns, rows, format, hasTransparency, useRLE);
+    return Loader<ImageResource>::Load(file, &tried, columns, rows, format, hasTransparency, useRLE);
 }
 
 }  // namespace Kv

@@ -21,13 +21,13 @@ namespace Kv {
 SurfacePtr LoadCanvasSurface(const Named& file, const SDL_PixelFormat* format);
 /// The same, but a file that does not load is for the caller to log: `tried` becomes the path that was handed to the
 /// system. It stays empty when the file loaded, or when there was no name to try.
-SurfacePtr LoadCanvasSurface(const std::u16string& file, const SDL_PixelFormat* format, std::u16string& tried);
+SurfacePtr LoadCanvasSurface(const Named& file, const SDL_PixelFormat* format, std::u16string& tried);
 
 /// The sheet of `ImageResource(file.text, columns, rows, format, hasTransparency, useRLE)`.
 std::unique_ptr<ImageResource> LoadSheet(const Named& file, int columns, int rows, SDL_PixelFormat* format,
                                          bool hasTransparency, bool useRLE);
 /// The same, leaving a file that does not load to the caller, with the path that it `tried`, as above.
-std::unique_ptr<ImageResource> LoadSheet(const std::u16string& file, int columns, int rows, SDL_PixelFormat* format,
+std::unique_ptr<ImageResource> LoadSheet(const Named& file, int columns, int rows, SDL_PixelFormat* format,
                                          bool hasTransparency, bool useRLE, std::u16string& tried);
 
 /// The image of `Image(file.text, format)`.

@@ -87,8 +87,8 @@ bool Korvane::IsFlashAvailable() {
     return IsFlashPlayerControlLoaded();
 }
 
-SDL_Surface* Korvane::RenderMovieSurface(const std::u16string& path) {
-    return SWFHelperLoadAsSDLSurface(path);
+SDL_Surface* Korvane::RenderMovieSurface(const std::u16string& path, const Kv::Origin& namedAt) {
+    return SWFHelperLoadAsSDLSurface(path, namedAt);
 }
 
 void Korvane::SetMovieVolume(int volume) {

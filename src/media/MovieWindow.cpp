@@ -71,9 +71,9 @@ void Movie::Command(uint32_t message) const {
     Send(message, 0, reinterpret_cast<intptr_t>(&result));
 }
 
-void Movie::Load(const std::u16string& name) const {
+void Movie::Load(const std::u16string& name, const Origin& namedAt) const {
     const std::string path = PathOf(name);
-    ReportIfMissing(u"Movie not found - %s", name, path);
+    ReportIfMissing(u"Movie not found - %s", name, path, namedAt);
     Put(KV_MOVIE_LOAD, path.c_str());
 }
 

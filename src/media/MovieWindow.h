@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/Origin.h"
 #include "media/BottomUpPicture.h"
 #include "platform/ComponentApi.h"
 
@@ -44,8 +45,8 @@ public:
     /// The absolute path of a movie whose `name` is relative to the game's folder.
     static std::string PathOf(const std::u16string& name);
     /// Loads the movie file `name`, in the working folder. The player reports no failure, so a file that is not there
-    /// to read is logged here.
-    void Load(const std::u16string& name) const;
+    /// to read is logged here, with `namedAt`, where a configuration named it.
+    void Load(const std::u16string& name, const Origin& namedAt = {}) const;
     void UseGameDetail() const;
     void SetLooping(bool loop) const;
     void Play() const;

@@ -75,12 +75,12 @@ Kv::SurfacePtr CreateStrip(const Request& request, int frames) {
     return Kv::CreateSurface(static_cast<int>(width), static_cast<int>(height), Kv::kArgb32);
 }
 
-void LoadMovie(const Kv::Movie& movie, const Request& request) {
+void LoadMovie(const Kv::Movie& movie, const Request& request, const Kv::Origin& namedAt) {
     if (!movie.Put(FPCM_PUT_FLASHVARS, Kv::ToLatin1(request.parameters).c_str())) {
         Debug::DebugUnnamed(1, u"Failed to send parameters to the SWFHelperLoadAsSDLSurface - %s", request.parameters);
     }
     if (!movie.Put(FPCM_PUT_WMODE, "Transparent")) Debug::DebugUnnamed(1, u"FPCM_PUT_WMODE - failed?");
-    movie.Load(request.movie);
+    movie.Load(request.movie, namedAt);
     movie.Put(KV_MOVIE_SET_DETAIL, KV_DETAIL_HIGH);
     if (!movie.Put(FPCM_PUT_ALLOWSCRIPTACCESS, "always")) {
         Debug::DebugUnnamed(1, u"FPCM_PUT_ALLOWSCRIPTACCESS - failed?");
@@ -97,7 +97,7 @@ Kv::MovieBitmap RenderFrame(const Kv::Movie& movie, const Request& request, int 
 
 }  // namespace
 
-SDL_Surface* SWFHelperLoadAsSDLSurface(const std::u16string& path) {
+SDL_Surface* SWFHelperLoadAsSDLSurface(const std::u16string& path, const Kv::Origin& namedAt) {
     if (!IsFlashPlayerControlLoaded()) return nullptr;
 
     const Request request(path);
@@ -106,7 +106,7 @@ SDL_Surface* SWFHelperLoadAsSDLSurface(const std::u16string& path) {
     if (!window.Open(0, 0, request.width, request.height)) return nullptr;
 
     const Kv::Movie movie = window.GetMovie();
-    LoadMovie(movie, request);
+    LoadMovie(movie, request, namedAt);
     const int reported = movie.Get(KV_MOVIE_GET_FRAME_COUNT).value_or(0);
     const int frames = reported > 1 ? reported : request.frames;
     Kv::SurfacePtr strip = CreateStrip(request, frames);

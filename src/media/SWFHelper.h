@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "foundation/Origin.h"
+
 struct SDL_Surface;
 
 /// Renders every frame of a Flash movie into a new surface with an alpha channel, which the caller owns. The image
@@ -20,5 +22,6 @@ struct SDL_Surface;
 /// A path without "?" means `cfg=cfg/renderswf.cfg`. The movie gets the parameters as its variables, and then `frame`
 /// and `frames` for each frame. The frames lie in a row or, where that would be 16384 pixels wide, in a column.
 ///
-/// Null without a player, and for a strip that SDL cannot hold.
-SDL_Surface* SWFHelperLoadAsSDLSurface(const std::u16string& path);
+/// Null without a player, and for a strip that SDL cannot hold. A movie that is not there is logged with `namedAt`,
+/// where a configuration named the path.
+SDL_Surface* SWFHelperLoadAsSDLSurface(const std::u16string& path, const Kv::Origin& namedAt = {});

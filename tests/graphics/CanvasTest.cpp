@@ -85,7 +85,9 @@ TEST_F(CanvasTest, AScrambledTwinWinsEvenWhenItIsBroken) {
 
 TEST_F(CanvasTest, MoviesAndAddressesGoToTheApplicationFirst) {
     struct Loader : GraphicsHost {
-        SDL_Surface* RenderMovieSurface(const std::u16string& path) override { return Answer(path, "Y"); }
+        SDL_Surface* RenderMovieSurface(const std::u16string& path, const Origin&) override {
+            return Answer(path, "Y");
+        }
         SDL_Surface* LoadURIAsSDLSurface(const std::u16string& path) override { return Answer(path, "C"); }
         SDL_Surface* Answer(const std::u16string& path, const char* pixel) {
             asked.push_back(path);

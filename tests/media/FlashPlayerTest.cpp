@@ -2,6 +2,7 @@
 #include <thread>
 #include <tuple>
 
+#include "foundation/ConfigFile.h"
 #include "graphics/Image.h"
 #include "media/CastMemberFlash.h"
 #include "media/FlashPlayerControl.h"
@@ -215,6 +216,12 @@ TEST_F(FlashPlayerTest, AMovieFileThatIsNotThereIsNamedWithThePathTried) {
         load(u"gone.swf");
         EXPECT_THAT(since(before), HasSubstr("Movie not found - gone.swf" + tried + ")")) << kind;
     }
+
+    // A configuration that names an image names the movie that it is rendered from.
+    WriteFile("cfg/images.cfg", "[images]\nintro=renderswf://gone.swf?width=4&height=3\n");
+    delete ConfigFile(u"cfg/images.cfg").NewImage(u"images", u"intro", false, 1, 1);
+    EXPECT_THAT(ReadLog(), HasSubstr("Movie not found - gone.swf" + tried +
+                                     "; named in cfg/images.cfg, section [images], key \"intro\")"));
 }
 
 TEST_F(FlashPlayerTest, AStripGoesOnAfterRefusalsAndLogsThem) {
