@@ -30,6 +30,7 @@ std::atomic<const Music*> Music::_current = nullptr;
 Music::Music(const char16_t* fileName) : Debug(u"Music" + std::u16string(fileName ? fileName : u"")) {
     if (_musicOff || !fileName || !Kv::OpenFile(fileName, Kv::Platform::Access::Read)) return;
 
+    SDL_ClearError();
     _music = Mix_LoadMUS(Kv::NativePath(fileName).c_str());
 }
 
@@ -52,7 +53,9 @@ std::unique_ptr<Music> Kv::LoadMusic(const Named& file) {
     auto music = std::make_unique<Music>(file.text.c_str());
     // Without a name nothing was asked for, and with music off nothing is loaded.
     if (!music->IsValid() && Music::IsMusicOn() && !file.text.empty()) {
-        music->DebugErrorAlways(-1, u"music not loaded: %s", MissedFile(file.text, file.text, file.origin));
+        // Nothing has called the mixer since the load, so its error says why that failed.
+        const Attempt tried{file.text, u"music", Mix_GetError()};
+        music->DebugErrorAlways(-1, u"music not loaded: %s", FailedFile(file.text, tried, file.origin));
     }
     return music;
 }

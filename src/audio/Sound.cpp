@@ -117,6 +117,7 @@ std::unique_ptr<Sound> LoadSound(const Named& file, bool deferLoad) {
 bool Sound::Load() {
     if (_chunk) return true;
 
+    SDL_ClearError();
     const Kv::Platform::Stream file = Kv::OpenFile(_fileName, Kv::Platform::Access::Read);
     Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(SDL_RWFromFP(file.get(), false), true) : nullptr;
     if (!chunk) return false;
@@ -128,10 +129,12 @@ bool Sound::Load() {
     return true;
 }
 
-// Each play tries again, and would repeat the line.
+// Each play tries again, and would repeat the line. Called on the thread whose load just failed, before anything else
+// calls the mixer, so that its error says why.
 void Sound::ReportMiss() {
     if (_missReported.exchange(true)) return;
-    DebugErrorAlways(-1, u"sound not loaded: %s", Kv::MissedFile(_fileName, _fileName, _namedAt));
+    const Kv::Attempt tried{_fileName, u"a sound", Mix_GetError()};
+    DebugErrorAlways(-1, u"sound not loaded: %s", Kv::FailedFile(_fileName, tried, _namedAt));
 }
 
 Mix_Chunk* Sound::LoadedChunk() const {

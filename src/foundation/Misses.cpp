@@ -1,5 +1,6 @@
 #include "foundation/Misses.h"
 
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -77,6 +78,19 @@ std::u16string MissedFile(const std::u16string& name, const std::u16string& trie
     std::u16string text = name + u" (tried " + FullPath(tried);
     if (const std::u16string where = Describe(origin); !where.empty()) text += u"; named in " + where;
     return text + u")";
+}
+
+std::u16string FailedFile(const std::u16string& name, const Attempt& tried, const Origin& origin) {
+    std::u16string text = MissedFile(name, tried.path, origin);
+    // Looked at again, rather than taken from the loader, so that every loader tells the two cases apart alike.
+    const Platform::Stream file = OpenFile(tried.path, Platform::Access::Read);
+    if (!file) return text;
+
+    text.append(u": the file is there, but could not be read as ").append(tried.as);
+    // Of nothing a decoder says little that is true, and the picture loader does not even ask it.
+    const std::u16string reason = std::fgetc(file.get()) == EOF ? u"it is empty" : FromUtf8(tried.reason);
+    if (!reason.empty()) text += u": " + reason;
+    return text;
 }
 
 void ReportUnknown(const Debug& by, std::u16string_view kind, std::u16string_view name, const Origin& origin) {

@@ -24,6 +24,19 @@ std::u16string FullPath(const std::u16string& tried);
 /// "sea")". An empty `origin` is that of a name that no configuration gave.
 std::u16string MissedFile(const std::u16string& name, const std::u16string& tried, const Origin& origin = {});
 
+/// What a loader did with a file that gave nothing.
+struct Attempt {
+    std::u16string path;     ///< What was handed to the system; empty when nothing was tried.
+    std::u16string_view as;  ///< A literal: what it was to be read as, "a picture", "a sound", "music", "a font".
+    std::string reason;      ///< The decoder's error, taken as it failed. It counts only when the file was there.
+};
+
+/// The one account of a file that did not load. Of one that is not there to read, `MissedFile`'s text. Of one that
+/// is, that text, then what it could not be read as and why: the decoder's reason, or that the file is empty.
+/// "images/sea.png (tried /home/ann/sea/images/sea.png; named in cfg/images.cfg, section [images], key "sea"): the
+/// file is there, but could not be read as a picture: Unsupported image format".
+std::u16string FailedFile(const std::u16string& name, const Attempt& tried, const Origin& origin = {});
+
 /// While `by`'s debug-var flag is on, logs the error line "Unknown KIND "NAME" in ORIGIN", once in a run for each
 /// kind, name and origin. `kind` says what was looked for: "image name", "control type", "key".
 void ReportUnknown(const Debug& by, std::u16string_view kind, std::u16string_view name, const Origin& origin);

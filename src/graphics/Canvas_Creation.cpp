@@ -35,19 +35,19 @@ Kv::PixelLayout LayoutFor(const SDL_PixelFormat* format) {
 }
 
 /// Logs a file that did not load. `namedAt` is where a configuration named it.
-void ReportFailedLoad(const std::u16string& file, const std::u16string& tried, const Kv::Origin& namedAt = {}) {
-    Debug(u"Canvas").DebugErrorAlways(-1, u"Surface is null!! %s", Kv::MissedFile(file, tried, namedAt));
+void ReportFailedLoad(const std::u16string& file, const Kv::Attempt& tried, const Kv::Origin& namedAt = {}) {
+    Debug(u"Canvas").DebugErrorAlways(-1, u"Surface is null!! %s", Kv::FailedFile(file, tried, namedAt));
 }
 
-// The loaders below leave a failure to their callers to report, with the path that they `tried`.
+// The loaders below leave a failure to their callers to report, with what they `tried`.
 
-Kv::SurfacePtr LoadPerPixel(const Kv::Named& file, std::u16string& tried) {
+Kv::SurfacePtr LoadPerPixel(const Kv::Named& file, Kv::Attempt& tried) {
     Kv::SurfacePtr loaded = Kv::LoadImageSurface(file.text, &tried, file.origin);
     if (loaded && loaded->format->BitsPerPixel != 32) return Kv::ConvertToArgb(loaded.get());
     return loaded;
 }
 
-Kv::SurfacePtr LoadCompatible(const Kv::Named& file, const SDL_PixelFormat* format, std::u16string& tried) {
+Kv::SurfacePtr LoadCompatible(const Kv::Named& file, const SDL_PixelFormat* format, Kv::Attempt& tried) {
     if (format == Canvas::kPerPixelFormat) return LoadPerPixel(file, tried);
 
     // Read first: a mode switch may free `format` while the file is being decoded.
@@ -70,18 +70,18 @@ Canvas* NamedCanvas(SDL_Surface* surface, const char16_t* name) {
 
 namespace Kv {
 
-SurfacePtr LoadCanvasSurface(const Named& file, const SDL_PixelFormat* format, std::u16string& tried) {
-    tried.clear();
+SurfacePtr LoadCanvasSurface(const Named& file, const SDL_PixelFormat* format, Attempt& tried) {
+    tried = {};
     if (file.text.empty()) return nullptr;
 
     SurfacePtr surface = !format && !DefaultLayout() ? LoadImageSurface(file.text, &tried, file.origin)
                                                      : LoadCompatible(file, format, tried);
-    if (surface) tried.clear();
+    if (surface) tried = {};
     return surface;
 }
 
 SurfacePtr LoadCanvasSurface(const Named& file, const SDL_PixelFormat* format) {
-    std::u16string tried;
+    Attempt tried;
     SurfacePtr surface = LoadCanvasSurface(file, format, tried);
     if (!surface && !file.text.empty()) ReportFailedLoad(file.text, tried, file.origin);
     return surface;
@@ -115,8 +115,9 @@ Canvas* Canvas::CreateRGBCompatible(Uint32 flags, int w, int h, const SDL_PixelF
 }
 
 Canvas* Canvas::LoadImg(const std::u16string& file) {
-    SDL_Surface* surface = Kv::DecodeImageFile(file).release();
-    if (!surface) ReportFailedLoad(file, file);
+    Kv::Attempt tried;
+    SDL_Surface* surface = Kv::DecodeImageFile(file, &tried).release();
+    if (!surface) ReportFailedLoad(file, tried);
     return surface ? NamedCanvas(surface, u"Canvas::LoadImg") : nullptr;
 }
 
@@ -130,7 +131,7 @@ SDL_Surface* Canvas::LoadImgToSurface(const std::u16string& file) {
 }
 
 SDL_Surface* Canvas::LoadImgCompatibleToSurface(const std::u16string& file, const SDL_PixelFormat* format) {
-    std::u16string tried;
+    Kv::Attempt tried;
     Kv::SurfacePtr surface = LoadCompatible({file, {}}, format, tried);
     if (!surface) ReportFailedLoad(file, tried);
     return surface.release();

@@ -59,13 +59,13 @@ Image* ConfigFile::NewImage(const std::u16string& section, const std::u16string&
     const Kv::Origin origin = Where(section, key);
     if (columns <= 1) return Kv::LoadImage({file, origin}, SheetFormat(perPixel)).release();
 
-    std::u16string tried;
+    Kv::Attempt tried;
     ImageResource* sheet =
         Kv::LoadSheet({file, origin}, columns, rows, SheetFormat(perPixel), true, false, tried).release();
     auto* image = new Image(sheet, 0, 0, true, false);
     if (!sheet->IsValid()) {
         image->DebugErrorAlways(-1, u"Image Init Failed - %s",
-                                tried.empty() ? file : Kv::MissedFile(file, tried, origin));
+                                tried.path.empty() ? file : Kv::FailedFile(file, tried, origin));
     }
     return image;
 }

@@ -27,10 +27,10 @@ std::vector<std::u16string> LinesOf(const std::u16string& text) {
     return lines;
 }
 
-/// What the log says after the fixed text of a font file that did not open: " (tried ...)". An empty name tried
-/// nothing.
-std::u16string WhereMissed(const std::u16string& file, const Kv::Origin& namedAt) {
-    return file.empty() ? file : Kv::MissedFile(file, file, namedAt).substr(file.size());
+/// What the log says after the fixed text of a font file that did not open: " (tried ...)", and what `tried` says
+/// of a file that is there. An empty name tried nothing.
+std::u16string WhatWentWrong(const std::u16string& file, const Kv::Attempt& tried, const Kv::Origin& namedAt) {
+    return file.empty() ? file : Kv::FailedFile(file, tried, namedAt).substr(file.size());
 }
 
 }  // namespace
@@ -58,17 +58,25 @@ void Font::Init(const std::u16string& file, int size, int style) {
 void Font::Open(const std::u16string& file, int size, int style, const Kv::Origin& namedAt) {
     Close();
 
+    Kv::Attempt tried{file, u"a font", {}};
     try {
-        if (TTF_WasInit() && FileExists(file)) {
+        if (!TTF_WasInit()) {
+            tried.reason = "SDL_ttf is not running";
+        } else if (FileExists(file)) {
             const std::string path = Kv::NativePath(file);
             const std::lock_guard lock(ttfMutex);
+            SDL_ClearError();
             _font = TTF_OpenFont(path.c_str(), size);
             if (_font) TTF_SetFontStyle(_font, style);
+            // Taken under the lock, so that the reason is this font's.
+            if (!_font) tried.reason = TTF_GetError();
         }
     } catch (...) {
         Close();
     }
-    if (!_font) DebugErrorAlways(-1, u"Cannot create %s font of size: %d%s", file, size, WhereMissed(file, namedAt));
+    if (!_font) {
+        DebugErrorAlways(-1, u"Cannot create %s font of size: %d%s", file, size, WhatWentWrong(file, tried, namedAt));
+    }
 }
 
 namespace Kv {

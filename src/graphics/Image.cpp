@@ -34,10 +34,10 @@ Canvas* Duplicate(const Canvas& model) {
 void ShowWholeFile(Image& image, const Kv::Named& file, SDL_PixelFormat* format) {
     image.SetName(u"Image-1-" + file.text);
 
-    std::u16string tried;
+    Kv::Attempt tried;
     std::unique_ptr<ImageResource> sheet = Kv::LoadSheet(file, 1, 1, format, true, false, tried);
     if (!sheet->IsValid()) {
-        const std::u16string named = tried.empty() ? file.text : Kv::MissedFile(file.text, tried, file.origin);
+        const std::u16string named = tried.path.empty() ? file.text : Kv::FailedFile(file.text, tried, file.origin);
         image.DebugErrorAlways(-1, u"Image Init Failed - %s", named);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <mutex>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "foundation/File.h"
 #include "foundation/FileIo.h"
 #include "foundation/InputFile.h"
+#include "foundation/Misses.h"
 #include "foundation/StringUtils.h"
 #include "graphics/InstalledGraphicsHost.h"
 
@@ -20,25 +22,34 @@ constexpr char16_t kTwinSuffix = u'e';
 
 std::mutex decoderMutex;
 
-/// The extension of `path` tells the formats that have no signature. Call it under the decoder lock.
-SurfacePtr Decode(std::string_view bytes, const std::u16string& path) {
-    if (bytes.empty()) return nullptr;
-    const size_t dot = path.rfind(u'.');
-    std::string type = dot == std::u16string::npos ? "" : Debug::WS2S(path.substr(dot + 1));
+/// What `tried` says that the file was to be read as.
+constexpr std::u16string_view kPicture = u"a picture";
 
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return SurfacePtr(IMG_LoadTyped_RW(stream, /*freesrc=*/1, type.empty() ? nullptr : type.data()));
+/// The extension of `path` tells the formats that have no signature. Call it under the decoder lock, which keeps the
+/// decoder's reason for a failure its own until `tried` has it.
+SurfacePtr Decode(std::string_view bytes, const std::u16string& path, Attempt* tried) {
+    SDL_ClearError();
+    SurfacePtr surface;
+    if (!bytes.empty()) {
+        const size_t dot = path.rfind(u'.');
+        std::string type = dot == std::u16string::npos ? "" : Debug::WS2S(path.substr(dot + 1));
+        SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        surface.reset(IMG_LoadTyped_RW(stream, /*freesrc=*/1, type.empty() ? nullptr : type.data()));
+    }
+    if (!surface && tried) tried->reason = IMG_GetError();
+    return surface;
 }
 
 // A file is read under the decoder lock as well: one image at a time is loaded.
 
-SurfacePtr DecodeTwin(const std::u16string& path) {
+SurfacePtr DecodeTwin(const std::u16string& path, Attempt* tried) {
+    if (tried) *tried = {path + kTwinSuffix, kPicture, {}};
     const std::lock_guard lock(decoderMutex);
     InputFile twin(path + kTwinSuffix, Encryption::Scrambled, OpenMode::Raw);
     char* data = nullptr;
     const int size = twin.Open() ? twin.LoadData(data) : 0;
     const std::unique_ptr<char[]> owner(data);
-    return size > 0 ? Decode({data, static_cast<size_t>(size)}, path) : nullptr;
+    return Decode({data, static_cast<size_t>(std::max(size, 0))}, path, tried);
 }
 
 SurfacePtr LoadFromHost(const std::u16string& path, const Origin& namedAt) {
@@ -49,18 +60,17 @@ SurfacePtr LoadFromHost(const std::u16string& path, const Origin& namedAt) {
 
 }  // namespace
 
-SurfacePtr DecodeImageFile(const std::u16string& path) {
+SurfacePtr DecodeImageFile(const std::u16string& path, Attempt* tried) {
+    if (tried) *tried = {path, kPicture, {}};
     const std::lock_guard lock(decoderMutex);
-    return Decode(ReadWholeFile(path).value_or(""), path);
+    return Decode(ReadWholeFile(path).value_or(""), path, tried);
 }
 
-SurfacePtr LoadImageSurface(const std::u16string& path, std::u16string* tried, const Origin& namedAt) {
+SurfacePtr LoadImageSurface(const std::u16string& path, Attempt* tried, const Origin& namedAt) {
     if (SurfacePtr surface = LoadFromHost(path, namedAt)) return surface;
 
     const std::u16string file = StringUtils::Trim(path);
-    const bool twin = File::Exists(file + kTwinSuffix);
-    if (tried) *tried = twin ? file + kTwinSuffix : file;
-    return twin ? DecodeTwin(file) : DecodeImageFile(file);
+    return File::Exists(file + kTwinSuffix) ? DecodeTwin(file, tried) : DecodeImageFile(file, tried);
 }
 
 }  // namespace Kv

@@ -15,8 +15,8 @@ ImageResource::ImageResource(const std::u16string& file, int columns, int rows, 
                              bool hasTransparency, bool useRLE)
     : ImageResource({file, {}}, nullptr, columns, rows, format, hasTransparency, useRLE) {}
 
-ImageResource::ImageResource(const Kv::Named& file, std::u16string* tried, int columns, int rows,
-                             SDL_PixelFormat* format, bool hasTransparency, bool useRLE)
+ImageResource::ImageResource(const Kv::Named& file, Kv::Attempt* tried, int columns, int rows, SDL_PixelFormat* format,
+                             bool hasTransparency, bool useRLE)
     : Canvas(static_cast<SDL_Surface*>(nullptr)),
       _hasTransparency(hasTransparency && format != kPerPixelFormat),
       _useNewSetFrame(Kv::CurrentGraphicsHost().UsesPreCutFrames()),
@@ -56,7 +56,7 @@ namespace Kv {
 template <>
 class Loader<ImageResource> {
 public:
-    static std::unique_ptr<ImageResource> Load(const Named& file, std::u16string* tried, int columns, int rows,
+    static std::unique_ptr<ImageResource> Load(const Named& file, Attempt* tried, int columns, int rows,
                                                SDL_PixelFormat* format, bool hasTransparency, bool useRLE) {
         return std::unique_ptr<ImageResource>(
             new ImageResource(file, tried, columns, rows, format, hasTransparency, useRLE));
@@ -69,7 +69,7 @@ std::unique_ptr<ImageResource> LoadSheet(const Named& file, int columns, int row
 }
 
 std::unique_ptr<ImageResource> LoadSheet(const Named& file, int columns, int rows, SDL_PixelFormat* format,
-                                         bool hasTransparency, bool useRLE, std::u16string& tried) {
+                                         bool hasTransparency, bool useRLE, Attempt& tried) {
     return Loader<ImageResource>::Load(file, &tried, columns, rows, format, hasTransparency, useRLE);
 }
 

@@ -14,6 +14,7 @@
 class Color;
 class Image;
 namespace Kv {
+struct Attempt;
 struct Named;
 }  // namespace Kv
 
@@ -104,8 +105,8 @@ private:
     friend class Kv::Loader<ImageResource>;
 
     /// The file constructor's sheet of `file.text`. A file that does not load is logged with `file.origin`, or, given
-    /// `tried`, left to the caller with the path that was tried, as `Kv::LoadCanvasSurface` does.
-    KORVANE_INTERNAL ImageResource(const Kv::Named& file, std::u16string* tried, int columns, int rows,
+    /// `tried`, left to the caller with what was tried, as `Kv::LoadCanvasSurface` does.
+    KORVANE_INTERNAL ImageResource(const Kv::Named& file, Kv::Attempt* tried, int columns, int rows,
                                    SDL_PixelFormat* format, bool hasTransparency, bool useRLE);
 
     bool IsPreCut() const { return !_frames.empty(); }

@@ -17,18 +17,21 @@ class ImageResource;
 
 namespace Kv {
 
+struct Attempt;
+
 /// The surface of `Canvas(file.text, format)`. A file that does not load is logged.
 SurfacePtr LoadCanvasSurface(const Named& file, const SDL_PixelFormat* format);
-/// The same, but a file that does not load is for the caller to log: `tried` becomes the path that was handed to the
-/// system. It stays empty when the file loaded, or when there was no name to try.
-SurfacePtr LoadCanvasSurface(const Named& file, const SDL_PixelFormat* format, std::u16string& tried);
+/// The same, but a file that does not load is for the caller to log with `Kv::FailedFile`: `tried` becomes what was
+/// handed to the system, and the decoder's reason. Its path stays empty when the file loaded, or when there was no name
+/// to try.
+SurfacePtr LoadCanvasSurface(const Named& file, const SDL_PixelFormat* format, Attempt& tried);
 
 /// The sheet of `ImageResource(file.text, columns, rows, format, hasTransparency, useRLE)`.
 std::unique_ptr<ImageResource> LoadSheet(const Named& file, int columns, int rows, SDL_PixelFormat* format,
                                          bool hasTransparency, bool useRLE);
-/// The same, leaving a file that does not load to the caller, with the path that it `tried`, as above.
+/// The same, leaving a file that does not load to the caller, with what it `tried`, as above.
 std::unique_ptr<ImageResource> LoadSheet(const Named& file, int columns, int rows, SDL_PixelFormat* format,
-                                         bool hasTransparency, bool useRLE, std::u16string& tried);
+                                         bool hasTransparency, bool useRLE, Attempt& tried);
 
 /// The image of `Image(file.text, format)`.
 std::unique_ptr<Image> LoadImage(const Named& file, SDL_PixelFormat* format);

@@ -1,8 +1,14 @@
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <set>
+#include <sstream>
 #include <thread>
+#include <utility>
 
 #include "audio/AudioFixture.h"
+#include "audio/Loaders.h"
+#include "audio/Music.h"
 #include "audio/SoundNames.h"
 #include "foundation/Clock.h"
 #include "foundation/ConfigFile.h"
@@ -84,6 +90,55 @@ TEST_F(SoundTest, EachFileOfTheSectionThatDoesNotLoadIsLoggedOnceWithItsKey) {
     const std::string log = ReadLog();
     for (const std::string& line : lines) EXPECT_EQ(Count(log, line), 1u) << line << "\n" << log;
     EXPECT_EQ(Count(log, "not loaded") + Count(log, "Missing"), std::size(lines));
+}
+
+TEST_F(SoundTest, ASoundOrMusicFileThatIsThereButDoesNotDecodeSaysSoWithTheMixersReason) {
+    OpenLog(false);
+    WriteFile("sfx/note.ogg", "a note, not a sound");
+    WriteFile("sfx/junk.ogg", "OggS, but no sound");
+    WriteFile("sfx/empty.wav", "");
+    WriteFile("music/junk.ogg", "OggS, but no music");
+    WriteFile("music/empty.ogg", "");
+    const auto config = Config("NOTE=sfx/note.ogg\nDELAY_LATE=sfx/empty.wav\n");
+    const std::string named = "; named in sounds.cfg, section [sounds], key ";
+    const std::string sound = ": the file is there, but could not be read as a sound: ";
+    const std::string music = ": the file is there, but could not be read as music: ";
+
+    const struct {
+        std::function<void()> load;
+        std::string line;
+    } cases[] = {
+        // The section loads its sounds at once.
+        {[] {}, "sound not loaded: sfx/note.ogg (tried " + Game() + "/sfx/note.ogg" + named + "\"NOTE\")" + sound +
+                    "Unrecognized sound file type"},
+        {[] { Sound::Play(u"LATE"); }, "sound not loaded: sfx/empty.wav (tried " + Game() + "/sfx/empty.wav" + named +
+                                           "\"DELAY_LATE\")" + sound + "it is empty"},
+        {[] { std::unique_ptr<Sound>(Sound::LoadSound(u"sfx/junk.ogg", false)); },
+         "sound not loaded: sfx/junk.ogg (tried " + Game() + "/sfx/junk.ogg)" + sound +
+             "OGG bitstream is not valid Vorbis stream!"},
+        {[] {
+             LoadMusic({u"music/junk.ogg", {u"cfg/menu.cfg", u"background", u"music"}});
+         },
+         "music not loaded: music/junk.ogg (tried " + Game() +
+             "/music/junk.ogg; named in cfg/menu.cfg, section [background], key \"music\")" + music +
+             "Not an Ogg Vorbis audio stream"},
+        {[] { std::unique_ptr<Music>(Music::LoadMusic(u"music/empty.ogg")); },
+         "music not loaded: music/empty.ogg (tried " + Game() + "/music/empty.ogg)" + music + "it is empty"},
+    };
+    size_t seen = 0;
+    for (const auto& [load, line] : cases) {
+        load();
+        const std::string log = ReadLog();
+        std::vector<std::string> misses;
+        std::istringstream lines(log.substr(std::exchange(seen, log.size())));
+        for (std::string text; std::getline(lines, text);) {
+            if (text.ends_with('\r')) text.pop_back();
+            for (const char* marker : {"sound not loaded", "music not loaded"}) {
+                if (const size_t at = text.find(marker); at != std::string::npos) misses.push_back(text.substr(at));
+            }
+        }
+        EXPECT_THAT(misses, ElementsAre(line));
+    }
 }
 
 TEST_F(SoundTest, ASectionWhoseFilesAllLoadLogsNoMiss) {

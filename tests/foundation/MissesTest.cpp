@@ -1,11 +1,13 @@
 #include "foundation/Misses.h"
 
+#include <filesystem>
 #include <thread>
 #include <vector>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/Debug.h"
 #include "foundation/Loaders.h"
+#include "foundation/Utf.h"
 #include "support/Fixture.h"
 
 namespace {
@@ -39,6 +41,35 @@ TEST_F(MissesTest, AMissedFileGivesTheFullPathTriedAndWhereItWasNamed) {
     // The system is handed the file whose name differs only in case, when there is one.
     WriteFile("images/Sea.JPG", "");
     EXPECT_EQ(Kv::FullPath(u"images\\sea.jpg"), game + u"/images/Sea.JPG");
+}
+
+TEST_F(MissesTest, AFileThatIsThereButDoesNotDecodeIsToldFromOneThatIsNotThereToRead) {
+    WriteFile("sea.png", "a note, not a picture");
+    WriteFile("empty.jpg", "");
+    std::filesystem::create_directory(GameDir() / "folder.png");
+    const Kv::Origin origin{u"cfg/images.cfg", u"images", u"sea"};
+    const std::string named = "; named in cfg/images.cfg, section [images], key \"sea\")";
+    struct Case {
+        std::u16string file;
+        std::string reason;
+        std::string line;
+    };
+    const Case cases[] = {
+        {u"gone.png", "Couldn't open gone.png", "gone.png (tried " + InGame("gone.png") + named},
+        {u"folder.png", "Is a directory", "folder.png (tried " + InGame("folder.png") + named},
+        {u"sea.png", "Unsupported image format",
+         "sea.png (tried " + InGame("sea.png") + named +
+             ": the file is there, but could not be read as a picture: Unsupported image format"},
+        {u"sea.png", "",
+         "sea.png (tried " + InGame("sea.png") + named + ": the file is there, but could not be read as a picture"},
+        // Whatever a decoder makes of nothing, the file is empty.
+        {u"empty.jpg", "Unsupported image format",
+         "empty.jpg (tried " + InGame("empty.jpg") + named +
+             ": the file is there, but could not be read as a picture: it is empty"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Kv::ToUtf8(Kv::FailedFile(c.file, {c.file, u"a picture", c.reason}, origin)), c.line);
+    }
 }
 
 TEST_F(MissesTest, AMissOnALoadingThreadNamesTheOriginThatCameWithItsName) {

@@ -84,7 +84,10 @@ TEST_F(FailedLoadTest, EachWayToLoadAPictureLogsOneLineWithThePathTried) {
             }
         }
         EXPECT_FALSE(Canvas(u"twin.png", nullptr).IsValid());
-        EXPECT_THAT(Misses(), ElementsAre("Surface is null!! twin.png (tried " + Game("twin.pnge") + ")"));
+        // The twin is there, so the line says why it gave nothing.
+        EXPECT_THAT(Misses(), ElementsAre("Surface is null!! twin.png (tried " + Game("twin.pnge") + ")" +
+                                          ": the file is there, but could not be read as a picture: "
+                                          "Unsupported image format"));
     }
     // Its callers log.
     EXPECT_EQ(Canvas::LoadImgToSurface(u"missing.png"), nullptr);
@@ -158,6 +161,50 @@ TEST_F(FailedLoadTest, ARegistryEntryWhoseFileIsMissingIsNamedInTheRegistry) {
                                           "; named in cfg/images.cfg, section [images], key \"sea\")",
                                       "Surface is null!! images/bg.png (tried " + Game("images/bg.png") +
                                           "; named in cfg/images.cfg, section [menu], key \"bg\")"));
+}
+
+TEST_F(FailedLoadTest, AFileThatIsThereButDoesNotDecodeSaysSoWithTheDecodersReason) {
+    OpenScreen();
+    WriteFile("note.png", "a note, not a picture");
+    WriteFile("empty.jpg", "");
+    WriteFile("note.ttf", "a note, not a font");
+    WriteFile("empty.ttf", "");
+    WriteFile("cfg/fish.cfg", "[State1]\nfile=empty.jpg\nsheet=note.png,2\nfont=note.ttf\nfontsize=9\n");
+    ConfigFile config(u"cfg/fish.cfg");
+    const std::string named = "; named in cfg/fish.cfg, section [State1], key ";
+    const std::string picture = ": the file is there, but could not be read as a picture: ";
+    const std::string font = ": the file is there, but could not be read as a font: ";
+
+    const struct {
+        std::function<bool()> load;
+        std::string line;
+    } cases[] = {
+        {[] { return Canvas(u"note.png", nullptr).IsValid(); },
+         "Surface is null!! note.png (tried " + Game("note.png") + ")" + picture + "Unsupported image format"},
+        {[] { return std::unique_ptr<Canvas>(Canvas::LoadImg(u"empty.jpg")) != nullptr; },
+         "Surface is null!! empty.jpg (tried " + Game("empty.jpg") + ")" + picture + "it is empty"},
+        {[&] { return std::unique_ptr<Image>(config.NewImage(u"State1", u"file", false, 1, 1))->GetW() != 0; },
+         "Image Init Failed - empty.jpg (tried " + Game("empty.jpg") + named + "\"file\")" + picture + "it is empty"},
+        {[&] { return std::unique_ptr<ImageResource>(config.NewImageResource(u"State1", u"sheet"))->IsValid(); },
+         "Surface is null!! note.png (tried " + Game("note.png") + named + "\"sheet\")" + picture +
+             "Unsupported image format"},
+        {[&] { return std::unique_ptr<Font>(config.GetFont(u"State1"))->GetRawFont() != nullptr; },
+         "Cannot create note.ttf font of size: 9 (tried " + Game("note.ttf") + named + "\"font\")" + font +
+             "Couldn't load font file"},
+        {[] { return Font(u"empty.ttf", 12).GetRawFont() != nullptr; },
+         "Cannot create empty.ttf font of size: 12 (tried " + Game("empty.ttf") + ")" + font + "it is empty"},
+        {[] {
+             TTF_Quit();
+             const bool opened = Font(kFontFile, 12).GetRawFont() != nullptr;
+             TTF_Init();
+             return opened;
+         },
+         Cat("Cannot create ", kFontPath, " font of size: 12 (tried ", kFontPath, ")", font, "SDL_ttf is not running")},
+    };
+    for (const auto& [load, line] : cases) {
+        EXPECT_FALSE(load());
+        EXPECT_THAT(Misses(), ElementsAre(line));
+    }
 }
 
 TEST_F(FailedLoadTest, AnImageNameThatNoRegistryHoldsIsReportedOnceWithTheDebugVarFlag) {
