@@ -383,6 +383,7 @@ private:
     struct ImageSettings;
     struct TextSettings;
     struct Placement;
+    struct Identity;
     /// Which keys of a section its readers know beside those that they read; null knows none.
     using KnownKey = bool (*)(std::u16string_view key);
     friend class Kv::Loader<CastMemberImage>;
@@ -408,7 +409,11 @@ private:
     int HitStrength(int x, int y, bool onFirstFrame);
 
     void UseAnimation(ConfigFile* config, CueListener* owner);
-    void InitIdentity(const InitReader& init);
+    /// Reads the Init section through `init` and applies it, in the order of its keys; a reader that looks nothing up
+    /// applies nothing. False when the member has ended meanwhile.
+    bool RunInit(const InitReader& init);
+    /// The keys of the member itself, which take effect as they are read.
+    Identity InitIdentity(const InitReader& init);
     void InitText(TextSettings text, Font* registeredFont);
     /// `origin` is where the Init section names the image.
     void InitImage(const ImageSettings& image, const Kv::Origin& origin);

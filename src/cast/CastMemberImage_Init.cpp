@@ -47,6 +47,8 @@ public:
         reader._knowing = true;
         return reader;
     }
+    /// False for a reader that looks nothing up.
+    bool Acts() const { return !_knowing; }
     /// Counts `key` as read, for a reader that is not here.
     void Knows(const char16_t* key) const {
         _section.Knows(key);
@@ -100,6 +102,12 @@ private:
     Kv::Section _section;
     Kv::Section _fallback;
     bool _knowing = false;
+};
+
+/// What the keys of the member itself say of its image, for the readers after them.
+struct CastMemberImage::Identity {
+    std::u16string imageName;
+    bool imageFromFile = true;
 };
 
 /// What an Init section says about its image, besides the name.
@@ -162,6 +170,7 @@ struct CastMemberImage::Placement {
     float scaleY = 1;
     float rotation = 0;
     int priority = 1;
+    bool smoothing = true;
 
     static Placement Read(const InitReader& init) {
         Placement place;
@@ -176,6 +185,7 @@ struct CastMemberImage::Placement {
         }
         place.rotation = static_cast<float>(init.Real(u"Rotation", 0));
         place.priority = init.Int(u"Priority", 1);
+        place.smoothing = init.Flag(u"UseSmoothing", true);
         return place;
     }
 };
@@ -230,62 +240,98 @@ void CastMemberImage::InitAnimation(int n) {
 
     const InitReader init(*this, n);
     const std::array<std::u16string, 2> sections = {init.Section(), init.Fallback()};
-    for (const std::u16string& section : sections) {
-        if (!section.empty()) BeginChecking(section, nullptr);
-    }
-    // Read when the member is made with its file.
-    init.Knows(u"RemoveOnDone");
-    init.Knows(u"DeleteOnDone");
-    InitIdentity(init);
-    Font* registeredFont = init.RegisteredFont();
-    const ImageSettings image = ImageSettings::Read(_hasImage ? init : init.Knowing(), _animation.imageFromFile);
-    // Every key is read before anything that may end the member, so that its sections can still be checked then.
-    TextSettings text = TextSettings::Read(_hasImage ? init.Knowing() : init, registeredFont != nullptr);
-    const Placement placement = Placement::Read(init);
-    const bool smoothing = init.Flag(u"UseSmoothing", true);
-    const bool pauseable = init.Flag(u"Pauseable", true);
+    std::array<bool, 2> checked{};
+    for (size_t i = 0; i < sections.size(); ++i)
+        checked[i] = !sections[i].empty() && BeginChecking(sections[i], nullptr);
 
-    const Kv::Weak<CastMember> self = this;
-    if (!_hasImage) InitText(std::move(text), registeredFont);
-    if (!self) return;
-    UseSmoothing(smoothing);
-
-    _currentSection = u"State0";
-    _animation.loopStateCounter = 0;
-    ResetScript();
-
-    if (_hasImage) InitImage(image, init.Origin(_animation.imageFromFile ? u"ImageFile" : u"Image"));
-    InitPlacement(placement);
-    if (!self) return;
-    _pauseable = pauseable;
-    if (image.frame != 0 || image.row != 0) SetFrame(image.frame, image.row);
-
-    for (const std::u16string& section : sections) {
-        if (!section.empty()) EndChecking(section);
+    // A dry run first asks for every key that the readers may ask for, so that the sections can still be checked if
+    // the member ends before the run that acts has read them all.
+    RunInit(init.Knowing());
+    if (!RunInit(init)) return;
+    for (size_t i = 0; i < sections.size(); ++i) {
+        if (checked[i]) EndChecking(sections[i]);
     }
 }
 
-void CastMemberImage::InitIdentity(const InitReader& init) {
+bool CastMemberImage::RunInit(const InitReader& init) {
+    const bool acts = init.Acts();
+    const Kv::Weak<CastMember> self = this;
+    // Read when the member is made with its file.
+    init.Knows(u"RemoveOnDone");
+    init.Knows(u"DeleteOnDone");
+    const Identity identity = InitIdentity(init);
+    if (!self) return false;
+    const bool hasImage = !identity.imageName.empty();
+    Font* registeredFont = init.RegisteredFont();
+    const ImageSettings image = ImageSettings::Read(hasImage ? init : init.Knowing(), identity.imageFromFile);
+    TextSettings text = TextSettings::Read(hasImage ? init.Knowing() : init, registeredFont != nullptr);
+    if (acts && !hasImage) InitText(std::move(text), registeredFont);
+    if (!self) return false;
+    const Placement placement = Placement::Read(init);
+
+    if (acts) {
+        UseSmoothing(placement.smoothing);
+        if (!self) return false;
+        _currentSection = u"State0";
+        _animation.loopStateCounter = 0;
+        ResetScript();
+
+        if (hasImage) InitImage(image, init.Origin(identity.imageFromFile ? u"ImageFile" : u"Image"));
+        if (self) InitPlacement(placement);
+        if (!self) return false;
+    }
+    const bool pauseable = init.Flag(u"Pauseable", true);
+    if (!acts) return true;
+
+    _pauseable = pauseable;
+    if (image.frame != 0 || image.row != 0) SetFrame(image.frame, image.row);
+    return self;
+}
+
+CastMemberImage::Identity CastMemberImage::InitIdentity(const InitReader& init) {
+    // The keys take effect as they are read, but only for a reader that acts.
+    const bool acts = init.Acts();
+    Identity identity;
     if (init.Flag(u"Break", false)) BreakIntoDebugger(init.Section());
-    _animation.breakAllStates = init.Flag(u"BreakAllStates", false);
-    _animation.trace = init.Flag(u"Trace", false);
-    SetDefinedVariables(kInitSection);
+    const bool breakAllStates = init.Flag(u"BreakAllStates", false);
+    const bool trace = init.Flag(u"Trace", false);
+    if (acts) {
+        _animation.breakAllStates = breakAllStates;
+        _animation.trace = trace;
+        SetDefinedVariables(kInitSection);
+    }
 
-    _animation.name = init.Text(u"Name", u"CastMember Animation");
-    SetName(_animation.name);
-    _number = init.Int(u"Number", 0);
-    _animation.firstState = init.Int(u"FirstState", 0);
-    Show(init.Flag(u"Show", true));
+    const std::u16string name = init.Text(u"Name", u"CastMember Animation");
+    if (acts) {
+        _animation.name = name;
+        SetName(name);
+    }
+    const int number = init.Int(u"Number", 0);
+    const int firstState = init.Int(u"FirstState", 0);
+    if (acts) {
+        _number = number;
+        _animation.firstState = firstState;
+    }
+    const bool show = init.Flag(u"Show", true);
+    const Kv::Weak<CastMember> self = this;
+    if (acts) Show(show);
+    if (!self) return identity;
 
-    _animation.imageName = init.Text(u"Image");
-    _animation.imageFromFile = _animation.imageName.empty();
-    if (_animation.imageFromFile) {
-        _animation.imageName = init.Text(u"ImageFile");
+    identity.imageName = init.Text(u"Image");
+    identity.imageFromFile = identity.imageName.empty();
+    if (identity.imageFromFile) {
+        identity.imageName = init.Text(u"ImageFile");
     } else {
         init.Knows(u"ImageFile");
     }
-    _animation.startDelay = init.Int(u"StartDelay", kNextFrame);
-    _hasImage = !_animation.imageName.empty();
+    const int startDelay = init.Int(u"StartDelay", kNextFrame);
+    if (acts) {
+        _animation.imageName = identity.imageName;
+        _animation.imageFromFile = identity.imageFromFile;
+        _animation.startDelay = startDelay;
+        _hasImage = !identity.imageName.empty();
+    }
+    return identity;
 }
 
 void CastMemberImage::InitText(TextSettings text, Font* registeredFont) {
@@ -302,6 +348,7 @@ void CastMemberImage::InitText(TextSettings text, Font* registeredFont) {
 }
 
 void CastMemberImage::InitImage(const ImageSettings& image, const Kv::Origin& origin) {
+    const Kv::Weak<CastMember> self = this;
     const Kv::Weak<ImageResource> oldSheet = std::exchange(_sheetFromFile, nullptr);
     if (_animation.imageFromFile) {
         _sheetFromFile = Kv::LoadSheet({_animation.imageName, origin}, image.columns, image.rows,
@@ -314,7 +361,7 @@ void CastMemberImage::InitImage(const ImageSettings& image, const Kv::Origin& or
         SetImageResource(_animation.imageName);
     }
     delete oldSheet.Get();
-    SetName(_animation.name);  // A new image names the member after itself.
+    if (self) SetName(_animation.name);  // A new image names the member after itself.
 }
 
 void CastMemberImage::InitPlacement(const Placement& place) {

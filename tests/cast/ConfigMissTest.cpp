@@ -240,25 +240,49 @@ TEST_F(ConfigMissTest, AStateThatItsMemberDoesNotOutliveIsCheckedStill) {
     EXPECT_EQ(Reports(log), 2);
 }
 
-/// A sprite that deletes itself when its Init section places it.
-class SpriteGoneOnPlacing : public WatchedSprite {
+/// A sprite that deletes itself at one of the steps of its Init section.
+class SpriteGoneAtAStep : public WatchedSprite {
 public:
+    enum Step { kNone, kShow, kSmoothing, kImage, kPlacing, kFrame };
+
+    using WatchedSprite::SetImageResource;
+    using WatchedSprite::Show;
     using WatchedSprite::WatchedSprite;
 
-    void Move(int /*x*/, int /*y*/, bool /*notify*/) override { delete this; }
+    void Show(bool show) override { At(kShow) ? delete this : WatchedSprite::Show(show); }
+    void UseSmoothing(bool on) override { At(kSmoothing) ? delete this : WatchedSprite::UseSmoothing(on); }
+    void SetImageResource(const std::u16string& key) override {
+        At(kImage) ? delete this : WatchedSprite::SetImageResource(key);
+    }
+    void Move(int x, int y, bool notify) override { At(kPlacing) ? delete this : WatchedSprite::Move(x, y, notify); }
+    void SetFrame(int frame, int row) override { At(kFrame) ? delete this : WatchedSprite::SetFrame(frame, row); }
+
+    Step goneAt = kNone;
+
+private:
+    bool At(Step step) const { return step == goneAt; }
 };
 
 TEST_F(ConfigMissTest, AnInitSectionThatItsMemberDoesNotOutliveIsCheckedStill) {
-    const std::u16string file =
-        WriteAnimation("[Init];Image=strip;Move=1,1;Imgae=glass;Pauseable=0;UseSmoothing=0;[State0];Imgae=glass");
-    const Weak<CastMember> sprite = new SpriteGoneOnPlacing(file, nullptr, &owner, &owner);
-    static_cast<SpriteGoneOnPlacing*>(sprite.Get())->StartAnimation(0, false);
+    using enum SpriteGoneAtAStep::Step;
+    for (const auto step : {kShow, kSmoothing, kImage, kPlacing, kFrame}) {
+        // Each case misspells a key of its own, for a line is logged once in a run.
+        const std::string misspelt = "Imgae" + std::to_string(step);
+        const std::u16string file = WriteAnimation(Cat("[Init];Image=strip;Frame=1;Move=1,1;", misspelt,
+                                                       "=glass;Pauseable=0;UseSmoothing=0;[State0];Imgae=glass"));
+        const size_t before = ReadLog().size();
+        auto* gone = new SpriteGoneAtAStep(file, nullptr, &owner, &owner);
+        gone->goneAt = step;
+        const Weak<CastMember> sprite = gone;
+        gone->StartAnimation(0, false);
 
-    ASSERT_FALSE(sprite);
-    const std::string log = ReadLog();
-    // The keys that come after the placing are known, and the state never ran.
-    EXPECT_EQ(Occurrences(log, Cat("Unknown key \"Imgae\" in ", ToUtf8(file), ", section [Init]")), 1);
-    EXPECT_EQ(Reports(log), 1);
+        ASSERT_FALSE(sprite) << step;
+        const std::string log = ReadLog().substr(before);
+        // The keys after the step are known all the same, and the state never ran.
+        EXPECT_EQ(Occurrences(log, Cat("Unknown key \"", misspelt, "\" in ", ToUtf8(file), ", section [Init]")), 1)
+            << step;
+        EXPECT_EQ(Reports(log), 1) << step;
+    }
 }
 
 TEST_F(ConfigMissTest, ANameThatNoRegistryHoldsIsNamedWhereTheConfigurationNamedIt) {
