@@ -11,6 +11,6 @@ HighDetailDialog::HighDetailDialog(ConfigFileHighDetailDialog* layout, Cast* cas
     config->bodyTextControl.AddTo(this);
     config->bodyTextControl.combine = true;
 
-    Kv::LoadControl(config->okButton, config, u"okbutton");
+    Kv::LoadControl(*this, config->okButton, config, u"okbutton");
     config->okButton.AddTo(this, kConfirm, kConfirm);
 }

@@ -40,12 +40,11 @@ Font* LayoutReads::ReadFont(StockLayout& layout, const Section& section) {
     return layout._fonts.emplace_back(font);
 }
 
-void LayoutReads::Report(StockLayout& layout) {
-    if (layout.GetDebugVarFlag()) {
-        for (const auto& [control, section] : layout._readControls)
-            ReportUnknownNames(layout, *control, Section(layout, section));
+void LayoutReads::ReportNames(StockLayout& layout) {
+    if (!layout.GetDebugVarFlag()) return;
+    for (const auto& [control, section] : layout._readControls) {
+        ReportUnknownNames(layout, *control, Section(layout, section));
     }
-    ReportKeys(layout);
 }
 
 void LayoutReads::ReportKeys(StockLayout& layout) {

@@ -25,10 +25,9 @@ public:
     /// As `GetFont`, and kept by the layout.
     static Font* ReadFont(StockLayout& layout, const Section& section);
 
-    /// For a dialog made from `layout` that is first shown, or goes without being shown: with the layout's debug-var
-    /// flag, reports what resolves to nothing in the sections of the controls that the layout read, such as sounds
-    /// that no registry holds, and then the keys as `ReportKeys` does.
-    static void Report(StockLayout& layout);
+    /// For a dialog made from `layout`: with the layout's debug-var flag, reports what resolves to nothing in the
+    /// sections of the controls that the layout read, such as sounds that no registry holds.
+    static void ReportNames(StockLayout& layout);
     /// With `layout`'s debug-var flag, reports the keys that no lookup has found in each section opened since the last
     /// report, as `ReportUnreadKeys` does. The layout calls it, for what is left, as it is destroyed. A section that
     /// the controls section of [dialog] lists is left to the dialog that adds it as a control, which judges it once the

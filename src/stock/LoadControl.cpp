@@ -2,15 +2,14 @@
 
 #include "dialogs/controls/Control.h"
 #include "dialogs/controls/ControlNames.h"
-#include "foundation/Misses.h"
+#include "stock/StockDialog.h"
 
 namespace Kv {
 
-bool LoadControl(Control& control, ConfigFile* config, const std::u16string& section) {
+bool LoadControl(StockDialog& dialog, Control& control, ConfigFile* config, const std::u16string& section) {
     const bool loaded = control.Load(config, section);
-    const Section keys(*config, section);
-    ReportUnreadKeys(*config, keys);
-    ReportUnknownNames(*config, control, keys);
+    ReportUnknownNames(*config, control, Section(*config, section));
+    dialog._loadedSections.emplace_back(config, section);
     return loaded;
 }
 

@@ -7,9 +7,12 @@ class Control;
 
 namespace Kv {
 
-/// `control.Load(config, section)`, followed by the report, with `config`'s debug-var flag, of the keys of the section
-/// that nothing has read, and of the names in it that resolve to nothing. For a control that is loaded as its dialog is
-/// built, once the dialog has read what it reads of the section; a layout reads its own with `ReadControl`.
-bool LoadControl(Control& control, ConfigFile* config, const std::u16string& section);
+class StockDialog;
+
+/// `control.Load(config, section)`, for a control that `dialog` loads itself as it is built. What resolves to nothing
+/// in the section, such as a sound that no registry holds, is named at once, with `config`'s debug-var flag; the keys
+/// that nothing has read are judged with the dialog's layout, once what the game's class derived from the dialog reads
+/// has been read too.
+bool LoadControl(StockDialog& dialog, Control& control, ConfigFile* config, const std::u16string& section);
 
 }  // namespace Kv

@@ -79,17 +79,17 @@ OptionsDialog::OptionsDialog(Korvane* app, AppScript* script, ConfigFileGame* se
 void OptionsDialog::LoadButtonsAndBoxes() {
     // The dialog reads it as it adds the box, which is judged with what the box reads of its section.
     Kv::Section(*config, kFullScreen).Knows(kReflectReality);
-    Kv::LoadControl(fullScreenBox, config, kFullScreen);
-    Kv::LoadControl(okButton, config, u"okbutton");
+    Kv::LoadControl(*this, fullScreenBox, config, kFullScreen);
+    Kv::LoadControl(*this, okButton, config, u"okbutton");
 
     const Kv::Section use(*config, u"use");
     useTellAFriend = use.Required(u"tellafriend").ToInt();
-    if (useTellAFriend) Kv::LoadControl(tellAFriendButton, config, u"tellafriendbutton");
+    if (useTellAFriend) Kv::LoadControl(*this, tellAFriendButton, config, u"tellafriendbutton");
 
     useHighDetail = use.Required(u"highdetail").ToInt();
     if (useHighDetail) {
-        Kv::LoadControl(highDetailBox, config, u"highdetail");
-        Kv::LoadControl(moreInfoButton, config, u"moreinfo");
+        Kv::LoadControl(*this, highDetailBox, config, u"highdetail");
+        Kv::LoadControl(*this, moreInfoButton, config, u"moreinfo");
     }
 }
 
@@ -105,7 +105,7 @@ void OptionsDialog::AddVolumeSlider(ControlSlider& slider, const std::u16string&
 
     // Before the slider reads its own keys, so that they are judged together.
     if (section == kSoundsSlider) soundControlsMusic = IsOne(keys.Value(u"soundcontrolsmusic", 0.0));
-    if (Kv::LoadControl(slider, config, section)) slider.AddTo(this, id, ToSliderValue(volume));
+    if (Kv::LoadControl(*this, slider, config, section)) slider.AddTo(this, id, ToSliderValue(volume));
 }
 
 void OptionsDialog::AddLabels() {
@@ -115,7 +115,7 @@ void OptionsDialog::AddLabels() {
         {soundsLabel, u"soundslabel"},
     };
     for (const auto& [label, section] : labels) {
-        if (!Kv::LoadControl(label, config, section)) continue;
+        if (!Kv::LoadControl(*this, label, config, section)) continue;
         label.AddTo(this);
         label.combine = true;
     }

@@ -78,7 +78,7 @@ void PlayAsDialog::AddScrollControls() {
     }
 
     if (Kv::Section(*dialogConfig, u"slider").Text(u"knobimage").empty() ||
-        !Kv::LoadControl(listSlider, dialogConfig, u"slider"))
+        !Kv::LoadControl(*this, listSlider, dialogConfig, u"slider"))
         return;
     listSlider.AddTo(this, kSliderId, kSliderAtTop);
     if (DialogItem* slider = GetItemByID(kSliderId)) SetSliderItem(slider);

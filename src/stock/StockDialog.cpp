@@ -4,6 +4,7 @@
 
 #include "audio/Sound.h"
 #include "dialogs/DialogItem.h"
+#include "foundation/Misses.h"
 #include "foundation/StringUtils.h"
 #include "stock/LayoutReads.h"
 #include "stock/StockLayout.h"
@@ -11,7 +12,10 @@
 namespace Kv {
 
 StockDialog::StockDialog(ConfigFile* layout, Cast* cast, int id, DialogAttributes* attributes, DialogListener* listener)
-    : CastMemberDialogResizable(layout, cast, id, attributes, listener), _layout(layout) {}
+    : CastMemberDialogResizable(layout, cast, id, attributes, listener), _layout(layout) {
+    // The registries are what they will be as the dialog is built.
+    if (auto* stock = dynamic_cast<StockLayout*>(layout)) LayoutReads::ReportNames(*stock);
+}
 
 StockDialog::~StockDialog() {
     JudgeLayout();
@@ -31,7 +35,13 @@ void StockDialog::PlaySelectSound() {
 }
 
 void StockDialog::JudgeLayout() {
-    if (auto* layout = dynamic_cast<StockLayout*>(std::exchange(_layout, nullptr).Get())) LayoutReads::Report(*layout);
+    // Only the sections' own keys are looked at, so this is safe as the application ends too, when the theme that a
+    // layout falls back on may be gone.
+    if (auto* layout = dynamic_cast<StockLayout*>(std::exchange(_layout, nullptr).Get()))
+        LayoutReads::ReportKeys(*layout);
+    for (const auto& [config, section] : std::exchange(_loadedSections, {})) {
+        if (config) ReportUnreadKeys(*config, Section(*config, section));
+    }
 }
 
 }  // namespace Kv

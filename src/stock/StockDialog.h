@@ -1,9 +1,12 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dialogs/CastMemberDialogResizable.h"
 #include "foundation/Api.h"
+#include "foundation/Weak.h"
 
 namespace Kv {
 
@@ -25,11 +28,16 @@ protected:
     static void PlaySelectSound();
 
 private:
-    /// Once a dialog made from a stock layout is first shown, or goes without being shown: judges what the layout's
-    /// readers have read, the game's class derived from the dialog included.
+    friend bool LoadControl(StockDialog& dialog, Control& control, ConfigFile* config, const std::u16string& section);
+
+    /// Once the dialog is first shown, or goes without being shown: judges the keys that the readers have read of the
+    /// stock layout's sections and of the sections of the controls that the dialog loads itself, the game's class
+    /// derived from the dialog included.
     KORVANE_INTERNAL void JudgeLayout();
 
     Kv::Weak<ConfigFile> _layout;
+    /// The sections of the controls that the dialog has loaded itself, still to be judged.
+    std::vector<std::pair<Kv::Weak<ConfigFile>, std::u16string>> _loadedSections;
 };
 
 }  // namespace Kv

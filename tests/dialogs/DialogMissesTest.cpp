@@ -9,8 +9,8 @@
 #include "dialogs/LayoutFixture.h"
 #include "dialogs/controls/ControlButton.h"
 #include "graphics/Font.h"
-#include "stock/LayoutReads.h"
 #include "stock/LoadControl.h"
+#include "stock/StockDialog.h"
 #include "stock/StockLayout.h"
 #include "support/Sounds.h"
 
@@ -169,12 +169,16 @@ TEST_F(DialogMissesTest, AGamesOwnControlReadsItsOwnKeysWithoutComplaint) {
         std::function<void(Control&)> load;
     } cases[] = {
         {"as its dialog is built", "built",
-         [&](Control& control) { LoadControl(control, Config("[built];" + keys), u"built"); }},
+         [&](Control& control) {
+             // Judged as the dialog goes, unshown.
+             StockDialog built(nullptr, &Stage(), 1, nullptr, nullptr);
+             LoadControl(built, control, Config("[built];" + keys), u"built");
+         }},
         {"by its layout", "read",
          [&](Control& control) {
              WriteConfig("layout.cfg", "[read];" + keys);
              layouts.push_back(std::make_unique<GameLayout>(u"layout.cfg", control, u"read"));
-             LayoutReads::Report(*layouts.back());
+             const StockDialog made(layouts.back().get(), &Stage(), 1, nullptr, nullptr);
          }},
     };
     for (const auto& [loader, section, load] : cases) {

@@ -10,10 +10,12 @@
 #include "shell/AppScript.h"
 #include "stock/ConfigFileDeleteNameDialog.h"
 #include "stock/ConfigFileEnterNameDialog.h"
+#include "stock/ConfigFileHighDetailDialog.h"
 #include "stock/ConfigFilePlayAsDialog.h"
 #include "stock/ConfigFilePlayers.h"
 #include "stock/DeleteNameDialog.h"
 #include "stock/EnterNameDialog.h"
+#include "stock/HighDetailDialog.h"
 #include "stock/PlayAsDialog.h"
 #include "support/Sounds.h"
 
@@ -211,7 +213,8 @@ TEST_F(PlayerLayoutsTest, WhatAGamesOwnLayoutReadsOfAControlsSectionIsKnown) {
     EXPECT_EQ(Occurrences(log, "Unknown "), 1) << log;
 }
 
-/// A game's dialog, which reads a key of its own of a section that its layout reads.
+/// A game's dialogs, each of which reads a key of its own of a section that its stock dialog reads: one of its layout's
+/// own sections, or the section of a control that the stock dialog loads itself.
 class GameNameDialog : public EnterNameDialog {
 public:
     GameNameDialog(ConfigFileEnterNameDialog* layout, Cast& cast)
@@ -220,22 +223,60 @@ public:
     const std::u16string slogan;
 };
 
+class GameDetailDialog : public HighDetailDialog {
+public:
+    GameDetailDialog(ConfigFileHighDetailDialog* layout, Cast& cast)
+        : HighDetailDialog(layout, &cast, 4, nullptr, nullptr),
+          slogan(layout->Value(u"okbutton", u"slogan", u"").Text()) {}
+
+    const std::u16string slogan;
+};
+
 TEST_F(PlayerLayoutsTest, WhatAGamesOwnDialogReadsOfItsLayoutIsKnownOnceTheDialogIsShownOrGone) {
     OpenLog();
-    // A line is logged once in a run, so each case misspells the key its own way.
-    for (const auto& [shown, misspelt] : {std::pair{true, "sloagn"}, {false, "slgoan"}}) {
-        const size_t before = ReadLog().size();
-        const auto layout = EnterNameLayout(Cat("slogan=Go on\n", misspelt, "=Go on\n"));
+    struct Made {
+        std::unique_ptr<ConfigFile> layout;
+        std::unique_ptr<StockDialog> dialog;
+        std::u16string slogan;
+    };
+    const auto name = [this](const std::string& keys) {
+        auto layout = EnterNameLayout(keys);
         auto dialog = std::make_unique<GameNameDialog>(layout.get(), Stage());
-        EXPECT_EQ(dialog->slogan, u"Go on");
+        std::u16string slogan = dialog->slogan;
+        return Made{std::move(layout), std::move(dialog), slogan};
+    };
+    const auto detail = [this](const std::string& keys) {
+        auto layout = OpenLayout<ConfigFileHighDetailDialog>("cfg/dhighdetail.cfg",
+                                                             DialogSection(200, 120) +
+                                                                 "[bodytext]\nstr=Detail\npos=20,20\ndim=160,50\n"
+                                                                 "[okbutton]\nimg=art/button.png\npos=70,80\n" +
+                                                                 keys);
+        auto dialog = std::make_unique<GameDetailDialog>(layout.get(), Stage());
+        std::u16string slogan = dialog->slogan;
+        return Made{std::move(layout), std::move(dialog), slogan};
+    };
+    const struct {
+        std::function<Made(const std::string&)> make;
+        bool shown;
+        std::string misspelt;  ///< Each case its own, for a line is logged once in a run.
+        std::string where;
+    } cases[] = {
+        {name, true, "sloagn", "cfg/dentername.cfg, section [text]"},
+        {name, false, "slgoan", "cfg/dentername.cfg, section [text]"},
+        {detail, true, "sloagn", "cfg/dhighdetail.cfg, section [okbutton]"},
+        {detail, false, "slgoan", "cfg/dhighdetail.cfg, section [okbutton]"},
+    };
+    for (const auto& [make, shown, misspelt, where] : cases) {
+        const size_t before = ReadLog().size();
+        Made made = make(Cat("slogan=Go on\n", misspelt, "=Go on\n"));
+        EXPECT_EQ(made.slogan, u"Go on") << where;
         if (shown) {
-            Open(*dialog, layout.get());
+            Open(*made.dialog, made.layout.get());
         } else {
-            dialog.reset();
+            made.dialog.reset();
         }
         const std::string log = ReadLog().substr(before);
-        EXPECT_EQ(Occurrences(log, Cat("Unknown key \"", misspelt, "\" in cfg/dentername.cfg, section [text]")), 1)
-            << log;
+        EXPECT_EQ(Occurrences(log, Cat("Unknown key \"", misspelt, "\" in ", where)), 1) << log;
         EXPECT_EQ(Occurrences(log, "Unknown "), 1) << log;
     }
 }
