@@ -10,9 +10,11 @@
 namespace Kv {
 namespace {
 
-/// The sections that the controls section of [dialog] lists.
+/// The sections that the layout's own controls section of [dialog] lists. Only its own entries are looked up, for a
+/// layout may be judged as the application ends, when the theme that it falls back on is gone.
 std::vector<std::u16string> ControlSections(ConfigFile& layout) {
-    const std::u16string controls = Section(layout, u"dialog").Text(u"controls");
+    const Section dialog(layout, u"dialog");
+    const std::u16string controls = dialog.Holds(u"controls") ? dialog.Text(u"controls") : u"";
     if (controls.empty()) return {};
 
     const Section list(layout, controls);

@@ -6,6 +6,7 @@
 #include "app/InputMethod.h"
 #include "audio/Sound.h"
 #include "cast/CastMemberText.h"
+#include "dialogs/controls/ControlButton.h"
 #include "graphics/Image.h"
 #include "shell/AppScript.h"
 #include "stock/ConfigFileDeleteNameDialog.h"
@@ -17,6 +18,7 @@
 #include "stock/EnterNameDialog.h"
 #include "stock/HighDetailDialog.h"
 #include "stock/PlayAsDialog.h"
+#include "stock/StockLayout.h"
 #include "support/Sounds.h"
 
 namespace Kv::Test {
@@ -279,6 +281,26 @@ TEST_F(PlayerLayoutsTest, WhatAGamesOwnDialogReadsOfItsLayoutIsKnownOnceTheDialo
         EXPECT_EQ(Occurrences(log, Cat("Unknown key \"", misspelt, "\" in ", where)), 1) << log;
         EXPECT_EQ(Occurrences(log, "Unknown "), 1) << log;
     }
+}
+
+/// A game's layout of one button, which falls back on the theme.
+class ButtonLayout : public StockLayout {
+public:
+    ButtonLayout(const std::u16string& path, ConfigFile* theme) : StockLayout(u"Game layout", path, theme, false) {
+        ReadControl(button, u"okbutton");
+    }
+
+    ControlButton button;
+};
+
+TEST_F(PlayerLayoutsTest, ADialogThatTheApplicationEndsUnshownIsJudgedAfterTheThemeIsGone) {
+    OpenLog();
+    // The application closes the theme before its members, and the layout outlives both.
+    WriteFile("cfg/button.cfg", "[dialog]\nwidth=200\n[okbutton]\nimg=art/button.png\npos=70,80\nexitcod=1\n");
+    ButtonLayout layout(u"cfg/button.cfg", App().GetThemeConfig());
+    new StockDialog(&layout, &Stage(), 4, nullptr, nullptr);
+    Shutdown();
+    EXPECT_EQ(Occurrences(ReadLog(), "Unknown key \"exitcod\" in cfg/button.cfg, section [okbutton]"), 1);
 }
 
 TEST_F(PlayerLayoutsTest, ASectionFirstReadAfterTheFirstDialogIsCheckedWhenTheLayoutGoes) {
