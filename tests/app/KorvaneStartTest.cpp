@@ -18,6 +18,7 @@
 
 namespace {
 
+using Kv::Test::Cat;
 using testing::HasSubstr;
 
 struct Answers {
@@ -447,6 +448,21 @@ TEST_F(KorvaneFirstFilesTest, ACopyOfTheSettingsIsNotReportedWithoutTheDebugVarF
     OpenLog(false);
     Construct();
     EXPECT_THAT(ReadLog(), testing::Not(HasSubstr("in place of")));
+}
+
+TEST_F(KorvaneFirstFilesTest, AnEmptySettingsOrImagesFileIsNamedAsEmpty) {
+    WriteAllFiles("");
+    WriteFile("game.cfg", "");
+    WriteFile("cfg/images.cfg", "");
+    OpenLog(false);
+    Construct();
+
+    const std::string log = ReadLog();
+    for (const char* file : {"game.cfg", "cfg/images.cfg"}) {
+        const std::string line = Cat("File is empty: ", file, " (tried ", InGame(file), ")\r\n");
+        EXPECT_EQ(Occurrences(log, line), 1) << line << log;
+    }
+    EXPECT_EQ(Occurrences(log, "File is empty"), 2);
 }
 
 }  // namespace
