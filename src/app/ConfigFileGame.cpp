@@ -68,6 +68,9 @@ ConfigFileGame::ConfigFileGame(const std::u16string& path)
     Kv::ReportUnreadKeysWhenGone(useDebugVar, settings);
     // The settings were read before they could say whether a copy of them in the data folder is to be reported.
     Kv::ReportHiddenFiles();
+    // A flush of an earlier run leaves a copy that wins over the game's own file from then on, with whatever it says of
+    // the log's diagnostics. Beside the line that says where the log is, since the log itself may not say so.
+    Kv::AnnounceCopyInPlaceOf(path);
 }
 
 void ConfigFileGame::SetMusicVolume(int volume, bool flush) {

@@ -7,6 +7,7 @@
 
 #include "audio/Channel.h"
 #include "audio/Loaders.h"
+#include "audio/SoundNames.h"
 #include "foundation/CueListener.h"
 #include "foundation/FileIo.h"
 #include "foundation/Misses.h"
@@ -68,6 +69,7 @@ int TryToPlay(Play play) {
 
 Sound* PickMember(const std::u16string& base, bool inOrder, bool fresh, bool fromFirst) {
     const std::u16string name = Sound::GetOneOf(base, inOrder, fresh, fromFirst);
+    if (name.empty()) Kv::ReportUnknownSoundPlayed(base);
     return name.empty() ? nullptr : Sound::GetSound(name);
 }
 
@@ -169,6 +171,7 @@ int Sound::Play(const std::u16string& name, int loops, CueListener* listener, in
         Sound* sound = GetSound(name);
         if (!sound) {
             DebugUnnamed(2, u"Sound not found - %s", name);
+            Kv::ReportUnknownSoundPlayed(name);
             return kNothingStarted;
         }
         const PlayRequest request{ChannelUse::AtSystemVolume, loops, listener, name, state, param};
@@ -184,7 +187,9 @@ int Sound::Play(const std::u16string& name, CueListener* listener, int state, in
 
 int Sound::FadeIn(const std::u16string& name, int ms, int loops, CueListener* listener, int state, int param) {
     return TryToPlay([&] {
-        return StartOnFreeChannel(GetSound(name), {ChannelUse::AsItIs, loops, listener, name, state, param, ms});
+        Sound* sound = GetSound(name);
+        if (!sound) Kv::ReportUnknownSoundPlayed(name);
+        return StartOnFreeChannel(sound, {ChannelUse::AsItIs, loops, listener, name, state, param, ms});
     });
 }
 

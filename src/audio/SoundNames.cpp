@@ -1,6 +1,7 @@
 #include "audio/SoundNames.h"
 
 #include "audio/Sound.h"
+#include "foundation/Debug.h"
 #include "foundation/Section.h"
 
 namespace Kv {
@@ -25,6 +26,14 @@ void ReportUnknownSound(const Debug& by, const Section& section, const std::u16s
 void ReportUnknownSoundGroup(const Debug& by, const std::u16string& base, const Origin& origin) {
     if (!by.GetDebugVarFlag() || base.empty() || Sound::HasGroup(base)) return;
     ReportUnknown(by, kKind, base, origin);
+}
+
+void ReportUnknownSoundPlayed(const std::u16string& name) {
+    if (!name.empty()) ReportUnknownName(Debug::IsDebugVarUsed(), kKind, name);
+}
+
+void PlayIfRegistered(const std::u16string& name) {
+    if (Sound::GetSound(name)) Sound::Play(name);
 }
 
 }  // namespace Kv

@@ -22,4 +22,11 @@ void ReportUnknownSound(const Debug& by, const Section& section, const std::u16s
 /// The same for the base name of a group, which is known when a registered map holds any of its members.
 void ReportUnknownSoundGroup(const Debug& by, const std::u16string& base, const Origin& origin);
 
+/// For a sound or group that is played by a name that no registered map holds: while the debug-var flag of objects
+/// made now is on, logs "Unknown sound name "POP"" once in a run, unless a reader has named it already.
+void ReportUnknownSoundPlayed(const std::u16string& name);
+
+/// Plays one of the library's own sounds, which a game registers only if it wants them: an unknown name is no mistake.
+void PlayIfRegistered(const std::u16string& name);
+
 }  // namespace Kv

@@ -1,4 +1,5 @@
 #include "audio/Sound.h"
+#include "audio/SoundNames.h"
 #include "cast/Cast.h"
 #include "cast/TextEntry.h"
 #include "dialogs/CastMemberDialog.h"
@@ -36,7 +37,7 @@ bool TypeCharacter(DialogItem& input, char16_t ch, bool alphaNumeric) {
 
     const std::u16string typed(1, ch);
     input.SetText(text + (input.GetUppercaseOnly() ? Kv::TextEntry::ToUpper(typed) : typed));
-    Sound::Play(u"AU_TYPECLICK");
+    Kv::PlayIfRegistered(u"AU_TYPECLICK");
     return true;
 }
 

@@ -121,6 +121,7 @@ bool ConfigFile::Construct(bool twinRequired, bool optional, bool keepBareLines,
     }
     _encoding = input.GetEncoding();
     if (fromTwin) ReportTwinInPlaceOfPlainFile(source);
+    if (input.GetDataSize() == 0) ReportEmpty(source, namedAt);
 
     std::u16string section;
     std::u16string line;
@@ -130,6 +131,17 @@ bool ConfigFile::Construct(bool twinRequired, bool optional, bool keepBareLines,
     }
     ConfigFile::HandleSounds(_pause);
     return true;
+}
+
+/// Also for a file that may be left out: one that is there was written to say something, and every key of an empty
+/// one takes its default, which looks like a fault of whatever reads it.
+void ConfigFile::ReportEmpty(const std::u16string& source, const Kv::Origin& namedAt) const {
+    // A twin made just now is empty because the plain file is, which is the one to name.
+    const bool madeNow = source != _fileName && IsMadeNow(File::GetAppDataFolder() + source);
+    const std::u16string tried = Kv::ShadowedPath(madeNow ? _fileName : source);
+    // Named once, where it was first named, however many configurations name it.
+    if (!Kv::FirstTimeInRun(u"File is empty: " + tried)) return;
+    DebugErrorKept(-1, u"File is empty: %s", Kv::MissedFile(_fileName, tried, namedAt));
 }
 
 /// A twin made in the data folder from the plain file stands for it in later runs, whatever edits it has had.

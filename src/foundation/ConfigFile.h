@@ -219,6 +219,8 @@ private:
     /// Reports, as `Kv::ShadowedPath` reports a copy, that `twin`, made in the data folder by an earlier run, is read
     /// in place of the plain file.
     void ReportTwinInPlaceOfPlainFile(const std::u16string& twin) const;
+    /// Logs, once in a run, that `source`, which was read, holds nothing but perhaps a byte-order mark.
+    KORVANE_INTERNAL void ReportEmpty(const std::u16string& source, const Kv::Origin& namedAt) const;
     void RestoreIfDamaged(const std::u16string& source) const;
     void ParseLine(std::u16string_view text, std::u16string& section, bool keepBareLines);
     /// The lines of the entries that the file can store. `target` is the name of the file, for the log.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstdio>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -31,6 +32,23 @@ struct HiddenFiles {
 HiddenFiles& Hidden() {
     static HiddenFiles& hidden = *new HiddenFiles;
     return hidden;
+}
+
+/// The data folder's copy of a file.
+struct Copy {
+    std::u16string path;
+    bool present = false;
+    /// Whether an installed file of that name is there too.
+    bool hides = false;
+};
+
+Copy CopyOf(const std::u16string& name) {
+    const std::u16string folder = File::GetAppDataFolder();
+    Copy copy{.path = folder + name};
+    copy.present = !folder.empty() && IsPresent(copy.path);
+    // Files that only the library writes, such as the players' and the saved games, hide nothing.
+    copy.hides = copy.present && IsPresent(name);
+    return copy;
 }
 
 void NoteHiddenFile(const std::u16string& copy, const std::u16string& installed) {
@@ -78,16 +96,23 @@ bool IsUnreadable(const std::u16string& path) {
 }
 
 std::u16string ShadowedPath(const std::u16string& name) {
-    const std::u16string folder = File::GetAppDataFolder();
-    std::u16string copy = folder + name;
-    const bool hasCopy = !folder.empty() && IsPresent(copy);
-    // Files that only the library writes, such as the players' and the saved games, hide nothing.
-    if (hasCopy && IsPresent(name)) {
-        ReportCopyInPlaceOf(copy, name);
+    const Copy copy = CopyOf(name);
+    if (copy.hides) {
+        ReportCopyInPlaceOf(copy.path, name);
     } else {
         ReportHiddenFiles();
     }
-    return hasCopy ? copy : name;
+    return copy.present ? copy.path : name;
+}
+
+void AnnounceCopyInPlaceOf(const std::u16string& name) {
+    const Copy copy = CopyOf(name);
+    if (!copy.hides) return;
+
+    const bool newer = Platform::IsNewer(NativePath(name), NativePath(copy.path));
+    const std::u16string line = u"Korvane: reading the data folder's copy " + FullPath(copy.path) + u" in place of " +
+                                (newer ? u"the newer " : u"") + FullPath(name);
+    if (FirstTimeInRun(line)) std::fprintf(stderr, "%s\n", ToUtf8(line).c_str());
 }
 
 void ReportCopyInPlaceOf(const std::u16string& copy, const std::u16string& installed) {

@@ -39,6 +39,11 @@ void ReportHiddenFiles();
 /// Logs, as `ShadowedPath` does, that `copy` in the data folder is read in place of the installed file `installed`:
 /// for a copy under another name, such as an enciphered twin made from a plain file.
 void ReportCopyInPlaceOf(const std::u16string& copy, const std::u16string& installed);
+/// Says on standard error, once in a run, that the data folder's copy of the installed file `name` is read in its
+/// place, with the full paths of both, and whether the installed file is the newer: "Korvane: reading the data
+/// folder's copy /home/ann/.local/share/Zarn/game.cfg in place of the newer /home/ann/sea/game.cfg". For a file whose
+/// copy decides whether the log says so. Nothing when there is no such copy.
+void AnnounceCopyInPlaceOf(const std::u16string& name);
 /// Opens `name` in the data folder for writing, creating its folders as `MakeDataFolders` does. An access that keeps
 /// the content starts from a copy of the installed file when the data folder has none.
 Platform::Stream OpenInDataFolder(const std::u16string& name, Platform::Access access);

@@ -16,16 +16,37 @@
 namespace Kv {
 namespace {
 
-/// Whether `line` is new in this run; it is not, from then on. Never destroyed, so that objects destroyed at the
-/// end of the program may still report.
+/// Texts of which each is new once in a run. Never destroyed, so that objects destroyed at the end of the program may
+/// still report.
+class Seen {
+public:
+    /// Whether `text` is new; it is not, from then on.
+    bool Add(const std::u16string& text) {
+        const std::lock_guard lock(_mutex);
+        return _texts.insert(text).second;
+    }
+
+private:
+    std::mutex _mutex;
+    std::set<std::u16string> _texts;
+};
+
 bool FirstTime(const std::u16string& line) {
-    struct Reported {
-        std::mutex mutex;
-        std::set<std::u16string> lines;
-    };
-    static Reported& reported = *new Reported;
-    const std::lock_guard lock(reported.mutex);
-    return reported.lines.insert(line).second;
+    static Seen& lines = *new Seen;
+    return lines.Add(line);
+}
+
+/// Whether no line has named `name` as unknown yet, with or without an origin; from then on one has.
+bool FirstNamed(std::u16string_view kind, std::u16string_view name) {
+    static Seen& names = *new Seen;
+    // A kind holds no zero, so no other kind and name give the same text.
+    return names.Add(std::u16string(kind) + u'\0' + std::u16string(name));
+}
+
+std::u16string UnknownLine(std::u16string_view kind, std::u16string_view name, const Origin& origin) {
+    std::u16string line = u"Unknown " + std::u16string(kind) + u" \"" + std::u16string(name) + u"\"";
+    if (const std::u16string where = Describe(origin); !where.empty()) line += u" in " + where;
+    return line;
 }
 
 /// The sections of each configuration whose unread keys are named when it is destroyed. Never destroyed, as above.
@@ -93,12 +114,23 @@ std::u16string FailedFile(const std::u16string& name, const Attempt& tried, cons
     return text;
 }
 
+bool FirstTimeInRun(const std::u16string& text) {
+    return FirstTime(text);
+}
+
 void ReportUnknown(const Debug& by, std::u16string_view kind, std::u16string_view name, const Origin& origin) {
     if (!by.GetDebugVarFlag()) return;
 
-    std::u16string line = u"Unknown " + std::u16string(kind) + u" \"" + std::u16string(name) + u"\"";
-    if (const std::u16string where = Describe(origin); !where.empty()) line += u" in " + where;
+    FirstNamed(kind, name);
+    const std::u16string line = UnknownLine(kind, name, origin);
     if (FirstTime(line)) by.DebugVar2(-1, u"%s", line);
+}
+
+void ReportUnknownName(bool useDebugVar, std::u16string_view kind, std::u16string_view name) {
+    if (!useDebugVar || !FirstNamed(kind, name)) return;
+
+    const std::u16string line = UnknownLine(kind, name, {});
+    if (FirstTime(line)) Debug::DebugUnnamed(-1, u"%s", line);
 }
 
 void ReportUnreadKeys(const Debug& by, const Section& section, KnownKey known) {

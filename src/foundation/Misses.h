@@ -37,9 +37,16 @@ struct Attempt {
 /// file is there, but could not be read as a picture: Unsupported image format".
 std::u16string FailedFile(const std::u16string& name, const Attempt& tried, const Origin& origin = {});
 
+/// Whether `text` is new in this run; it is not, from then on. For what is said once in a run.
+bool FirstTimeInRun(const std::u16string& text);
+
 /// While `by`'s debug-var flag is on, logs the error line "Unknown KIND "NAME" in ORIGIN", once in a run for each
 /// kind, name and origin. `kind` says what was looked for: "image name", "control type", "key".
 void ReportUnknown(const Debug& by, std::u16string_view kind, std::u16string_view name, const Origin& origin);
+/// For a name that reaches the library with no origin, from code that has no object of its own: while `useDebugVar`,
+/// logs "Unknown KIND "NAME"" once in a run for each kind and name, unless `ReportUnknown` has named it already, with
+/// or without an origin. One mistake that a reader named where it lies is not named again where it is used.
+void ReportUnknownName(bool useDebugVar, std::u16string_view kind, std::u16string_view name);
 
 /// Which of a section's keys is known to its readers beside those that they read: the keywords of the animation
 /// language, say, some of which a state may leave unread. Null knows none.

@@ -340,6 +340,14 @@ bool IsUnreadable(const std::string& path) {
     return PathExists(path) && !OpenFile(path, Access::Read);
 }
 
+bool IsNewer(const std::string& path, const std::string& than) {
+    struct stat first {};
+    struct stat second {};
+    if (stat(path.c_str(), &first) != 0 || stat(than.c_str(), &second) != 0) return false;
+    if (first.st_mtim.tv_sec != second.st_mtim.tv_sec) return first.st_mtim.tv_sec > second.st_mtim.tv_sec;
+    return first.st_mtim.tv_nsec > second.st_mtim.tv_nsec;
+}
+
 bool MakeFolder(const std::string& path, FolderMode mode) {
     return mkdir(path.c_str(), mode == FolderMode::Private ? kPrivateFolderPermissions : kFolderPermissions) == 0;
 }

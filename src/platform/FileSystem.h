@@ -53,6 +53,8 @@ bool RemoveFile(const std::string& path);
 bool PathExists(const std::string& path);
 /// Whether something has that path that this process cannot open for reading as a file.
 bool IsUnreadable(const std::string& path);
+/// Whether both paths name something, and the first was last changed after the second.
+bool IsNewer(const std::string& path, const std::string& than);
 
 /// Who may use a folder that is made.
 enum class FolderMode {

@@ -1,7 +1,7 @@
 // What the buttons of the menu do, and the stock dialogs that they open.
 
 #include "app/Korvane.h"
-#include "audio/Sound.h"
+#include "audio/SoundNames.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Utf.h"
 #include "platform/Launch.h"
@@ -22,11 +22,11 @@ constexpr char16_t kLayoutSection[] = u"dialog";
 }  // namespace
 
 void AppScript::ButtonClickSound() {
-    Sound::Play(kClickSound);
+    Kv::PlayIfRegistered(kClickSound);
 }
 
 void AppScript::DialogButtonClickSound() {
-    Sound::Play(kClickSound);
+    Kv::PlayIfRegistered(kClickSound);
 }
 
 void AppScript::ButtonClicked(int id, int button) {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "audio/Sound.h"
+#include "audio/SoundNames.h"
 #include "dialogs/DialogItem.h"
 #include "foundation/Misses.h"
 #include "foundation/StringUtils.h"
@@ -31,7 +31,7 @@ std::u16string StockDialog::Entry(const DialogItem* input) {
 }
 
 void StockDialog::PlaySelectSound() {
-    Sound::Play(u"AU_DIALOG_SELECT");
+    Kv::PlayIfRegistered(u"AU_DIALOG_SELECT");
 }
 
 void StockDialog::JudgeLayout() {

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <thread>
 
 #include "app/AnimationManager.h"
@@ -18,6 +19,7 @@
 
 namespace {
 
+using Kv::Test::Cat;
 using testing::HasSubstr;
 
 struct Answers {
@@ -448,5 +450,61 @@ TEST_F(KorvaneFirstFilesTest, ACopyOfTheSettingsIsNotReportedWithoutTheDebugVarF
     Construct();
     EXPECT_THAT(ReadLog(), testing::Not(HasSubstr("in place of")));
 }
+
+TEST_F(KorvaneFirstFilesTest, AnEmptySettingsOrImagesFileIsNamedAsEmpty) {
+    WriteAllFiles("");
+    WriteFile("game.cfg", "");
+    WriteFile("cfg/images.cfg", "");
+    OpenLog(false);
+    Construct();
+
+    const std::string log = ReadLog();
+    for (const char* file : {"game.cfg", "cfg/images.cfg"}) {
+        const std::string line = Cat("File is empty: ", file, " (tried ", InGame(file), ")\r\n");
+        EXPECT_EQ(Occurrences(log, line), 1) << line << log;
+    }
+    EXPECT_EQ(Occurrences(log, "File is empty"), 2);
+}
+
+/// The settings' copy in the data folder, and what standard error says of it.
+struct SettingsCopy {
+    const char* name;
+    bool log;
+    /// Whether the game's own file was changed after the copy.
+    bool gameNewer;
+    bool gameHasOwn = true;
+};
+
+class KorvaneSettingsCopyTest : public KorvaneFirstFilesTest, public testing::WithParamInterface<SettingsCopy> {};
+
+TEST_P(KorvaneSettingsCopyTest, IsNamedOnStandardErrorBesideTheLogsPathWithTheNewerFile) {
+    const SettingsCopy& c = GetParam();
+    WriteAllFiles("usedebugvar=1\nfullscreen=0\n");
+    if (!c.gameHasOwn) fs::remove("game.cfg");
+    // What the player's first run flushed.
+    WriteFile(DataDir() / "game.cfg", "[game]\nusedebugvar=0\nfullscreen=1\n");
+    if (c.gameHasOwn) {
+        const auto copyTime = fs::last_write_time(DataDir() / "game.cfg");
+        fs::last_write_time("game.cfg", copyTime + std::chrono::hours(c.gameNewer ? 1 : -1));
+    }
+    Debug::UseDebugVar(false);
+    Debug::AllowDebugDotText(c.log);
+    const std::string said = Construct();
+
+    std::string expected = c.log ? "Korvane: logging to " + (DataDir() / "debug.txt").string() + "\n" : "";
+    if (c.gameHasOwn) {
+        expected += Cat("Korvane: reading the data folder's copy ", (DataDir() / "game.cfg").string(), " in place of ",
+                        c.gameNewer ? "the newer " : "", InGame("game.cfg"), "\n");
+    }
+    EXPECT_EQ(said, expected);
+    // The copy still wins.
+    EXPECT_FALSE(Debug::IsDebugVarUsed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, KorvaneSettingsCopyTest,
+                         testing::Values(SettingsCopy{"GameNewer", true, true}, SettingsCopy{"CopyNewer", true, false},
+                                         SettingsCopy{"WithoutTheLog", false, true},
+                                         SettingsCopy{"WithoutAFileOfTheGames", true, false, false}),
+                         [](const testing::TestParamInfo<SettingsCopy>& info) { return info.param.name; });
 
 }  // namespace

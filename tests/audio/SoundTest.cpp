@@ -181,6 +181,36 @@ TEST_F(SoundTest, ASoundNameThatNoFileHoldsIsReportedOnceWithTheDebugVarFlag) {
     EXPECT_FALSE(Sound::HasGroup(u"CLICK"));
 }
 
+TEST_F(SoundTest, PlayingANameThatNoFileHoldsNamesItOnceWithTheDebugVarFlag) {
+    const auto config = Config("CLICK=long.wav\nGROUP_HIT=hit\n");
+    OpenLog(false);
+    EXPECT_EQ(Sound::Play(u"POP"), 0);
+    EXPECT_THAT(ReadLog(), Not(HasSubstr("POP")));
+
+    OpenLog(true);
+    // A reader named this one where it lies.
+    ReportUnknownSound(Debug(), u"CLIK", {u"cfg/fish.cfg", u"State1", u"SoundPlay"});
+    for (int round = 0; round < 2; ++round) {
+        Clock::Step(20);
+        EXPECT_EQ(Sound::Play(u"POP"), 0);
+        EXPECT_EQ(Sound::FadeIn(u"FADE", 100), 0);
+        EXPECT_EQ(Sound::PlayOneOf(u"ONE"), 0);
+        EXPECT_EQ(Sound::PlayInOrder(u"ORDER"), 0);
+        EXPECT_EQ(Sound::Play(u"CLIK"), 0);
+        for (const char16_t* known : {u"CLICK", u"HIT1"}) EXPECT_GE(Sound::Play(known), 0);
+        EXPECT_GE(Sound::PlayOneOf(u"HIT"), 0);
+        // The library's own sounds, which a game registers only if it wants them.
+        PlayIfRegistered(u"AU_DIALOG_SELECT");
+    }
+
+    const std::string log = ReadLog();
+    for (const char* name : {"POP", "FADE", "ONE", "ORDER"}) {
+        EXPECT_EQ(Count(log, std::string("Unknown sound name \"") + name + "\"\r\n"), 1u) << name << "\n" << log;
+    }
+    EXPECT_EQ(Count(log, "Unknown sound name \"CLIK\""), 1u);
+    EXPECT_EQ(Count(log, "Unknown sound name"), 5u) << log;
+}
+
 TEST_F(SoundTest, TheFirstFileSuppliesANameForAsLongAsItLives) {
     auto first = Config("A=long.wav\n");
     auto second = Config("A=hit1.ogg\n");

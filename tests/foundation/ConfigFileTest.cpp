@@ -717,6 +717,52 @@ TEST_F(ConfigFileTest, AMissNamesTheFileAsWrittenThePathTriedAndWhoNamedIt) {
     EXPECT_THAT(ReadLog(), Not(HasSubstr("tried")));
 }
 
+TEST_F(ConfigFileTest, AnEmptyFileIsNamedOnceWithThePathReadAndWhoNamedIt) {
+    WriteFile("plain.cfg", "");
+    WriteFile("optional.cfg", "");
+    WriteFile("mark.cfg", "\xEF\xBB\xBF");
+    WriteFile("hidden.cfg", "k=1\n");
+    WriteFile(DataDir() / "hidden.cfg", "");
+    WriteFile("twin.cfg", "");
+    // As an earlier run left it.
+    WriteFile("old.cfg", "k=1\n");
+    WriteFile(DataDir() / "old.cfge", "");
+    WriteFile("cfg/dialog.cfg", "");
+    for (const char* full : {"blank.cfg", "comment.cfg"}) WriteFile(full, full[0] == 'b' ? "\n" : "# note\n");
+    const Kv::Origin menu{u"cfg/menu.cfg", u"menu", u"dialog"};
+    const struct {
+        std::function<void()> read;
+        std::string line;
+    } cases[] = {
+        {[] { ConfigFile(u"plain.cfg", false, true); }, "plain.cfg (tried " + InGame("plain.cfg") + ")"},
+        // A file that may be left out is there, and was meant to say something.
+        {[] { ConfigFile(u"optional.cfg", false, true, false, true); },
+         "optional.cfg (tried " + InGame("optional.cfg") + ")"},
+        {[] { ConfigFile(u"mark.cfg", false, true); }, "mark.cfg (tried " + InGame("mark.cfg") + ")"},
+        {[] { ConfigFile(u"hidden.cfg", false, true); },
+         "hidden.cfg (tried " + (DataDir() / "hidden.cfg").string() + ")"},
+        // A twin made now from the plain file is empty because that is.
+        {[] { ConfigFile(u"twin.cfg"); }, "twin.cfg (tried " + InGame("twin.cfg") + ")"},
+        {[] { ConfigFile(u"old.cfg"); }, "old.cfg (tried " + (DataDir() / "old.cfge").string() + ")"},
+        {[&] {
+             Kv::LoadConfig({u"cfg/dialog.cfg", menu});
+         },
+         "cfg/dialog.cfg (tried " + InGame("cfg/dialog.cfg") +
+             "; named in cfg/menu.cfg, section [menu], key \"dialog\")"},
+    };
+    // A load problem, whatever the debug-var flag says.
+    OpenLog(false);
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases) c.read();
+        for (const char16_t* full : {u"blank.cfg", u"comment.cfg"}) ConfigFile{full, false, true};
+        Kv::LoadConfig({u"cfg/dialog.cfg", {u"cfg/other.cfg", u"other", u"dialog"}});
+    }
+
+    const std::string log = ReadLog();
+    for (const auto& c : cases) EXPECT_EQ(Occurrences(log, "File is empty: " + c.line + "\r\n"), 1) << c.line;
+    EXPECT_EQ(Occurrences(log, "File is empty"), std::ssize(cases)) << log;
+}
+
 TEST_F(ConfigFileWithoutVendorTest, AMissBeforeTheVendorIsKnownIsLoggedOnceTheLogOpens) {
     Debug::AllowDebugDotText(true);
     { const ConfigFile early(u"cfg/vendordetails.cfg"); }
