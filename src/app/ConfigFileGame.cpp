@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "foundation/FileIo.h"
 #include "foundation/Misses.h"
 #include "foundation/Section.h"
+#include "foundation/WaitingLines.h"
 #include "graphics/SDL_VideoWrapper.h"
 
 namespace {
@@ -66,8 +66,9 @@ ConfigFileGame::ConfigFileGame(const std::u16string& path)
     // The game reads keys of its own here, for as long as the settings live. This object was made before the flag was
     // known.
     Kv::ReportUnreadKeysWhenGone(useDebugVar, settings);
-    // The settings were read before they could say whether a copy of them in the data folder is to be reported.
-    Kv::ReportHiddenFiles();
+    // The settings were read before they could say whether a copy of them in the data folder, or their own bad lines,
+    // are to be reported.
+    Kv::LogWaitingLines();
 }
 
 void ConfigFileGame::SetMusicVolume(int volume, bool flush) {

@@ -1,17 +1,15 @@
 #include "foundation/FileIo.h"
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <mutex>
 #include <set>
-#include <utility>
-#include <vector>
 
 #include "foundation/Debug.h"
 #include "foundation/File.h"
 #include "foundation/Misses.h"
 #include "foundation/Utf.h"
+#include "foundation/WaitingLines.h"
 
 namespace Kv {
 namespace {
@@ -19,26 +17,16 @@ namespace {
 constexpr int kNotOpen = -1;
 constexpr int kNoPosition = -2;
 
-/// The copies in the data folder that were read in place of an installed file: those logged, and those that wait for
-/// the debug-var flag.
+/// The copies in the data folder that were read in place of an installed file, each reported once in a run.
 struct HiddenFiles {
     std::mutex mutex;
     std::set<std::u16string> seen;
-    std::vector<std::pair<std::u16string, std::u16string>> waiting;
-    std::atomic<bool> anyWaiting = false;  // So that a read takes no lock for this.
 };
 
-HiddenFiles& Hidden() {
+bool IsNewHiddenFile(const std::u16string& copy) {
     static HiddenFiles& hidden = *new HiddenFiles;
-    return hidden;
-}
-
-void NoteHiddenFile(const std::u16string& copy, const std::u16string& installed) {
-    HiddenFiles& hidden = Hidden();
     const std::lock_guard lock(hidden.mutex);
-    if (!hidden.seen.insert(copy).second) return;
-    hidden.waiting.emplace_back(copy, installed);
-    hidden.anyWaiting = true;
+    return hidden.seen.insert(copy).second;
 }
 
 }  // namespace
@@ -85,29 +73,17 @@ std::u16string ShadowedPath(const std::u16string& name) {
     if (hasCopy && IsPresent(name)) {
         ReportCopyInPlaceOf(copy, name);
     } else {
-        ReportHiddenFiles();
+        LogWaitingLines();
     }
     return hasCopy ? copy : name;
 }
 
 void ReportCopyInPlaceOf(const std::u16string& copy, const std::u16string& installed) {
-    NoteHiddenFile(copy, installed);
-    ReportHiddenFiles();
-}
-
-void ReportHiddenFiles() {
-    HiddenFiles& hidden = Hidden();
-    if (!hidden.anyWaiting || !Debug::IsDebugVarUsed()) return;
-
-    std::vector<std::pair<std::u16string, std::u16string>> waiting;
-    {
-        const std::lock_guard lock(hidden.mutex);
-        waiting = std::exchange(hidden.waiting, {});
-        hidden.anyWaiting = false;
-    }
-    for (const auto& [copy, installed] : waiting) {
-        Debug::DebugUnnamed(0, u"Reading the data folder's copy %s in place of %s", FullPath(copy),
-                            FullPath(installed));
+    if (IsNewHiddenFile(copy)) {
+        LogWhenDebugVarIsOn(
+            0, u"Reading the data folder's copy " + FullPath(copy) + u" in place of " + FullPath(installed));
+    } else {
+        LogWaitingLines();
     }
 }
 
