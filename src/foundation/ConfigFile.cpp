@@ -201,11 +201,11 @@ void ConfigFile::ParseLine(std::u16string_view text, int number, std::u16string&
 
 /// A file read before "usedebugvar" was known, as game.cfg is, names its bad lines once it is known.
 void ConfigFile::ReportBadLine(std::u16string_view line, int number) const {
-    const std::u16string text = Kv::Format(u"Bad line: %s in %s, line %d", line, _fileName, number + 1);
+    constexpr char16_t kBadLine[] = u"Bad line: %s in %s, line %d";
     if (_useDebugVar) {
-        DebugVar2(-1, u"%s", text);
+        DebugVar2(-1, kBadLine, line, _fileName, number + 1);
     } else {
-        Kv::LogWhenDebugVarIsOn(-1, text);
+        Kv::LogWhenDebugVarIsOn(-1, Kv::Format(kBadLine, line, _fileName, number + 1));
     }
 }
 

@@ -11,12 +11,8 @@
 namespace Kv {
 namespace {
 
-struct WaitingLine {
-    int code;
-    std::u16string line;
-
-    auto operator<=>(const WaitingLine&) const = default;
-};
+/// A log code and its line.
+using WaitingLine = std::pair<int, std::u16string>;
 
 /// Never destroyed, so that objects destroyed at the end of the program may still log.
 struct Waiting {
@@ -35,6 +31,9 @@ Waiting& TheWaiting() {
 
 void LogWhenDebugVarIsOn(int code, const std::u16string& line) {
     if (!Debug::IsDebugVarUsed()) {
+        // A game that has not allowed the log by now will not write one.
+        if (!Debug::_AllowDebugDotText) return;
+
         Waiting& waiting = TheWaiting();
         const std::lock_guard lock(waiting.mutex);
         if (waiting.held.insert({code, line}).second) waiting.lines.push_back({code, line});
