@@ -10,6 +10,9 @@
 #include "app/ImeHandler.h"
 #include "app/JoystickXInput.h"
 #include "foundation/Clock.h"
+#include "foundation/StandardError.h"
+#include "foundation/Utf.h"
+#include "foundation/WaitingLines.h"
 #include "graphics/SDL_VideoWrapper.h"
 #include "platform/GamePads.h"
 #include "platform/MainWindow.h"
@@ -28,6 +31,18 @@ std::array<std::unique_ptr<JoystickXInput>, Kv::Platform::kPadCount> joysticks;
 bool StartSdl() {
     // Some builds of SDL refuse to start without an audio device, where the game is to run silent.
     return SDL_Init(SDL_INIT_EVERYTHING) == 0 || SDL_Init(SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO) == 0;
+}
+
+/// The message that the game shows at its end does not say why. In a game the log is not open yet, nor is
+/// "usedebugvar" known, so the line waits for both.
+void ReportSdlFailure(const Debug& by) {
+    const std::u16string reason = Kv::FromUtf8(SDL_GetError());
+    Kv::SayOnStandardError(u"SDL did not start: " + reason);
+    if (by.GetDebugVarFlag()) {
+        by.DebugError(-1, u"Failed to Init SDL: %s", reason);
+    } else {
+        Kv::LogWhenDebugVarIsOn(-1, u"Failed to Init SDL: " + reason);
+    }
 }
 
 }  // namespace
@@ -51,7 +66,7 @@ Application::Application() {
     seed = Kv::Clock::Ticks();
 
     if (!StartSdl()) {
-        DebugError(-1, u"Failed to Init SDL: %s", SDL_GetError());
+        ReportSdlFailure(*this);
         Quit(Kv::ExitCode::SdlFailed);
     }
     SDL_EnableUNICODE(1);

@@ -5,6 +5,7 @@
 #include "foundation/FileIo.h"
 #include "foundation/Misses.h"
 #include "foundation/Section.h"
+#include "foundation/WaitingLines.h"
 #include "graphics/SDL_VideoWrapper.h"
 
 namespace {
@@ -66,8 +67,9 @@ ConfigFileGame::ConfigFileGame(const std::u16string& path)
     // The game reads keys of its own here, for as long as the settings live. This object was made before the flag was
     // known.
     Kv::ReportUnreadKeysWhenGone(useDebugVar, settings);
-    // The settings were read before they could say whether a copy of them in the data folder is to be reported.
-    Kv::ReportHiddenFiles();
+    // The settings were read before they could say whether a copy of them in the data folder, or their own bad lines,
+    // are to be reported.
+    Kv::LogWaitingLines();
     // A flush of an earlier run leaves a copy that wins over the game's own file from then on, with whatever it says of
     // the log's diagnostics. Beside the line that says where the log is, since the log itself may not say so.
     Kv::AnnounceCopyInPlaceOf(path);

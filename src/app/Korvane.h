@@ -44,8 +44,8 @@ public:
     // Start-up and shutdown
 
     /// Whether the game may start; ask before making the application object. With `singleInstance`, false while the
-    /// same user runs another copy of the executable, and nothing is shown. A `minimumOS` above 0 asks for a system
-    /// at least as recent as Windows Vista. The text is not used.
+    /// same user runs another copy of the executable, which standard error says; no message is shown. A `minimumOS`
+    /// above 0 asks for a system at least as recent as Windows Vista. The text is not used.
     static bool OkToRun(int minimumOS, const std::u16string& text, bool singleInstance);
 
     /// Reads cfg/vendordetails.cfg, game.cfg, cfg/vendor.cfg and cfg/images.cfg from the working folder. There is no

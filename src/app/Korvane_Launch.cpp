@@ -4,6 +4,7 @@
 
 #include "app/Korvane.h"
 #include "foundation/File.h"
+#include "foundation/StandardError.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Utf.h"
 #include "platform/CommandLine.h"
@@ -65,7 +66,11 @@ bool Korvane::OkToRun(int minimumOS, const std::u16string&, bool singleInstance)
     if (singleInstance) {
         MutexName = createExclusionName(ExecutableFileName(), ScopeUser);
         ApplicationName = File::GetAppName();
-        if (!Platform::ClaimInstanceName(Kv::ToUtf8(MutexName))) return false;
+        if (!Platform::ClaimInstanceName(Kv::ToUtf8(MutexName))) {
+            // Else the game would end without a word, unless it says so itself.
+            Kv::SayOnStandardError(u"another copy of " + ExecutableFileName() + u" is already running");
+            return false;
+        }
     }
 
     DetermineOSVersion();

@@ -13,6 +13,7 @@
 #include "foundation/Loaders.h"
 #include "foundation/Misses.h"
 #include "foundation/StringUtils.h"
+#include "foundation/WaitingLines.h"
 
 bool ConfigFile::_disableCfgBackupGeneration = true;
 int ConfigFile::_cfgRestoreFromBackupIfSmallerThan = 8;
@@ -127,7 +128,7 @@ bool ConfigFile::Construct(bool twinRequired, bool optional, bool keepBareLines,
     std::u16string line;
     for (int number = 0; input.ReadLine(line); ++number) {
         if (fromTwin) line = Kv::DecipherLine(line, number);
-        ParseLine(line, section, keepBareLines);
+        ParseLine(line, number, section, keepBareLines);
     }
     ConfigFile::HandleSounds(_pause);
     return true;
@@ -186,7 +187,7 @@ void ConfigFile::RestoreIfDamaged(const std::u16string& source) const {
     if (!Kv::ReplaceFile(stored, *backup)) DebugVar2(0, u"RESTORE FAILED!");
 }
 
-void ConfigFile::ParseLine(std::u16string_view text, std::u16string& section, bool keepBareLines) {
+void ConfigFile::ParseLine(std::u16string_view text, int number, std::u16string& section, bool keepBareLines) {
     const Kv::ConfigLine line = Kv::ParseConfigLine(text);
     switch (line.kind) {
         case Kv::ConfigLine::Kind::Nothing: return;
@@ -204,9 +205,19 @@ void ConfigFile::ParseLine(std::u16string_view text, std::u16string& section, bo
                 _entries->Set(section, line.name, line.name, /*read=*/false);
             } else {
                 _hadBadLine = true;
-                DebugTrace(-1, u"Bad line: %s in %s", line.name, _fileName);
+                ReportBadLine(line.name, number);
             }
             return;
+    }
+}
+
+/// A file read before "usedebugvar" was known, as game.cfg is, names its bad lines once it is known.
+void ConfigFile::ReportBadLine(std::u16string_view line, int number) const {
+    constexpr char16_t kBadLine[] = u"Bad line: %s in %s, line %d";
+    if (_useDebugVar) {
+        DebugVar2(-1, kBadLine, line, _fileName, number + 1);
+    } else {
+        Kv::LogWhenDebugVarIsOn(-1, Kv::Format(kBadLine, line, _fileName, number + 1));
     }
 }
 

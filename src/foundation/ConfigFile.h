@@ -222,7 +222,9 @@ private:
     /// Logs, once in a run, that `source`, which was read, holds nothing but perhaps a byte-order mark.
     KORVANE_INTERNAL void ReportEmpty(const std::u16string& source, const Kv::Origin& namedAt) const;
     void RestoreIfDamaged(const std::u16string& source) const;
-    void ParseLine(std::u16string_view text, std::u16string& section, bool keepBareLines);
+    /// `number` counts the file's lines from 0.
+    void ParseLine(std::u16string_view text, int number, std::u16string& section, bool keepBareLines);
+    void ReportBadLine(std::u16string_view line, int number) const;
     /// The lines of the entries that the file can store. `target` is the name of the file, for the log.
     std::vector<std::u16string> ComposeLines(const std::u16string& target) const;
     /// `complaint` follows the type label, the section and the key.

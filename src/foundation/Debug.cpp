@@ -1,7 +1,6 @@
 #include "foundation/Debug.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 #include <mutex>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "foundation/LogFile.h"
 #include "foundation/Misses.h"
 #include "foundation/Rectangle.h"
+#include "foundation/StandardError.h"
 #include "foundation/Utf.h"
 #include "platform/ThreadCanceller.h"
 
@@ -87,12 +87,8 @@ void AnnounceLog(LogFile& file) {
     static std::atomic<bool> announced = false;
     if (announced.exchange(true)) return;
 
-    const std::string path = Kv::ToUtf8(Kv::FullPath(File::GetAppDataFolder() + file.GetFileName()));
-    if (file.IsOpened()) {
-        std::fprintf(stderr, "Korvane: logging to %s\n", path.c_str());
-    } else {
-        std::fprintf(stderr, "Korvane: cannot write the log %s\n", path.c_str());
-    }
+    const std::u16string path = Kv::FullPath(File::GetAppDataFolder() + file.GetFileName());
+    Kv::SayOnStandardError((file.IsOpened() ? u"logging to " : u"cannot write the log ") + path);
 }
 
 /// Opens the log when it is due, and then gives the line that says so.

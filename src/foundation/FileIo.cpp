@@ -1,18 +1,16 @@
 #include "foundation/FileIo.h"
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
-#include <cstdio>
 #include <mutex>
 #include <set>
-#include <utility>
-#include <vector>
 
 #include "foundation/Debug.h"
 #include "foundation/File.h"
 #include "foundation/Misses.h"
+#include "foundation/StandardError.h"
 #include "foundation/Utf.h"
+#include "foundation/WaitingLines.h"
 
 namespace Kv {
 namespace {
@@ -20,18 +18,16 @@ namespace {
 constexpr int kNotOpen = -1;
 constexpr int kNoPosition = -2;
 
-/// The copies in the data folder that were read in place of an installed file: those logged, and those that wait for
-/// the debug-var flag.
+/// The copies in the data folder that were read in place of an installed file, each reported once in a run.
 struct HiddenFiles {
     std::mutex mutex;
     std::set<std::u16string> seen;
-    std::vector<std::pair<std::u16string, std::u16string>> waiting;
-    std::atomic<bool> anyWaiting = false;  // So that a read takes no lock for this.
 };
 
-HiddenFiles& Hidden() {
+bool IsNewHiddenFile(const std::u16string& copy) {
     static HiddenFiles& hidden = *new HiddenFiles;
-    return hidden;
+    const std::lock_guard lock(hidden.mutex);
+    return hidden.seen.insert(copy).second;
 }
 
 /// The data folder's copy of a file.
@@ -49,14 +45,6 @@ Copy CopyOf(const std::u16string& name) {
     // Files that only the library writes, such as the players' and the saved games, hide nothing.
     copy.hides = copy.present && IsPresent(name);
     return copy;
-}
-
-void NoteHiddenFile(const std::u16string& copy, const std::u16string& installed) {
-    HiddenFiles& hidden = Hidden();
-    const std::lock_guard lock(hidden.mutex);
-    if (!hidden.seen.insert(copy).second) return;
-    hidden.waiting.emplace_back(copy, installed);
-    hidden.anyWaiting = true;
 }
 
 }  // namespace
@@ -100,7 +88,7 @@ std::u16string ShadowedPath(const std::u16string& name) {
     if (copy.hides) {
         ReportCopyInPlaceOf(copy.path, name);
     } else {
-        ReportHiddenFiles();
+        LogWaitingLines();
     }
     return copy.present ? copy.path : name;
 }
@@ -110,29 +98,17 @@ void AnnounceCopyInPlaceOf(const std::u16string& name) {
     if (!copy.hides) return;
 
     const bool newer = Platform::IsNewer(NativePath(name), NativePath(copy.path));
-    const std::u16string line = u"Korvane: reading the data folder's copy " + FullPath(copy.path) + u" in place of " +
+    const std::u16string line = u"reading the data folder's copy " + FullPath(copy.path) + u" in place of " +
                                 (newer ? u"the newer " : u"") + FullPath(name);
-    if (FirstTimeInRun(line)) std::fprintf(stderr, "%s\n", ToUtf8(line).c_str());
+    if (FirstTimeInRun(line)) SayOnStandardError(line);
 }
 
 void ReportCopyInPlaceOf(const std::u16string& copy, const std::u16string& installed) {
-    NoteHiddenFile(copy, installed);
-    ReportHiddenFiles();
-}
-
-void ReportHiddenFiles() {
-    HiddenFiles& hidden = Hidden();
-    if (!hidden.anyWaiting || !Debug::IsDebugVarUsed()) return;
-
-    std::vector<std::pair<std::u16string, std::u16string>> waiting;
-    {
-        const std::lock_guard lock(hidden.mutex);
-        waiting = std::exchange(hidden.waiting, {});
-        hidden.anyWaiting = false;
-    }
-    for (const auto& [copy, installed] : waiting) {
-        Debug::DebugUnnamed(0, u"Reading the data folder's copy %s in place of %s", FullPath(copy),
-                            FullPath(installed));
+    if (IsNewHiddenFile(copy)) {
+        LogWhenDebugVarIsOn(
+            0, u"Reading the data folder's copy " + FullPath(copy) + u" in place of " + FullPath(installed));
+    } else {
+        LogWaitingLines();
     }
 }
 

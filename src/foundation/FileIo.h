@@ -31,11 +31,9 @@ bool IsUnreadable(const std::u16string& path);
 /// The path to read `name` from: its copy in the data folder when there is one, else `name`. A copy that cannot be
 /// read counts too, so that reading fails rather than take the installed file for it.
 ///
-/// A copy that hides an installed file of the same name is logged once in a run, while the debug-var flag of objects
-/// made now is on; one read while it was off, by the first call once it is on.
+/// A copy that hides an installed file of the same name is logged once in a run, as `LogWhenDebugVarIsOn` logs: one
+/// read while the debug-var flag was off, by the first call once it is on.
 std::u16string ShadowedPath(const std::u16string& name);
-/// Logs the copies that hid an installed file while the debug-var flag was off, if it is on now.
-void ReportHiddenFiles();
 /// Logs, as `ShadowedPath` does, that `copy` in the data folder is read in place of the installed file `installed`:
 /// for a copy under another name, such as an enciphered twin made from a plain file.
 void ReportCopyInPlaceOf(const std::u16string& copy, const std::u16string& installed);

@@ -57,6 +57,8 @@ void Font::Init(const std::u16string& file, int size, int style) {
 
 void Font::Open(const std::u16string& file, int size, int style, const Kv::Origin& namedAt) {
     Close();
+    _file = file;
+    _namedAt = namedAt;
 
     Kv::Attempt tried{file, u"a font", {}};
     try {
@@ -94,6 +96,13 @@ std::unique_ptr<Font> LoadFont(const Named& file, int size, int style) {
 }
 
 }  // namespace Kv
+
+std::u16string Font::DescribeFile() const {
+    if (!_file.empty()) return Kv::MissedFile(_file, _file, _namedAt);
+
+    const std::u16string where = Kv::Describe(_namedAt);
+    return where.empty() ? u"the font was given no file" : u"the font was given no file by " + where;
+}
 
 void Font::Close() {
     const std::lock_guard lock(ttfMutex);

@@ -68,9 +68,14 @@ private:
 
     /// A new 32-bit surface with smooth edges, or null.
     SDL_Surface* Render(const std::u16string& text, SDL_Color color) const;
+    /// For the log, while no font is open: the file that was to be opened, with the path tried, and where a
+    /// configuration named it, or should have.
+    KORVANE_INTERNAL std::u16string DescribeFile() const;
     Dimension LineDim(const std::u16string& line) const;
     int Query(int (*query)(const TTF_Font*)) const;
     bool IsUsable() const;
 
     TTF_Font* _font = nullptr;
+    std::u16string _file;  ///< The file last handed to `Open`.
+    Kv::Origin _namedAt;
 };

@@ -43,14 +43,21 @@ TextSurface::TextSurface(const std::u16string& text, Font* font, const Color& co
         return;
     }
 
-    if (font && font->GetRawFont()) {
+    const bool opened = font && font->GetRawFont();
+    if (opened) {
         _textSurfaceOrig.reset(font->Render(text, color));
         _textSurface.reset(font->Render(text, color));
     } else {
         SDL_SetError("No font is open");
     }
     if (!_textSurfaceOrig || !_textSurface) {
-        DebugError(-1, u"_textSurfaceOrig or _textSurface is NULL, GetError returns: %s", S2WS(SDL_GetError()));
+        if (_useDebugVar) {
+            // Which font, when there is none to render with.
+            const std::u16string missing =
+                opened ? u"" : u": " + (font ? font->DescribeFile() : u"the text was given no font");
+            DebugError(-1, u"_textSurfaceOrig or _textSurface is NULL, GetError returns: %s%s", S2WS(SDL_GetError()),
+                       missing);
+        }
         DebugFlush();
         _textSurfaceOrig.reset();
         _textSurface.reset();

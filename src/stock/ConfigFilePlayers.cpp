@@ -9,6 +9,7 @@
 #include "foundation/ConfigStorage.h"
 #include "foundation/File.h"
 #include "foundation/FileIo.h"
+#include "foundation/Misses.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Utf.h"
 #include "platform/FileSystem.h"
@@ -66,7 +67,14 @@ void ConfigFilePlayers::ProtectStoredFile() {
     const std::u16string stored = IsEnciphered() && Kv::IsPresent(Kv::TwinName(plain)) ? Kv::TwinName(plain) : plain;
     // Nothing, when an installed file was read in its place.
     const std::optional<std::string> bytes = Kv::ReadWholeFile(stored);
-    if (bytes) Kv::ReplaceFile(stored + u".damaged", *bytes);
+    if (!bytes) return;
+
+    const std::u16string copy = stored + u".damaged";
+    if (Kv::ReplaceFile(copy, *bytes)) {
+        DebugErrorAlways(-1, u"Kept a copy of the damaged %s as %s", _fileName, Kv::FullPath(copy));
+    } else {
+        DebugErrorAlways(-1, u"Could not keep a copy of the damaged %s as %s", _fileName, Kv::FullPath(copy));
+    }
 }
 
 bool ConfigFilePlayers::IsStorableName(const std::u16string& name) {

@@ -169,6 +169,17 @@ TEST_F(ApplicationTest, RunsNoFrameWhenSdlDoesNotStart) {
     EXPECT_THAT(log, HasSubstr("Exiting (Possibly Abnormally) with code -1"));
 }
 
+TEST_F(ApplicationTest, SaysOnStandardErrorWhySdlDidNotStart) {
+    setenv("SDL_VIDEODRIVER", "none", 1);
+    testing::internal::CaptureStderr();
+    const ScriptedApplication app;
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    ASSERT_NE(SDL_Init(SDL_INIT_VIDEO), 0);  // For the same reason.
+    EXPECT_EQ(said, "Korvane: SDL did not start: " + std::string(SDL_GetError()) + "\n");
+    EXPECT_THAT(said, Not(HasSubstr("start: \n")));
+}
+
 TEST_F(ApplicationTest, WithoutTheDebugVarAFailedStartAndAnAbnormalExitAreNotLogged) {
     setenv("SDL_VIDEODRIVER", "none", 1);
     OpenLog(false);

@@ -136,6 +136,22 @@ TEST_F(ConfigFileGameTest, SettersReachAPlainAnsiFileOnlyWhenFlushed) {
 }
 
 }  // namespace
+TEST_F(ConfigFileGameTest, BadLinesReadBeforeTheFlagWasKnownAreNamedOnceTheSettingsTurnItOn) {
+    OpenLog(false);
+    WriteFile("cfg/vendordetails.cfg", "[vendor]\nname Shop\n");
+    const ConfigFile vendor(u"cfg/vendordetails.cfg");
+    WriteFile("game.cfg", "[game]\nusedebugvar=0\nfulscreen 0\n");
+    { const ConfigFileGame settings(u"game.cfg"); }
+    EXPECT_THAT(ReadLog(), testing::Not(testing::HasSubstr("Bad line")));
+
+    WriteFile("game.cfg", "[game]\nfulscreen 0\nusedebugvar=1\n");
+    { const ConfigFileGame settings(u"game.cfg"); }
+    const std::string log = ReadLog();
+    EXPECT_EQ(Occurrences(log, "Bad line: name Shop in cfg/vendordetails.cfg, line 2\r\n"), 1) << log;
+    EXPECT_EQ(Occurrences(log, "Bad line: fulscreen 0 in game.cfg, line 3\r\n"), 1) << log;
+    EXPECT_EQ(Occurrences(log, "Bad line: fulscreen 0 in game.cfg, line 2\r\n"), 1) << log;
+}
+
 TEST_F(ConfigFileGameTest, ACopyOfTheSettingsThatTurnsTheDebugVarFlagOnIsReportedAtOnce) {
     OpenLog(false);
     WriteFile("game.cfg", "[game]\nusedebugvar=0\n");

@@ -100,6 +100,13 @@ TEST_F(KorvaneLaunchTest, OnlyTheSingleInstanceCheckTakesAName) {
     EXPECT_FALSE(Korvane::OkToRun(0, u"", true));
 }
 
+TEST_F(KorvaneLaunchTest, ASecondCopySaysOnStandardErrorThatAnotherOneRuns) {
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(Korvane::OkToRun(0, u"", true));
+    EXPECT_FALSE(Korvane::OkToRun(0, u"", true));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Korvane: another copy of app_tests is already running\n");
+}
+
 TEST_F(KorvaneLaunchTest, ExclusionNamesCarryTheirScope) {
     EXPECT_EQ(Korvane::createExclusionName(u"x", 0), u"x");
     EXPECT_EQ(Korvane::createExclusionName(u"x", 7), u"x");

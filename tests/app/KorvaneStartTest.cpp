@@ -419,6 +419,23 @@ TEST_F(KorvaneFromAnotherFolderTest, SaysWhereItLogsAndThatItFoundNoVendorDetail
     EXPECT_THAT(log, testing::Not(HasSubstr("game.cfg")));
 }
 
+TEST_F(KorvaneFirstFilesTest, WhatComesBeforeTheSettingsIsLoggedOnceTheyTurnTheDebugVarFlagOn) {
+    setenv("SDL_VIDEODRIVER", "none", 1);
+    WriteAllFiles("fulscreen 0\nusedebugvar=1\n");
+    Debug::UseDebugVar(false);
+    Debug::AllowDebugDotText(true);
+    const std::string said = Construct();
+    ASSERT_NE(SDL_Init(SDL_INIT_VIDEO), 0);  // For the same reason, such as "No available video device".
+    const std::string reason = SDL_GetError();
+    SDL_Quit();
+
+    EXPECT_EQ(said, "Korvane: logging to " + (DataDir() / "debug.txt").string() +
+                        "\nKorvane: SDL did not start: " + reason + "\n");
+    const std::string log = ReadLog();
+    EXPECT_EQ(Occurrences(log, "Failed to Init SDL: " + reason + "\r\n"), 1) << log;
+    EXPECT_EQ(Occurrences(log, "Bad line: fulscreen 0 in game.cfg, line 2\r\n"), 1) << log;
+}
+
 TEST_F(KorvaneFirstFilesTest, WithEveryFilePresentNamesNoMissAndNoCopy) {
     WriteAllFiles("usedebugvar=1\n");
     OpenLog(true);

@@ -75,6 +75,27 @@ TEST_F(ConfigFileTest, ReadsTheLineSyntax) {
     EXPECT_EQ(keepingBareLines.Find(u"s", u"  ").Text(), u"  ");
 }
 
+TEST_F(ConfigFileTest, ABadLineIsNamedWithItsNumberAmongAllTheLinesOfItsFile) {
+    OpenLog();
+    const struct {
+        const char* file;
+        bool enciphered;
+        std::string text;
+        std::string logged;
+    } cases[] = {
+        {"plain.cfg", false, "k=1\n\n; note\n[s]\nbare\nk=2\n", "Bad line: bare in plain.cfg, line 5\r\n"},
+        {"crlf.cfg", false, "[s]\r\nk=2\r\n# note\r\n  # blanks\r\n", "Bad line:    in crlf.cfg, line 4\r\n"},
+        {"twin.cfg", true, "[s]\nk=1\nbare\n", "Bad line: bare in twin.cfg, line 3\r\n"},
+    };
+    for (const auto& [file, enciphered, text, logged] : cases) {
+        ConfigFile::TurnEncryption(enciphered);
+        WriteFile(file, text);
+        const ConfigFile config(Debug::S2WS(file));
+        EXPECT_EQ(config.Find(u"s", u"k").Text(), enciphered ? u"1" : u"2") << file;
+        EXPECT_EQ(Occurrences(ReadLog(), logged), 1) << file;
+    }
+}
+
 TEST_F(ConfigFileTest, TrimsAccordingToTheGlobalConfigsLoaded) {
     WriteFile("a.cfg", " k\t  = v\t\n");
     WriteFile("cfg/globals.cfg", "g = 1 \n");

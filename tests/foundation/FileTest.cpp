@@ -12,6 +12,7 @@
 #include "foundation/OutputFile.h"
 #include "foundation/TextFileUnicode.h"
 #include "foundation/Utf.h"
+#include "foundation/WaitingLines.h"
 #include "support/Fixture.h"
 #include "support/Unprivileged.h"
 
@@ -394,13 +395,13 @@ TEST_F(FileTest, ACopyReadWhileTheDebugVarFlagIsOffIsReportedOnceItIsOn) {
     WriteFile("game.cfg", "installed");
     WriteFile(DataDir() / "game.cfg", "copy");
     EXPECT_TRUE(InputFile(u"game.cfg").Open());
-    Kv::ReportHiddenFiles();
+    Kv::LogWaitingLines();
     EXPECT_THAT(ReadLog(), testing::Not(testing::HasSubstr("Reading the data folder's copy")));
 
     Debug::UseDebugVar(true);
-    Kv::ReportHiddenFiles();
+    Kv::LogWaitingLines();
     EXPECT_TRUE(InputFile(u"game.cfg").Open());
-    Kv::ReportHiddenFiles();
+    Kv::LogWaitingLines();
     EXPECT_EQ(Occurrences(ReadLog(), "Reading the data folder's copy"), 1);
     EXPECT_THAT(ReadLog(), testing::HasSubstr(HidingLine("game.cfg", "game.cfg")));
 }

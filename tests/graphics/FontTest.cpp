@@ -3,6 +3,7 @@
 #include "foundation/Clock.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/StringUtils.h"
+#include "graphics/Loaders.h"
 #include "graphics/TextSurface.h"
 #include "support/Fonts.h"
 #include "support/Screen.h"
@@ -102,6 +103,29 @@ TEST_F(FontTest, AFontThatDidNotOpenMeasuresAndDrawsNothing) {
         EXPECT_EQ(surface.GetW(), 0);
     }
     EXPECT_THAT(ReadLog(), HasSubstr("_textSurfaceOrig or _textSurface is NULL, GetError returns: No font is open"));
+}
+
+TEST_F(FontTest, TextWithoutAnOpenFontNamesTheFontsFileAndWhereItWasNamed) {
+    OpenLog();
+    WriteFile("fonts.cfg", "[title]\nfont=gone.ttf\n");
+    ConfigFile config(u"fonts.cfg");
+    const std::unique_ptr<Font> named(config.GetFont(u"title"));
+    Font missing(u"missing.ttf", 12);
+    const std::unique_ptr<Font> unnamed = LoadFont({u"", {u"cfg/fonts.cfg", u"font", u"name"}}, 12, Font::Plain);
+    Font unopened;
+
+    const std::string prefix = "_textSurfaceOrig or _textSurface is NULL, GetError returns: No font is open: ";
+    const std::pair<Font*, std::string> cases[] = {
+        {&missing, "missing.ttf (tried " + InGame("missing.ttf") + ")"},
+        {named.get(), "gone.ttf (tried " + InGame("gone.ttf") + "; named in fonts.cfg, section [title], key \"font\")"},
+        {unnamed.get(), "the font was given no file by cfg/fonts.cfg, section [font], key \"name\""},
+        {&unopened, "the font was given no file"},
+        {nullptr, "the text was given no font"},
+    };
+    for (const auto& [font, description] : cases) {
+        const TextSurface surface(u"a", font, Color::Red(), 255, 0);
+        EXPECT_EQ(Occurrences(ReadLog(), prefix + description + "\r\n"), 1) << ReadLog();
+    }
 }
 
 TEST_F(FontTest, AFontMayOutliveSdlTtf) {

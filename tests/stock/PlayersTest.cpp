@@ -293,5 +293,24 @@ TEST_F(PlayersTest, KeepsACopyOfADamagedFileAndGoesOnSaving) {
     EXPECT_EQ(ReadFile(copy), damaged);
 }
 
+TEST_F(PlayersTest, TheLogNamesTheCopyOfADamagedFileOrThatItCouldNotBeKept) {
+    OpenLog(false);
+    const std::string copy = (DataDir() / "players.cfg.damaged").string();
+    const struct {
+        bool copyIsAFolder;
+        std::string logged;
+    } cases[] = {
+        {false, "Kept a copy of the damaged players.cfg as " + copy + "\r\n"},
+        {true, "Could not keep a copy of the damaged players.cfg as " + copy + "\r\n"},
+    };
+    for (const auto& [copyIsAFolder, logged] : cases) {
+        std::filesystem::remove_all(copy);
+        if (copyIsAFolder) WriteFile(std::filesystem::path(copy) / "inside", "");
+        WriteFile(StorePath(), "[players]\nAnna=1\nBob\n");
+        EXPECT_THAT(Open().GetSortedPlayers(), ElementsAre(u"Anna"));
+        EXPECT_EQ(Occurrences(ReadLog(), logged), 1) << ReadLog();
+    }
+}
+
 }  // namespace
 }  // namespace Kv::Test
