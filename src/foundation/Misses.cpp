@@ -15,19 +15,13 @@
 namespace Kv {
 namespace {
 
-/// Whether `line` is new in this run; it is not, from then on. Never destroyed, so that objects destroyed at the
-/// end of the program may still report.
-bool FirstTime(const std::u16string& line) {
-    struct Reported {
-        std::mutex mutex;
-        std::set<std::u16string> lines;
-    };
-    static Reported& reported = *new Reported;
-    const std::lock_guard lock(reported.mutex);
-    return reported.lines.insert(line).second;
+/// "key "name" is missing in cfg/fonts.cfg, section [font]".
+std::u16string MissingKey(const Origin& origin) {
+    return u"key \"" + origin.key + u"\" is missing in " + Describe({origin.file, origin.section, u""});
 }
 
-/// The sections of each configuration whose unread keys are named when it is destroyed. Never destroyed, as above.
+/// The sections of each configuration whose unread keys are named when it is destroyed. Never destroyed, so that
+/// objects destroyed at the end of the program may still report.
 class SectionsToCheck {
 public:
     void Add(const ConfigFile& config, const std::u16string& section) {
@@ -74,9 +68,23 @@ std::u16string FullPath(const std::u16string& tried) {
 }
 
 std::u16string MissedFile(const std::u16string& name, const std::u16string& tried, const Origin& origin) {
+    // Whatever was tried, it was only the reader's stand-in for a name.
+    if (origin.missing) return u"no file named (" + MissingKey(origin) + u")";
+
     std::u16string text = name + u" (tried " + FullPath(tried);
     if (const std::u16string where = Describe(origin); !where.empty()) text += u"; named in " + where;
     return text + u")";
+}
+
+// Never destroyed, as the sections to check are not.
+bool FirstTimeInRun(const std::u16string& line) {
+    struct Reported {
+        std::mutex mutex;
+        std::set<std::u16string> lines;
+    };
+    static Reported& reported = *new Reported;
+    const std::lock_guard lock(reported.mutex);
+    return reported.lines.insert(line).second;
 }
 
 void ReportUnknown(const Debug& by, std::u16string_view kind, std::u16string_view name, const Origin& origin) {
@@ -84,7 +92,7 @@ void ReportUnknown(const Debug& by, std::u16string_view kind, std::u16string_vie
 
     std::u16string line = u"Unknown " + std::u16string(kind) + u" \"" + std::u16string(name) + u"\"";
     if (const std::u16string where = Describe(origin); !where.empty()) line += u" in " + where;
-    if (FirstTime(line)) by.DebugVar2(-1, u"%s", line);
+    if (FirstTimeInRun(line)) by.DebugVar2(-1, u"%s", line);
 }
 
 void ReportUnreadKeys(const Debug& by, const Section& section, KnownKey known) {
@@ -116,7 +124,7 @@ void ReportKeysNeverRead(const ConfigFile& config) {
         for (const std::u16string& key : section.UnreadKeys()) {
             const std::u16string line =
                 u"Key \"" + key + u"\" in " + Describe({config.Where(name, key).file, name, u""}) + u" was never read";
-            if (!FirstTime(line)) continue;
+            if (!FirstTimeInRun(line)) continue;
             if (!reporter) reporter.emplace();
             reporter->DebugVar2(-1, u"%s", line);
         }

@@ -21,8 +21,12 @@ std::u16string FullPath(const std::u16string& tried);
 
 /// A file that did not load, as the game wrote it, with the full path that was tried and, when a configuration named
 /// it, where: "images/sea.jpg (tried /home/ann/sea/images/sea.jpg; named in cfg/images.cfg, section [images], key
-/// "sea")". An empty `origin` is that of a name that no configuration gave.
+/// "sea")". An empty `origin` is that of a name that no configuration gave. A `missing` one names no file, but the
+/// key that should have: "no file named (key "anim1config" is missing in cfg/menu.cfg, section [animations])".
 std::u16string MissedFile(const std::u16string& name, const std::u16string& tried, const Origin& origin = {});
+
+/// Whether `line` is new in this run; from then on it is not. For a line that many objects would repeat word for word.
+bool FirstTimeInRun(const std::u16string& line);
 
 /// While `by`'s debug-var flag is on, logs the error line "Unknown KIND "NAME" in ORIGIN", once in a run for each
 /// kind, name and origin. `kind` says what was looked for: "image name", "control type", "key".
