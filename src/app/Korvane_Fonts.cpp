@@ -33,12 +33,9 @@ constexpr DefaultFont kDefaultFonts[] = {
     {&Korvane::dialogFontBold, &Korvane::GetDefaultDialogSize, Font::Bold},
 };
 
-/// Where cfg/fonts.cfg named the default font, for the log line of a font that does not open. One application runs at
+/// The default font as cfg/fonts.cfg named it, for the log line of a font that does not open. One application runs at
 /// a time, on the main thread.
-struct {
-    std::u16string file;
-    Kv::Origin origin;
-} namedDefaultFont;
+Kv::Named namedDefaultFont;
 
 }  // namespace
 
@@ -57,8 +54,8 @@ void Korvane::ReadFontsFile() {
     ConfigFile file(u"cfg/fonts.cfg");
     const Kv::Section font(file, u"font");
 
-    defaultFontName = font.Required(u"name").Text();
-    namedDefaultFont = {defaultFontName, font.OriginOf(u"name")};
+    namedDefaultFont = font.Name(u"name", ConfigFile::kNoDefault);
+    defaultFontName = namedDefaultFont.text;
     defaultFontSize = font.Required(u"size").ToInt();
     defaultSmallFontSize = font.Required(u"smallsize").ToInt();
     defaultDialogSize = font.Required(u"dialogsize").ToInt();
@@ -70,13 +67,13 @@ void Korvane::CreateRegisteredFonts(ConfigFile* file) {
     for (const std::u16string& key : file->GetKeysInSection(names.Name())) {
         const std::u16string name = names.Text(key);
         const Kv::Section font(*file, name);
-        const std::u16string fontFile = font.Text(u"font");
+        const Kv::Named fontFile = font.Name(u"font");
         const int size = font.Int(u"fontsize", kRegisteredFontSize);
         const int style = font.Int(u"fontstyle", Font::Plain);
 
         // The registry forgets a font whose name is taken over.
         if (Font* replaced = ConfigFile::GetRegisteredFont(name)) _closedFonts.emplace_back(replaced);
-        ConfigFile::RegisterFont(Kv::LoadFont({fontFile, file->Where(name, u"font")}, size, style).release(), name);
+        ConfigFile::RegisterFont(Kv::LoadFont(fontFile, size, style).release(), name);
     }
 }
 
@@ -95,7 +92,7 @@ void Korvane::CreateKorvaneFonts() {
     Korvane::CloseKorvaneFonts();
     // The game may have set or supplied another file.
     const std::u16string file = GetDefaultFontName();
-    const Kv::Origin origin = file == namedDefaultFont.file ? namedDefaultFont.origin : Kv::Origin{};
+    const Kv::Origin origin = file == namedDefaultFont.text ? namedDefaultFont.origin : Kv::Origin{};
     for (const DefaultFont& font : kDefaultFonts) {
         this->*font.field = Kv::LoadFont({GetDefaultFontName(), origin}, (this->*font.size)(), font.style).release();
     }

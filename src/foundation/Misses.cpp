@@ -49,7 +49,13 @@ std::u16string UnknownLine(std::u16string_view kind, std::u16string_view name, c
     return line;
 }
 
-/// The sections of each configuration whose unread keys are named when it is destroyed. Never destroyed, as above.
+/// "key "name" is missing in cfg/fonts.cfg, section [font]".
+std::u16string MissingKey(const Origin& origin) {
+    return u"key \"" + origin.key + u"\" is missing in " + Describe({origin.file, origin.section, u""});
+}
+
+/// The sections of each configuration whose unread keys are named when it is destroyed. Never destroyed, so that
+/// objects destroyed at the end of the program may still report.
 class SectionsToCheck {
 public:
     void Add(const ConfigFile& config, const std::u16string& section) {
@@ -96,6 +102,9 @@ std::u16string FullPath(const std::u16string& tried) {
 }
 
 std::u16string MissedFile(const std::u16string& name, const std::u16string& tried, const Origin& origin) {
+    // Whatever was tried, it was only the reader's stand-in for a name.
+    if (origin.missing) return u"no file named (" + MissingKey(origin) + u")";
+
     std::u16string text = name + u" (tried " + FullPath(tried);
     if (const std::u16string where = Describe(origin); !where.empty()) text += u"; named in " + where;
     return text + u")";
@@ -162,7 +171,7 @@ void ReportKeysNeverRead(const ConfigFile& config) {
         for (const std::u16string& key : section.UnreadKeys()) {
             const std::u16string line =
                 u"Key \"" + key + u"\" in " + Describe({config.Where(name, key).file, name, u""}) + u" was never read";
-            if (!FirstTime(line)) continue;
+            if (!FirstTimeInRun(line)) continue;
             if (!reporter) reporter.emplace();
             reporter->DebugVar2(-1, u"%s", line);
         }

@@ -21,7 +21,8 @@ std::u16string FullPath(const std::u16string& tried);
 
 /// A file that did not load, as the game wrote it, with the full path that was tried and, when a configuration named
 /// it, where: "images/sea.jpg (tried /home/ann/sea/images/sea.jpg; named in cfg/images.cfg, section [images], key
-/// "sea")". An empty `origin` is that of a name that no configuration gave.
+/// "sea")". An empty `origin` is that of a name that no configuration gave. A `missing` one names no file, but the
+/// key that should have: "no file named (key "anim1config" is missing in cfg/menu.cfg, section [animations])".
 std::u16string MissedFile(const std::u16string& name, const std::u16string& tried, const Origin& origin = {});
 
 /// What a loader did with a file that gave nothing.

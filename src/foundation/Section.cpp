@@ -14,6 +14,13 @@ std::vector<std::u16string> Section::UnreadKeys() const {
     return keys;
 }
 
+Named Section::Name(const std::u16string& key, const std::u16string& fallback) const {
+    Named named{Text(key, fallback), OriginOf(key)};
+    const bool namesNoFile = fallback.empty() || fallback == ConfigFile::kNoDefault;
+    if (named.origin.key.empty() && namesNoFile) named.origin = {_config._fileName, _name, key, true};
+    return named;
+}
+
 int Section::Limited(int pixels) {
     return std::clamp(pixels, -kMostPixels, kMostPixels);
 }

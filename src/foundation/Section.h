@@ -16,8 +16,9 @@ class Font;
 
 namespace Kv {
 
-/// A text of a configuration, with where it came from: empty when the key was missing and the text is the reader's
-/// default, for then no configuration named it. What a loader is handed when a configuration names its file.
+/// A text of a configuration, with where it came from. When the key was missing, the text is the reader's default; the
+/// origin is empty for a default of the reader's own, which no configuration named, and that of the missing key for
+/// one that names no file. What a loader is handed when a configuration names its file.
 struct Named {
     std::u16string text;
     Origin origin;
@@ -76,10 +77,10 @@ public:
 
     /// Where the value of `key` comes from: the file and section that hold it, and the key. Empty when none holds it.
     Origin OriginOf(const std::u16string& key) const { return _config.Where(_name, key); }
-    /// The text of `key`, with its origin, for a loader that is handed a name.
-    Named Name(const std::u16string& key, const std::u16string& fallback = {}) const {
-        return {Text(key, fallback), OriginOf(key)};
-    }
+    /// The text of `key`, with its origin, for a loader that is handed a name. When no configuration holds the key,
+    /// the text is `fallback`, as `Value` gives it; when that is empty or `ConfigFile::kNoDefault`, whose "0" names no
+    /// file either, the origin is `missing`: this file and section, and the key.
+    Named Name(const std::u16string& key, const std::u16string& fallback = {}) const;
     /// Whether the file's own section holds `key`, parent and globals aside, as `ConfigFile::ValueExists` says. A key
     /// that it holds counts as read.
     bool Holds(const std::u16string& key) const { return _config.ValueExists(_name, key); }

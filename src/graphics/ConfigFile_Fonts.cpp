@@ -82,13 +82,13 @@ Font* ConfigFile::GetFont(const std::u16string& section) {
 Font* ConfigFile::NewFont(const std::u16string& section, const std::u16string& fileKey, const std::u16string& sizeKey,
                           const std::u16string& styleKey) {
     const Kv::Section keys(*this, section);
-    const std::u16string file = keys.Text(fileKey);
+    const Kv::Named file = keys.Name(fileKey);
     const int size = keys.Int(sizeKey, kDefaultFontSize);
     const int style = keys.Int(styleKey, 0);
-    if (file.empty()) return nullptr;
+    if (file.text.empty()) return nullptr;
 
     if (_pause) SDL_VideoWrapper::SDL_Delay(1);
-    return Kv::LoadFont({file, Where(section, fileKey)}, size, style).release();
+    return Kv::LoadFont(file, size, style).release();
 }
 
 Font* ConfigFile::RegisteredFont(const std::u16string& section) {

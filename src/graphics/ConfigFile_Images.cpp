@@ -36,36 +36,34 @@ Image* NewCachedImage(const Kv::Section& section, const std::u16string& key) {
 }  // namespace
 
 ImageResource* ConfigFile::NewImageResource(const std::u16string& section, const std::u16string& key) {
-    const std::u16string description = Kv::Section(*this, section).Text(key);
-    if (description.empty()) return nullptr;
+    const Kv::Named description = Kv::Section(*this, section).Name(key);
+    if (description.text.empty()) return nullptr;
 
-    const std::vector<std::u16string> pieces = Kv::Split(description, u",");
+    const std::vector<std::u16string> pieces = Kv::Split(description.text, u",");
     const auto count = [&](size_t index) { return index < pieces.size() ? Kv::ParseInt(pieces[index]) : 1; };
     const auto hasFlag = [&](std::u16string_view flag) {
         return std::find(pieces.begin() + 1, pieces.end(), flag) != pieces.end();
     };
 
-    return Kv::LoadSheet({pieces.front(), Where(section, key)}, count(1), count(2), SheetFormat(hasFlag(u"perpixel")),
+    return Kv::LoadSheet({pieces.front(), description.origin}, count(1), count(2), SheetFormat(hasFlag(u"perpixel")),
                          !hasFlag(u"opaque"), hasFlag(u"rle"))
         .release();
 }
 
 Image* ConfigFile::NewImage(const std::u16string& section, const std::u16string& key, bool perPixel, int columns,
                             int rows) {
-    const std::u16string file = Kv::Section(*this, section).Text(key);
-    if (file.empty()) return nullptr;
+    const Kv::Named file = Kv::Section(*this, section).Name(key);
+    if (file.text.empty()) return nullptr;
 
     if (_pause) SDL_VideoWrapper::SDL_Delay(1);
-    const Kv::Origin origin = Where(section, key);
-    if (columns <= 1) return Kv::LoadImage({file, origin}, SheetFormat(perPixel)).release();
+    if (columns <= 1) return Kv::LoadImage(file, SheetFormat(perPixel)).release();
 
     Kv::Attempt tried;
-    ImageResource* sheet =
-        Kv::LoadSheet({file, origin}, columns, rows, SheetFormat(perPixel), true, false, tried).release();
+    ImageResource* sheet = Kv::LoadSheet(file, columns, rows, SheetFormat(perPixel), true, false, tried).release();
     auto* image = new Image(sheet, 0, 0, true, false);
     if (!sheet->IsValid()) {
         image->DebugErrorAlways(-1, u"Image Init Failed - %s",
-                                tried.path.empty() ? file : Kv::FailedFile(file, tried, origin));
+                                tried.path.empty() ? file.text : Kv::FailedFile(file.text, tried, file.origin));
     }
     return image;
 }

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "foundation/FileIo.h"
+#include "foundation/Format.h"
 #include "foundation/Misses.h"
 #include "foundation/StringUtils.h"
 #include "graphics/Loaders.h"
@@ -76,9 +77,16 @@ void Font::Open(const std::u16string& file, int size, int style, const Kv::Origi
     } catch (...) {
         Close();
     }
-    if (!_font) {
+    if (_font) return;
+
+    if (!namedAt.missing) {
         DebugErrorAlways(-1, u"Cannot create %s font of size: %d%s", file, size, WhatWentWrong(file, tried, namedAt));
+        return;
     }
+    // Every font made from the same missing key, as the default fonts are, would say the same.
+    const std::u16string line =
+        Kv::Format(u"Cannot create font of size: %d, %s", size, Kv::MissedFile(file, file, namedAt));
+    if (Kv::FirstTimeInRun(line)) DebugErrorAlways(-1, u"%s", line);
 }
 
 namespace Kv {

@@ -103,11 +103,13 @@ void ConfigFileMenu::ReadBackground(ConfigFile* theme) {
 
     background = SmartNewImage(section.Name(), u"imgname", keyOfTheme(u"background", u"img"));
     const std::u16string musicKey = keyOfTheme(u"music", u"music");
-    music = section.Text(musicKey);
-    musicOrigin = section.OriginOf(musicKey);
+    const Kv::Named musicFile = section.Name(musicKey);
+    music = musicFile.text;
+    musicOrigin = musicFile.origin;
     fadeTime = section.Required(u"fadetime").ToInt();
-    volumeSound = section.Required(u"volumesound").Text();
-    volumeSoundOrigin = section.OriginOf(u"volumesound");
+    const Kv::Named volumeSoundFile = section.Name(u"volumesound", kNoDefault);
+    volumeSound = volumeSoundFile.text;
+    volumeSoundOrigin = volumeSoundFile.origin;
     dropShadowDefault = section.Point(u"dropshadowdefault", {7, 7});
     Kv::ReportUnreadKeysWhenGone(*this, section);
 }
@@ -174,8 +176,9 @@ std::unique_ptr<MenuAnimData> ConfigFileMenu::ReadAnimation(int number) {
     const auto key = [&](const char16_t* name) { return Kv::Format(u"anim%d%s", number, name); };
 
     auto animation = std::make_unique<MenuAnimData>();
-    animation->config = animations.Required(key(u"config")).Text();
-    animation->configOrigin = animations.OriginOf(key(u"config"));
+    const Kv::Named config = animations.Name(key(u"config"), kNoDefault);
+    animation->config = config.text;
+    animation->configOrigin = config.origin;
     animation->frames = animations.Required(key(u"frames")).ToInt();
     animation->pos = animations.Point(key(u"pos"));
     animation->shadow = animations.Point(key(u"shadow"));

@@ -8,9 +8,10 @@
 namespace {
 
 SplashCursorData ReadCursor(const Kv::Section& cursor) {
+    const Kv::Named image = cursor.Name(u"img", ConfigFile::kNoDefault);
     SplashCursorData data{
-        .image = cursor.Required(u"img").Text(),
-        .imageOrigin = cursor.OriginOf(u"img"),
+        .image = image.text,
+        .imageOrigin = image.origin,
         .frames = cursor.Required(u"frames").ToInt(),
         .hotspot = cursor.Point(u"hotspot", KvPoint(0, 0)),
         .loopDelay = cursor.Int(u"loopdelay", 32),
@@ -30,8 +31,9 @@ ConfigFileSplash::ConfigFileSplash(const std::u16string& path) : ConfigFile(path
     const Kv::Section background(*this, u"background");
     image = background.Required(u"img").Text();
     fadeTime = background.Required(u"fadetime").ToInt();
-    music = background.Text(u"music");
-    musicOrigin = background.OriginOf(u"music");
+    const Kv::Named musicFile = background.Name(u"music");
+    music = musicFile.text;
+    musicOrigin = musicFile.origin;
     noMenu = background.Flag(u"nomenu");
     defaultFont = background.Text(u"defaultfont", u"fonts/arial.ttf");
     cursorsUsePerPixelAlpha = background.Flag(u"cursorsuseperpixelalpha");
@@ -46,10 +48,10 @@ ConfigFileSplash::ConfigFileSplash(const std::u16string& path) : ConfigFile(path
 ConfigFileSplash::Page ConfigFileSplash::GetPage(int number) const {
     // A lookup changes nothing but what counts as read.
     const Kv::Section pages(const_cast<ConfigFileSplash&>(*this), u"splashpages");
-    const std::u16string imageKey = Kv::Format(u"splash%dimg", number);
+    const Kv::Named image = pages.Name(Kv::Format(u"splash%dimg", number));
     return {
-        .image = pages.Text(imageKey),
-        .imageOrigin = pages.OriginOf(imageKey),
+        .image = image.text,
+        .imageOrigin = image.origin,
         // A script's delay of 0 never falls due, and the page would stay for ever.
         .displayTime = std::max(1, pages.Int(Kv::Format(u"splash%ddisplaytime", number), 2000)),
         .fadeTime = pages.Int(Kv::Format(u"splash%dfadetime", number), 700),

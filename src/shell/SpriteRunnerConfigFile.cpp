@@ -28,8 +28,9 @@ SpriteRunnerConfigFile::~SpriteRunnerConfigFile() = default;
 
 void SpriteRunnerConfigFile::ReadMain() {
     const Kv::Section main(*this, u"main");
-    background = main.Required(u"background").Text();
-    backgroundOrigin = main.OriginOf(u"background");
+    const Kv::Named backgroundFile = main.Name(u"background", kNoDefault);
+    background = backgroundFile.text;
+    backgroundOrigin = backgroundFile.origin;
     seconds = main.Int(u"seconds", 60);
     framemillis = main.Int(u"framemillis", 500);
     bgoffset = main.Int(u"bgoffset", 0);
@@ -47,9 +48,10 @@ void SpriteRunnerConfigFile::ReadSubtitle() {
     subtitleShadowCol = subtitle.Rgb(u"shadowcol", subtitleShadowCol);
     subtitleJustify = subtitle.Required(u"justify").ToInt();
     subtitleWidth = subtitle.Required(u"width").ToInt();
-    subtitleFontFile = subtitle.Required(u"font").Text();
+    const Kv::Named fontFile = subtitle.Name(u"font", kNoDefault);
+    subtitleFontFile = fontFile.text;
     subtitleFontStyle = subtitle.Required(u"fontstyle").ToInt();
-    subtitleFont = Kv::LoadFont({subtitleFontFile, subtitle.OriginOf(u"font")}, subtitleFontSize, subtitleFontStyle);
+    subtitleFont = Kv::LoadFont(fontFile, subtitleFontSize, subtitleFontStyle);
 }
 
 void SpriteRunnerConfigFile::ReadAnimation(int entry) {
@@ -58,9 +60,10 @@ void SpriteRunnerConfigFile::ReadAnimation(int entry) {
     const auto key = [&](const char16_t* field) { return prefix + field; };
 
     AnimData data;
-    data.img = entries.Required(key(u"img")).Text();
-    if (data.img.empty()) return;
-    data.imgOrigin = entries.OriginOf(key(u"img"));
+    const Kv::Named image = entries.Name(key(u"img"), kNoDefault);
+    if (image.text.empty()) return;
+    data.img = image.text;
+    data.imgOrigin = image.origin;
 
     data.frames = entries.Int(key(u"frames"), data.frames);
     data.pos = entries.Point(key(u"pos"), data.pos);

@@ -277,8 +277,13 @@ TEST_F(KorvaneStartTest, AFontThatTheFontsFileDoesNotNameIsNotSaidToBeNamedThere
     OpenLog();
     Start();
     const std::string log = ReadLog();
-    EXPECT_EQ(Occurrences(log, "Cannot create 0 font of size: 20 (tried " + InGame("0") + ")"), 4) << log;
+    // The default fonts come from one name, so each size says it once.
+    const std::string missing = ", no file named (key \"name\" is missing in cfg/fonts.cfg, section [font])";
+    EXPECT_EQ(Occurrences(log, "Cannot create font of size: 20" + missing), 1) << log;
+    EXPECT_EQ(Occurrences(log, "Cannot create font of size: 0" + missing), 1) << log;
+    EXPECT_EQ(Occurrences(log, "Cannot create"), 2) << log;
     EXPECT_THAT(log, Not(HasSubstr("named in")));
+    EXPECT_EQ(std::u16string(App().GetDefaultFontName()), u"0");
 }
 
 TEST_F(KorvaneStartTest, AnEmptyFontsFileGivesFontsNamedZeroOfSizeZero) {

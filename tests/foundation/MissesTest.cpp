@@ -72,6 +72,13 @@ TEST_F(MissesTest, AFileThatIsThereButDoesNotDecodeIsToldFromOneThatIsNotThereTo
     }
 }
 
+TEST_F(MissesTest, AMissedFileThatOnlyAMissingKeyWouldHaveNamedNamesTheKey) {
+    const Kv::Origin missing{u"cfg/menu.cfg", u"animations", u"anim1config", true};
+    const std::u16string line = u"no file named (key \"anim1config\" is missing in cfg/menu.cfg, section [animations])";
+    // Whatever the reader tried in its place, with a prefix of its own or none.
+    for (const char16_t* standIn : {u"0", u"", u"intro/0"}) EXPECT_EQ(Kv::MissedFile(standIn, standIn, missing), line);
+}
+
 TEST_F(MissesTest, AMissOnALoadingThreadNamesTheOriginThatCameWithItsName) {
     OpenLog(false);
     // Each thread is handed a name with its origin, and nothing of the thread that started it counts.

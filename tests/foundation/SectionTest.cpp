@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/Debug.h"
@@ -24,6 +25,14 @@ protected:
         ConfigFile::TurnEncryption(false);
     }
 
+    /// Reads layout.cfg over theme.cfg, each with its text.
+    void ReadLayered(const std::string& themeText, const std::string& layoutText) {
+        WriteFile("theme.cfg", themeText);
+        WriteFile("layout.cfg", layoutText);
+        theme = std::make_unique<ConfigFile>(u"theme.cfg");
+        layout = std::make_unique<ConfigFile>(u"layout.cfg", theme.get());
+    }
+
     /// The number of the registry that `object`'s lines show.
     static int IdOf(const Debug& object) {
         const std::string name = Kv::ToUtf8(object.GetFullName());
@@ -35,6 +44,9 @@ protected:
         for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
         return count;
     }
+
+    std::unique_ptr<ConfigFile> theme;
+    std::unique_ptr<ConfigFile> layout;  ///< Dies first.
 };
 
 TEST_F(SectionTest, WhatItsReadersAskedForIsWhatTheyKnow) {
@@ -67,18 +79,40 @@ TEST_F(SectionTest, WhatItsReadersAskedForIsWhatTheyKnow) {
 }
 
 TEST_F(SectionTest, AKeyFoundInTheParentIsReadThereAndTheShadowedOneIsNot) {
-    WriteFile("theme.cfg", "[label]\ncol=1,2,3\nsize=10\n");
-    WriteFile("layout.cfg", "[label]\nsize=12\n");
-    ConfigFile theme(u"theme.cfg");
-    ConfigFile layout(u"layout.cfg", &theme);
-    const Kv::Section label(layout, u"label");
+    ReadLayered("[label]\ncol=1,2,3\nsize=10\n", "[label]\nsize=12\n");
+    const Kv::Section label(*layout, u"label");
     EXPECT_EQ(label.Rgb(u"col", Color::Black()), Color(1, 2, 3));
     EXPECT_EQ(label.Int(u"size", 0), 12);
     EXPECT_THAT(label.UnreadKeys(), IsEmpty());
-    EXPECT_THAT(Kv::Section(theme, u"label").UnreadKeys(), ElementsAre(u"size"));
+    EXPECT_THAT(Kv::Section(*theme, u"label").UnreadKeys(), ElementsAre(u"size"));
     // A key that the reader knows but did not need is looked for where a lookup would find it.
-    Kv::Section(layout, u"label").Knows(u"size");
-    EXPECT_THAT(Kv::Section(theme, u"label").UnreadKeys(), ElementsAre(u"size"));
+    Kv::Section(*layout, u"label").Knows(u"size");
+    EXPECT_THAT(Kv::Section(*theme, u"label").UnreadKeys(), ElementsAre(u"size"));
+}
+
+TEST_F(SectionTest, ANameComesWithWhereItIsHeldOrWithTheKeyThatIsMissing) {
+    ReadLayered("[menu]\nmusic=tune.ogg\n", "[menu]\nconfig=star.cfg\n");
+    const Kv::Section section(*layout, u"menu");
+    struct Case {
+        std::u16string key, fallback, text;
+        Kv::Origin origin;
+    };
+    const Case cases[] = {
+        {u"config", u"", u"star.cfg", {u"layout.cfg", u"menu", u"config"}},
+        {u"music", u"", u"tune.ogg", {u"theme.cfg", u"menu", u"music"}},
+        // Without a name of the reader's own, what stands in for it names no file.
+        {u"sound", u"", u"", {u"layout.cfg", u"menu", u"sound", true}},
+        {u"anim1config", ConfigFile::kNoDefault, u"0", {u"layout.cfg", u"menu", u"anim1config", true}},
+        // A default of the reader's own is a name that no configuration gave.
+        {u"font", u"fonts/arial.ttf", u"fonts/arial.ttf", {}},
+    };
+    for (const Case& c : cases) {
+        const Kv::Named named = section.Name(c.key, c.fallback);
+        EXPECT_EQ(named.text, c.text);
+        EXPECT_EQ(std::tie(named.origin.file, named.origin.section, named.origin.key, named.origin.missing),
+                  std::tie(c.origin.file, c.origin.section, c.origin.key, c.origin.missing))
+            << Kv::ToUtf8(c.key);
+    }
 }
 
 TEST_F(SectionTest, LookupsOnSeveralThreadsMarkWhatTheyFind) {

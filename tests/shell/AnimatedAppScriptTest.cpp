@@ -13,6 +13,7 @@
 #include "foundation/Clock.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
+#include "shell/ConfigFileMenu.h"
 #include "shell/SpriteRunnerConfigFile.h"
 #include "support/Sounds.h"
 
@@ -316,6 +317,51 @@ TEST_F(AnimatedAppScriptTest, AFileThatTheShellHandsDownAndThatIsMissingIsLogged
             EXPECT_EQ(Errors(log, other), other == missing ? std::vector{itsLine} : std::vector<std::string>{}) << log;
         }
     }
+}
+
+// A key that should have named a file and is missing leaves its reader only "0" or nothing to load, and the line of the
+// load that fails names that key in place of a file. The game is handed the same values as ever.
+TEST_F(AnimatedAppScriptTest, AMissingKeyThatShouldHaveNamedAFileIsNamedInItsPlace) {
+    WriteFile("cfg/fonts.cfg",
+              std::string("[font]\nname=") + kFontPath +
+                  "\nsize=16\nsmallsize=12\ndialogsize=16\n[registeredfonts]\na=title\n[title]\nfontsize=24\n");
+    // The splash of the fixture names no cursors, and its menu no sound for the slider.
+    Append("cfg/menu.cfg", "[animations]\nnum=1\nanim1confg=cfg/star.cfg\nanim1pos=600,140\n");
+    // Without a background the animation is off, and only the background is loaded.
+    const std::string scenes[] = {
+        "[main]\nframemillis=100\nseconds=1\n",
+        "[main]\nbackground=green.png\nframemillis=100\nseconds=1\n[subtitle]\nfontsize=16\n"
+        "[animations]\nnum=1\nanim0frames=2\n",
+    };
+
+    const auto noFile = [](const std::string& key, const std::string& file, const std::string& section) {
+        return "no file named (key \"" + key + "\" is missing in " + file + ", section [" + section + "])";
+    };
+    const std::set<std::string> lines = {
+        "Cannot create font of size: 24, " + noFile("font", "cfg/fonts.cfg", "title"),
+        "Surface is null!! " + noFile("img", "cfg/splash.cfg", "arrowcursor"),
+        "Surface is null!! " + noFile("img", "cfg/splash.cfg", "handcursor"),
+        "Surface is null!! " + noFile("img", "cfg/splash.cfg", "waitcursor"),
+        "Image Init Failed - " + noFile("background", kFile, "main"),
+        "Cannot create font of size: 16, " + noFile("font", kFile, "subtitle"),
+        "Surface is null!! " + noFile("anim0img", kFile, "animations"),
+        "FILE NOT FOUND! - " + noFile("anim1config", "cfg/menu.cfg", "animations"),
+        "sound not loaded: " + noFile("volumesound", "cfg/menu.cfg", "background"),
+    };
+    OpenLog(false);
+    for (const std::string& scene : scenes) {
+        Play(scene);
+        ASSERT_TRUE(RunUntil([&] { return intro->spriteConfig != nullptr; }));
+        EXPECT_EQ(intro->spriteConfig->background, scene == scenes[0] ? u"0" : u"green.png");
+        ASSERT_TRUE(RunsTo(ShellState::MenuIdle));
+        ASSERT_NE(intro->menuConfig, nullptr);
+        EXPECT_EQ(intro->menuConfig->volumeSound, u"0");
+    }
+
+    const std::string log = ReadLog();
+    const std::vector<std::string> errors = Errors(log, " is missing in ");
+    EXPECT_EQ(std::set(errors.begin(), errors.end()), lines) << log;
+    for (const std::string& file : {InGame("0"), InGame("intro/0")}) EXPECT_THAT(Errors(log, file), IsEmpty()) << log;
 }
 
 TEST_F(AnimatedAppScriptTest, CountsFramesInWholeNumbersAndEndsWithoutAny) {
