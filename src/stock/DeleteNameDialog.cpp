@@ -6,6 +6,7 @@
 DeleteNameDialog::DeleteNameDialog(ConfigFileDeleteNameDialog* layout, Cast* cast, int id, DialogAttributes* attributes,
                                    const std::u16string& name, DialogListener* listener)
     : StockDialog(layout, cast, id, attributes, listener), config(layout) {
+    OwnsLayoutFile();
     SetName(u"DeleteNameDialog");
 
     config->bodyTextControl.AddTo(this);

@@ -37,6 +37,7 @@ EnterNameDialog::EnterNameDialog(int formType, ConfigFileEnterNameDialog* layout
                                  const std::u16string& name, std::vector<std::u16string> namesInUse,
                                  DialogListener* listener)
     : StockDialog(layout, cast, id, nullptr, listener), existingNames(std::move(namesInUse)), type(formType) {
+    OwnsLayoutFile();
     EnterNameDialog::SetupDialog(layout, name);
     if (infoLabel) infoLabel->SetText(u"");
 }

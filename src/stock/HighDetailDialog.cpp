@@ -6,6 +6,7 @@
 HighDetailDialog::HighDetailDialog(ConfigFileHighDetailDialog* layout, Cast* cast, int id, DialogAttributes* attributes,
                                    DialogListener* listener)
     : StockDialog(layout, cast, id, attributes, listener), config(layout) {
+    OwnsLayoutFile();
     SetName(u"HighDetailDialog");
 
     config->bodyTextControl.AddTo(this);

@@ -22,6 +22,7 @@ bool IsUserName(const std::u16string& name) {
 
 LoginDialog::LoginDialog(ConfigFileLoginDialog* layout, Cast* cast, int id, DialogListener* listener)
     : FormDialog(layout, cast, id, listener) {
+    OwnsLayoutFile();
     LoginDialog::SetupDialog(layout);
 }
 

@@ -63,6 +63,7 @@ OptionsDialog::OptionsDialog(Korvane* app, AppScript* script, ConfigFileGame* se
       config(layout),
       highDetailConfig(highDetailLayout),
       tellAFriendConfig(tellAFriendLayout) {
+    OwnsLayoutFile();
     SetName(u"OptionsDialog");
     LoadButtonsAndBoxes();
 
@@ -83,13 +84,20 @@ void OptionsDialog::LoadButtonsAndBoxes() {
     Kv::LoadControl(okButton, config, u"okbutton");
 
     const Kv::Section use(*config, u"use");
+    // The sections that a switch leaves out count as read.
     useTellAFriend = use.Required(u"tellafriend").ToInt();
-    if (useTellAFriend) Kv::LoadControl(tellAFriendButton, config, u"tellafriendbutton");
+    if (useTellAFriend) {
+        Kv::LoadControl(tellAFriendButton, config, u"tellafriendbutton");
+    } else {
+        Kv::Section(*config, u"tellafriendbutton").Skip();
+    }
 
     useHighDetail = use.Required(u"highdetail").ToInt();
     if (useHighDetail) {
         Kv::LoadControl(highDetailBox, config, u"highdetail");
         Kv::LoadControl(moreInfoButton, config, u"moreinfo");
+    } else {
+        for (const char16_t* section : {u"highdetail", u"moreinfo"}) Kv::Section(*config, section).Skip();
     }
 }
 

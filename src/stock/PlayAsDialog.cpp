@@ -41,6 +41,7 @@ PlayAsDialog::PlayAsDialog(ConfigFilePlayers* store, ConfigFilePlayAsDialog* lay
       playerStore(store),
       application(app),
       dialogConfig(layout) {
+    OwnsLayoutFile();
     SetName(u"PlayAsDialog");
     AddButtons();
     AddList();

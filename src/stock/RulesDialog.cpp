@@ -14,6 +14,7 @@ constexpr int kPictureId = -1;
 RulesDialog::RulesDialog(ConfigFileRulesDialog* layout, Cast* cast, int id, DialogAttributes* attributes,
                          DialogListener* listener)
     : StockDialog(layout, cast, id, attributes, listener), config(layout) {
+    OwnsLayoutFile();
     SetName(u"RulesDialog");
     RulesDialog::AddItems();
 }

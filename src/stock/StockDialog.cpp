@@ -4,6 +4,7 @@
 
 #include "audio/Sound.h"
 #include "dialogs/DialogItem.h"
+#include "foundation/Misses.h"
 #include "foundation/StringUtils.h"
 #include "stock/LayoutReads.h"
 #include "stock/StockLayout.h"
@@ -31,7 +32,12 @@ void StockDialog::PlaySelectSound() {
 }
 
 void StockDialog::JudgeLayout() {
-    if (auto* layout = dynamic_cast<StockLayout*>(std::exchange(_layout, nullptr).Get())) LayoutReads::Report(*layout);
+    ConfigFile* layout = std::exchange(_layout, nullptr).Get();
+    if (!layout) return;
+
+    // Every reader of the layout has had its turn, and the game may still read sections of its own.
+    if (_ownsLayoutFile) ReportUnreadSectionsWhenGone(*layout, *layout);
+    if (auto* stock = dynamic_cast<StockLayout*>(layout)) LayoutReads::Report(*stock);
 }
 
 }  // namespace Kv
