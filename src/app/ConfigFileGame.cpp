@@ -67,6 +67,7 @@ ConfigFileGame::ConfigFileGame(const std::u16string& path)
     // The game reads keys of its own here, for as long as the settings live. This object was made before the flag was
     // known.
     Kv::ReportUnreadKeysWhenGone(useDebugVar, settings);
+    Kv::ReportUnreadSectionsWhenGone(useDebugVar, *this);
     // The settings were read before they could say whether a copy of them in the data folder, or their own bad lines,
     // are to be reported.
     Kv::LogWaitingLines();

@@ -60,6 +60,7 @@ void Korvane::ReadFontsFile() {
     defaultSmallFontSize = font.Required(u"smallsize").ToInt();
     defaultDialogSize = font.Required(u"dialogsize").ToInt();
     CreateRegisteredFonts(&file);
+    Kv::ReportUnreadSectionsWhenGone(file, file);
 }
 
 void Korvane::CreateRegisteredFonts(ConfigFile* file) {

@@ -45,7 +45,8 @@ constexpr CycleStopType GivenFrame = 3;
 /// With an animation config it drives itself. The section "Init" sets it up, and the section "State<n>" runs each
 /// time that it enters state n. It is then its own cue listener, and every cue moves it one state on.
 /// With the debug-var flag, a key of such a section that is no keyword of the language, and that nothing read by the
-/// time the section has run, the game's overrides of a step or a reader included, is logged as unknown.
+/// time the section has run, the game's overrides of a step or a reader included, is logged as unknown. So is, as soon
+/// as a member first reads the config, a section that the language never reads and that nothing has asked about yet.
 class KORVANE_API CastMemberImage : public CastMember, public CueListener {
 public:
     /// The state that ends an animation. Those above it are left to the game.
@@ -429,7 +430,7 @@ private:
     void StartSound(const char16_t* key, bool oneOfGroup);
 
     /// With the debug-var flag, whether this is the first reading of `section` of the animation config, which is the
-    /// one to check. It is not, from then on.
+    /// one to check. It is not, from then on. The first reading of the config names its unknown sections.
     KORVANE_INTERNAL bool FirstReadingOf(const std::u16string& section);
     /// Before `section` is read: whether this reading is the one to check. If so, `EndChecking` checks it once its
     /// readers are done, or `SectionsCutShort` does when the reading is cut short.

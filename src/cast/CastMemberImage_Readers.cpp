@@ -4,6 +4,7 @@
 #include "cast/CastMemberImage.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Misses.h"
+#include "foundation/Numbers.h"
 #include "foundation/Section.h"
 
 namespace {
@@ -66,6 +67,20 @@ Color LookUp(const Kv::Section& section, const Text& key, const Color& fallback)
 void Trace(const Tracer& tracer, const Color& value) {
     tracer.Log(u"ANIMATION TRACE: Name:%s, Number:%7d, Section:%8s, Setting:%15s, Value:%d, %d, %d", int{value.r},
                int{value.g}, int{value.b});
+}
+
+/// Whether `name` is `prefix` followed by a number as "%d" writes it, above 0 when `positive`.
+bool IsNumbered(std::u16string_view name, std::u16string_view prefix, bool positive) {
+    if (!name.starts_with(prefix)) return false;
+    const std::u16string_view number = name.substr(prefix.size());
+    const int n = Kv::ParseInt(number);
+    return (!positive || n > 0) && Kv::IntToText(n) == number;
+}
+
+/// The sections that the language reads: "Init", "Init<n>" for n above 0, and "State<n>" for every n, those that are
+/// left to the game included.
+bool IsSectionOfTheLanguage(std::u16string_view name) {
+    return name == u"Init" || IsNumbered(name, u"Init", true) || IsNumbered(name, u"State", false);
 }
 
 }  // namespace
@@ -138,7 +153,10 @@ Color CastMemberImage::ReadColor(const Text& section, const Text& fallbackSectio
 }
 
 bool CastMemberImage::FirstReadingOf(const Text& section) {
-    return GetDebugVarFlag() && _animConfig && _checkedSections.insert(section).second;
+    if (!GetDebugVarFlag() || !_animConfig) return false;
+    // The member's first reading of the config: its section names are all known by now, and no state has to run first.
+    if (_checkedSections.empty()) Kv::ReportUnknownSections(*this, *_animConfig, IsSectionOfTheLanguage);
+    return _checkedSections.insert(section).second;
 }
 
 bool CastMemberImage::BeginChecking(const Text& section, KnownKey known) {

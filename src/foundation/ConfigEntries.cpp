@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <unordered_set>
 #include <utility>
 
 namespace Kv {
@@ -78,7 +79,11 @@ std::optional<std::u16string_view> ConfigEntries::Find(std::u16string_view secti
     const std::u16string joined = Join(section, key);
     const Name name{joined, section.size()};
     const char16_t* record = _slots[PlaceOf(name, HashOf(name))].record;
-    return record ? std::optional(ValueOf(record)) : std::nullopt;
+    if (record) return ValueOf(record);
+
+    // What is found is marked as read by whoever takes it, and that asks about its section too.
+    MarkAsked(section);
+    return std::nullopt;
 }
 
 std::vector<ConfigEntries::Entry> ConfigEntries::StartingWith(std::u16string_view prefix) const {
@@ -106,7 +111,34 @@ bool ConfigEntries::IsRead(std::u16string_view value) {
     return MarkOf(value).load(std::memory_order_relaxed) == kRead;
 }
 
+void ConfigEntries::MarkAsked(std::u16string_view section) const {
+    const auto found = _sections.find(section);
+    if (found == _sections.end()) return;
+    // As with an entry's mark: most lookups find it set, and then write nothing.
+    std::atomic<bool>& mark = found->second.mark;
+    if (!mark.load(std::memory_order_relaxed)) mark.store(true, std::memory_order_relaxed);
+}
+
+std::vector<std::u16string> ConfigEntries::UnaskedSections() const {
+    std::vector<std::u16string> sections;
+    // Another section may lie between two parts of one, so that a section may come again.
+    std::unordered_set<std::u16string_view> seen;
+    for (const char16_t* record : _records) {
+        const std::u16string_view section = JoinedOf(record).substr(0, LengthsOf(record).section);
+        if (!seen.insert(section).second || _sections.find(section)->second.mark.load(std::memory_order_relaxed)) {
+            continue;
+        }
+        if (std::ranges::none_of(InSection(section), &Entry::read)) sections.emplace_back(section);
+    }
+    return sections;
+}
+
 void ConfigEntries::Set(std::u16string_view section, std::u16string_view key, std::u16string_view value, bool read) {
+    // Files keep a section's keys together, so that the section is mostly the last one's.
+    if (!_lastSection || *_lastSection != section) {
+        _lastSection = &_sections.try_emplace(std::u16string(section)).first->first;
+    }
+
     if (_records.size() * 100 >= _slots.size() * kMostPercentFull) DoubleSlots();
 
     const std::u16string joined = Join(section, key);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <functional>
 #include <memory_resource>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Kv {
@@ -20,7 +23,9 @@ namespace Kv {
 /// A view that it hands out stays valid until that entry is set again or erased.
 ///
 /// Each entry knows whether it has been read: an entry of the file is not until a lookup marks it, and one that the
-/// program sets is known to it. Marking is safe while other threads look entries up.
+/// program sets is known to it. Each section knows, in the same way, whether it has been asked about: it has once one
+/// of its entries has been read, `Find` has looked for a key that it lacks, or a reader of lists has taken it. Marking
+/// is safe while other threads look entries up.
 class ConfigEntries {
 public:
     struct Entry {
@@ -35,7 +40,7 @@ public:
     ConfigEntries& operator=(const ConfigEntries&) = delete;
 
     bool IsEmpty() const { return _records.empty(); }
-    /// No two entries give the same address, not even empty ones.
+    /// No two entries give the same address, not even empty ones. A miss counts the section as asked about.
     std::optional<std::u16string_view> Find(std::u16string_view section, std::u16string_view key) const;
     /// The entries whose section, "/" and key begin with `prefix`.
     std::vector<Entry> StartingWith(std::u16string_view prefix) const;
@@ -46,6 +51,11 @@ public:
     static void MarkRead(std::u16string_view value);
     /// Whether the entry whose value `Find` gave as `value` has been read.
     static bool IsRead(std::u16string_view value);
+
+    /// Counts the section as asked about, for a reader that takes its entries as a list.
+    void MarkAsked(std::u16string_view section) const;
+    /// The sections that hold entries and that nothing has asked about, in the order of the entries.
+    std::vector<std::u16string> UnaskedSections() const;
 
     /// `read` says whether the entry counts as read.
     void Set(std::u16string_view section, std::u16string_view key, std::u16string_view value, bool read);
@@ -77,6 +87,15 @@ private:
 
     static constexpr size_t kFewestSlots = 16;
 
+    /// Whether a lookup has asked about a section in vain. Set by lookups on any thread, and only ever set.
+    struct Asked {
+        mutable std::atomic<bool> mark;
+    };
+    struct SectionHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view section) const { return std::hash<std::u16string_view>()(section); }
+    };
+
     static std::u16string Join(std::u16string_view section, std::u16string_view key);
     static size_t HashOf(const Name& name);
     Record NewRecord(const Name& name, std::u16string_view value, bool read);
@@ -97,6 +116,11 @@ private:
     Records::iterator _lastSet = _records.end();
     /// A hash table over the records, with linear probing. Its size is a power of two, and it is never full.
     std::vector<Slot> _slots = std::vector<Slot>(kFewestSlots);
+    /// Every section that has held an entry, marked when a lookup asked about it in vain. Sections are few beside
+    /// entries, so that they keep a table of their own.
+    std::unordered_map<std::u16string, Asked, SectionHash, std::equal_to<>> _sections;
+    /// The name of the section that `Set` set last, in `_sections`; null before the first.
+    const std::u16string* _lastSection = nullptr;
 };
 
 }  // namespace Kv

@@ -90,7 +90,7 @@ std::unique_ptr<ConfigFile> LoadConfig(const Named& file) {
 ConfigFile::~ConfigFile() {
     ExpireWeakReferences();
     _sounds.reset();
-    Kv::ReportKeysNeverRead(*this);
+    Kv::ReportNeverRead(*this);
     Flush();
 }
 

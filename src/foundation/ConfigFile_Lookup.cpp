@@ -178,6 +178,7 @@ bool ConfigFile::ValueExists(const std::u16string& section, const std::u16string
 }
 
 std::vector<std::u16string> ConfigFile::GetKeysInSection(const std::u16string& section) const {
+    _entries->MarkAsked(section);
     std::vector<std::u16string> keys;
     for (const auto& entry : _entries->InSection(section)) keys.emplace_back(entry.key);
     return keys;
@@ -185,7 +186,10 @@ std::vector<std::u16string> ConfigFile::GetKeysInSection(const std::u16string& s
 
 std::vector<std::u16string> ConfigFile::GetSectionsThatStartWith(const std::u16string& prefix) const {
     std::vector<std::u16string> sections;
-    for (const auto& entry : _entries->StartingWith(prefix)) sections.emplace_back(entry.section);
+    for (const auto& entry : _entries->StartingWith(prefix)) {
+        _entries->MarkAsked(entry.section);
+        sections.emplace_back(entry.section);
+    }
     return sections;
 }
 
@@ -193,8 +197,18 @@ std::optional<std::u16string_view> ConfigFile::StoredValue(std::u16string_view s
     return _entries->Find(section, key);
 }
 
-// Beside the lookup that it follows.
+// Beside the lookup that they follow.
 void Kv::Section::Knows(const std::u16string& key) const {
     const ConfigFile::Lookup::Entry entry = ConfigFile::Lookup::Locate(_config, _name, key);
     if (entry.value) ConfigEntries::MarkRead(*entry.value);
+}
+
+void Kv::Section::Skip() const {
+    _config._entries->MarkAsked(_name);
+}
+
+std::vector<Kv::Origin> Kv::Section::Unasked(const ConfigFile& config) {
+    std::vector<Origin> sections;
+    for (std::u16string& name : config._entries->UnaskedSections()) sections.push_back({config._fileName, name, u""});
+    return sections;
 }

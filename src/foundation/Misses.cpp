@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/Debug.h"
@@ -54,33 +55,63 @@ std::u16string MissingKey(const Origin& origin) {
     return u"key \"" + origin.key + u"\" is missing in " + Describe({origin.file, origin.section, u""});
 }
 
-/// The sections of each configuration whose unread keys are named when it is destroyed. Never destroyed, so that
-/// objects destroyed at the end of the program may still report.
-class SectionsToCheck {
+/// What is judged of each configuration when it is destroyed: whether its sections are, and which sections' unread keys
+/// are. Never destroyed, as above.
+class ChecksWhenGone {
 public:
-    void Add(const ConfigFile& config, const std::u16string& section) {
+    struct Checks {
+        bool sections = false;
+        std::set<std::u16string> keysOf;
+    };
+
+    void AddSections(const ConfigFile& config) {
         const std::lock_guard lock(_mutex);
-        _sections[&config].insert(section);
+        _checks[&config].sections = true;
     }
 
-    std::set<std::u16string> Take(const ConfigFile& config) {
+    void AddKeys(const ConfigFile& config, const std::u16string& section) {
         const std::lock_guard lock(_mutex);
-        const auto found = _sections.find(&config);
-        if (found == _sections.end()) return {};
-        std::set<std::u16string> sections = std::move(found->second);
-        _sections.erase(found);
-        return sections;
+        _checks[&config].keysOf.insert(section);
     }
 
-    static SectionsToCheck& Instance() {
-        static SectionsToCheck& instance = *new SectionsToCheck;
+    Checks Take(const ConfigFile& config) {
+        const std::lock_guard lock(_mutex);
+        const auto found = _checks.find(&config);
+        if (found == _checks.end()) return {};
+        Checks checks = std::move(found->second);
+        _checks.erase(found);
+        return checks;
+    }
+
+    static ChecksWhenGone& Instance() {
+        static ChecksWhenGone& instance = *new ChecksWhenGone;
         return instance;
     }
 
 private:
     std::mutex _mutex;
-    std::map<const ConfigFile*, std::set<std::u16string>> _sections;
+    std::map<const ConfigFile*, Checks> _checks;
 };
+
+/// Sections that hold no settings of their own, whose names no reader needs to know: the defines, which the values of
+/// any section take in, and the fallbacks that every lookup of the file may reach while a global config is loaded.
+bool IsSharedSection(std::u16string_view name) {
+    return name == u"Defines" || name == u"globals";
+}
+
+/// The sections of `config` that nothing has asked about and that may be named. Keys before the first header are in
+/// the section without a name, which no game maker wrote as one.
+std::vector<Origin> UnaskedSections(const ConfigFile& config) {
+    std::vector<Origin> sections = Section::Unasked(config);
+    std::erase_if(sections,
+                  [](const Origin& where) { return where.section.empty() || IsSharedSection(where.section); });
+    return sections;
+}
+
+/// "[State1] in cfg/fish.cfg".
+std::u16string DescribeSection(const Origin& where) {
+    return u"[" + where.section + u"] in " + where.file;
+}
 
 }  // namespace
 
@@ -152,29 +183,54 @@ void ReportUnreadKeys(const Debug& by, const Section& section, KnownKey known) {
     }
 }
 
+void ReportUnknownSections(const Debug& by, const ConfigFile& config, KnownSection known) {
+    if (!by.GetDebugVarFlag()) return;
+
+    for (const Origin& where : UnaskedSections(config)) {
+        if (known(where.section)) continue;
+        const std::u16string line = u"Unknown section " + DescribeSection(where);
+        if (FirstTime(line)) by.DebugVar2(-1, u"%s", line);
+    }
+}
+
 void ReportUnreadKeysWhenGone(const Debug& by, const Section& section) {
     ReportUnreadKeysWhenGone(by.GetDebugVarFlag(), section);
 }
 
 void ReportUnreadKeysWhenGone(bool useDebugVar, const Section& section) {
-    if (useDebugVar) SectionsToCheck::Instance().Add(section.Config(), section.Name());
+    if (useDebugVar) ChecksWhenGone::Instance().AddKeys(section.Config(), section.Name());
 }
 
-void ReportKeysNeverRead(const ConfigFile& config) {
+void ReportUnreadSectionsWhenGone(const Debug& by, const ConfigFile& config) {
+    ReportUnreadSectionsWhenGone(by.GetDebugVarFlag(), config);
+}
+
+void ReportUnreadSectionsWhenGone(bool useDebugVar, const ConfigFile& config) {
+    if (useDebugVar) ChecksWhenGone::Instance().AddSections(config);
+}
+
+void ReportNeverRead(const ConfigFile& config) {
+    const ChecksWhenGone::Checks checks = ChecksWhenGone::Instance().Take(config);
+    std::vector<std::u16string> lines;
+    if (checks.sections) {
+        for (const Origin& where : UnaskedSections(config)) lines.push_back(u"Section " + DescribeSection(where));
+    }
+    for (const std::u16string& name : checks.keysOf) {
+        // Nothing reads the section any more, so looking its keys up would change nothing.
+        const Section section(const_cast<ConfigFile&>(config), name);
+        for (const std::u16string& key : section.UnreadKeys()) {
+            lines.push_back(u"Key \"" + key + u"\" in " + Describe({config.Where(name, key).file, name, u""}));
+        }
+    }
+
     // Made only when there is a line to write, for every configuration that dies comes here: an object takes the next
     // number of the registry, which the lines of later objects show, and the switch of `Debug::ForceDebugOn` that the
     // game meant for its own next object.
     std::optional<Debug> reporter;
-    for (const std::u16string& name : SectionsToCheck::Instance().Take(config)) {
-        // Nothing reads the section any more, so looking its keys up would change nothing.
-        const Section section(const_cast<ConfigFile&>(config), name);
-        for (const std::u16string& key : section.UnreadKeys()) {
-            const std::u16string line =
-                u"Key \"" + key + u"\" in " + Describe({config.Where(name, key).file, name, u""}) + u" was never read";
-            if (!FirstTimeInRun(line)) continue;
-            if (!reporter) reporter.emplace();
-            reporter->DebugVar2(-1, u"%s", line);
-        }
+    for (const std::u16string& line : lines) {
+        if (!FirstTime(line + u" was never read")) continue;
+        if (!reporter) reporter.emplace();
+        reporter->DebugVar2(-1, u"%s was never read", line);
     }
 }
 

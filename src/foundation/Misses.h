@@ -58,6 +58,16 @@ using KnownKey = bool (*)(std::u16string_view key);
 /// "Imgae" in cfg/fish.cfg, section [State1]". A section that several readers share is reported once all are done.
 void ReportUnreadKeys(const Debug& by, const Section& section, KnownKey known = nullptr);
 
+/// Whether the readers of a file know a section of that name, though nothing may have asked about it yet: a state of
+/// a sprite that it has not entered, say.
+using KnownSection = bool (*)(std::u16string_view section);
+
+/// For a file whose readers know the names of all the sections that they may read: while `by`'s debug-var flag is on,
+/// names each section of `config`'s own that nothing has asked about and that `known` does not know, once in a run:
+/// "Unknown section [Stat0] in cfg/fish.cfg". The section "Defines", and "globals", which every lookup may reach, are
+/// known to every reader.
+void ReportUnknownSections(const Debug& by, const ConfigFile& config, KnownSection known);
+
 /// For a section whose readers cannot know when they are done, as when the game reads it too: while `by`'s debug-var
 /// flag is on, the keys of the file's own section that are still unread when the configuration is destroyed are
 /// named then, once in a run: "Key "volume" in game.cfg, section [game] was never read".
@@ -65,7 +75,17 @@ void ReportUnreadKeysWhenGone(const Debug& by, const Section& section);
 /// The same for code that has no object of its own made since "usedebugvar" was known: while `useDebugVar`.
 void ReportUnreadKeysWhenGone(bool useDebugVar, const Section& section);
 
-/// What `ReportUnreadKeysWhenGone` asked for of `config`; its destructor calls it.
-void ReportKeysNeverRead(const ConfigFile& config);
+/// For a file whose readers have all had their turn, though the game may still read it: while `by`'s debug-var flag is
+/// on, each section of `config`'s own that nothing has asked about when the configuration is destroyed is named then,
+/// once in a run: "Section [optionbutton] in cfg/doptions.cfg was never read". A lookup asks about a section even when
+/// it lacks the key, and so do the readers of lists; those of the game count as the library's. The shared sections
+/// are never named.
+void ReportUnreadSectionsWhenGone(const Debug& by, const ConfigFile& config);
+/// The same for code that has no object of its own made since "usedebugvar" was known: while `useDebugVar`.
+void ReportUnreadSectionsWhenGone(bool useDebugVar, const ConfigFile& config);
+
+/// What `ReportUnreadKeysWhenGone` and `ReportUnreadSectionsWhenGone` asked for of `config`, sections first; its
+/// destructor calls it.
+void ReportNeverRead(const ConfigFile& config);
 
 }  // namespace Kv

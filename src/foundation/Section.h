@@ -105,6 +105,14 @@ public:
     /// The keys of the file's own section that no lookup has found, in the order of `GetKeysInSection`.
     std::vector<std::u16string> UnreadKeys() const;
 
+    /// Counts the section as asked about without looking anything up in it: for a reader that a switch of the file
+    /// leaves out. Every lookup in a section asks about it, even of a key that it lacks, and so do the readers of
+    /// lists: `GetKeysInSection` and `GetSectionsThatStartWith`.
+    void Skip() const;
+    /// Where the sections of `config`'s own entries are that nothing has asked about: the file and the section, in
+    /// the order of the entries.
+    static std::vector<Origin> Unasked(const ConfigFile& config);
+
 private:
     static constexpr int kMostPixels = 32767;
 

@@ -23,8 +23,8 @@ SplashCursorData ReadCursor(const Kv::Section& cursor) {
 
 }  // namespace
 
-// The game may read keys of its own from the sections that the splash reads, so they are judged when it is gone. The
-// pages are not: the shell reads them one by one, and skips them when the splash is cut short.
+// The game may read keys and sections of its own, so they are judged when it is gone. The pages are not: the shell
+// reads them one by one, and skips them when the splash is cut short.
 ConfigFileSplash::ConfigFileSplash(const std::u16string& path) : ConfigFile(path) {
     SetName(u"ConfigFileSplash");
 
@@ -43,6 +43,8 @@ ConfigFileSplash::ConfigFileSplash(const std::u16string& path) : ConfigFile(path
     arrowCursor = ReadCursor({*this, u"arrowcursor"});
     handCursor = ReadCursor({*this, u"handcursor"});
     waitCursor = ReadCursor({*this, u"waitcursor"});
+    Kv::Section(*this, u"splashpages").Skip();
+    Kv::ReportUnreadSectionsWhenGone(*this, *this);
 }
 
 ConfigFileSplash::Page ConfigFileSplash::GetPage(int number) const {

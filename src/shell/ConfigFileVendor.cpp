@@ -4,7 +4,7 @@
 #include "foundation/Section.h"
 #include "graphics/Image.h"
 
-// The game may read keys of its own from the sections that this reads, so they are judged when it is gone.
+// The game may read keys and sections of its own, so they are judged when it is gone.
 ConfigFileVendor::ConfigFileVendor(const std::u16string& path) : ConfigFile(path) {
     SetName(u"ConfigFileVendor");
     const Kv::Section vendor(*this, u"vendor");
@@ -13,6 +13,7 @@ ConfigFileVendor::ConfigFileVendor(const std::u16string& path) : ConfigFile(path
     Kv::ReportUnreadKeysWhenGone(*this, vendor);
     ReadLink(HostLink());
     ReadLink(DistLink());
+    Kv::ReportUnreadSectionsWhenGone(*this, *this);
 }
 
 ConfigFileVendor::~ConfigFileVendor() {

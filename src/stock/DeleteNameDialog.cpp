@@ -2,10 +2,12 @@
 
 #include "dialogs/DialogItem.h"
 #include "stock/ConfigFileDeleteNameDialog.h"
+#include "stock/LayoutReads.h"
 
 DeleteNameDialog::DeleteNameDialog(ConfigFileDeleteNameDialog* layout, Cast* cast, int id, DialogAttributes* attributes,
                                    const std::u16string& name, DialogListener* listener)
     : StockDialog(layout, cast, id, attributes, listener), config(layout) {
+    Kv::LayoutReads::OwnFile(*this);
     SetName(u"DeleteNameDialog");
 
     config->bodyTextControl.AddTo(this);

@@ -10,6 +10,7 @@
 #include "foundation/Format.h"
 #include "stock/ConfigFileEnterNameDialog.h"
 #include "stock/ConfigFilePlayers.h"
+#include "stock/LayoutReads.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ EnterNameDialog::EnterNameDialog(int formType, ConfigFileEnterNameDialog* layout
                                  const std::u16string& name, std::vector<std::u16string> namesInUse,
                                  DialogListener* listener)
     : StockDialog(layout, cast, id, nullptr, listener), existingNames(std::move(namesInUse)), type(formType) {
+    Kv::LayoutReads::OwnFile(*this);
     EnterNameDialog::SetupDialog(layout, name);
     if (infoLabel) infoLabel->SetText(u"");
 }

@@ -5,6 +5,7 @@
 #include "dialogs/controls/ControlNames.h"
 #include "foundation/Misses.h"
 #include "graphics/Font.h"
+#include "stock/StockDialog.h"
 #include "stock/StockLayout.h"
 
 namespace Kv {
@@ -40,6 +41,10 @@ Font* LayoutReads::ReadFont(StockLayout& layout, const Section& section) {
     Weak<Font> font;
     section.ReadFont(font);
     return layout._fonts.emplace_back(font);
+}
+
+void LayoutReads::OwnFile(StockDialog& dialog) {
+    dialog._ownsLayoutFile = true;
 }
 
 void LayoutReads::ReportNames(StockLayout& layout) {

@@ -10,6 +10,7 @@ class Image;
 
 namespace Kv {
 
+class StockDialog;
 class StockLayout;
 
 /// The sections that a stock layout's readers have opened, so that the keys in them that no reader asked for can be
@@ -25,6 +26,11 @@ public:
     /// As `GetFont`, and kept by the layout.
     static Font* ReadFont(StockLayout& layout, const Section& section);
 
+    /// For a stock dialog whose layout's file holds no other dialog, as each of them but the tell-a-friend form calls
+    /// as it is made: once the dialog has been shown, or destroyed unshown, the sections of that file that nothing has
+    /// asked about are named when the file is gone. A file that holds dialogs that are shown only on some event, as the
+    /// menu's and the tell-a-friend form's do, would name theirs.
+    static void OwnFile(StockDialog& dialog);
     /// For a dialog made from `layout`: with the layout's debug-var flag, reports what resolves to nothing in the
     /// sections of the controls that the layout read, such as sounds that no registry holds.
     static void ReportNames(StockLayout& layout);

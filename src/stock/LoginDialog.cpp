@@ -5,6 +5,7 @@
 #include "dialogs/DialogItem.h"
 #include "foundation/Ascii.h"
 #include "stock/ConfigFileLoginDialog.h"
+#include "stock/LayoutReads.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ bool IsUserName(const std::u16string& name) {
 
 LoginDialog::LoginDialog(ConfigFileLoginDialog* layout, Cast* cast, int id, DialogListener* listener)
     : FormDialog(layout, cast, id, listener) {
+    Kv::LayoutReads::OwnFile(*this);
     LoginDialog::SetupDialog(layout);
 }
 

@@ -16,6 +16,7 @@
 #include "stock/ConfigFileHighDetailDialog.h"
 #include "stock/ConfigFileTellAFriendDialog.h"
 #include "stock/HighDetailDialog.h"
+#include "stock/LayoutReads.h"
 #include "stock/LoadControl.h"
 #include "stock/OnTop.h"
 #include "stock/TellAFriendDialog.h"
@@ -63,6 +64,7 @@ OptionsDialog::OptionsDialog(Korvane* app, AppScript* script, ConfigFileGame* se
       config(layout),
       highDetailConfig(highDetailLayout),
       tellAFriendConfig(tellAFriendLayout) {
+    Kv::LayoutReads::OwnFile(*this);
     SetName(u"OptionsDialog");
     LoadButtonsAndBoxes();
 
@@ -83,13 +85,20 @@ void OptionsDialog::LoadButtonsAndBoxes() {
     Kv::LoadControl(*this, okButton, config, u"okbutton");
 
     const Kv::Section use(*config, u"use");
+    // The sections that a switch leaves out count as read.
     useTellAFriend = use.Required(u"tellafriend").ToInt();
-    if (useTellAFriend) Kv::LoadControl(*this, tellAFriendButton, config, u"tellafriendbutton");
+    if (useTellAFriend) {
+        Kv::LoadControl(*this, tellAFriendButton, config, u"tellafriendbutton");
+    } else {
+        Kv::Section(*config, u"tellafriendbutton").Skip();
+    }
 
     useHighDetail = use.Required(u"highdetail").ToInt();
     if (useHighDetail) {
         Kv::LoadControl(*this, highDetailBox, config, u"highdetail");
         Kv::LoadControl(*this, moreInfoButton, config, u"moreinfo");
+    } else {
+        for (const char16_t* section : {u"highdetail", u"moreinfo"}) Kv::Section(*config, section).Skip();
     }
 }
 

@@ -16,6 +16,7 @@
 #include "stock/ConfigFilePlayers.h"
 #include "stock/DeleteNameDialog.h"
 #include "stock/EnterNameDialog.h"
+#include "stock/LayoutReads.h"
 #include "stock/LoadControl.h"
 #include "stock/OnTop.h"
 
@@ -41,6 +42,7 @@ PlayAsDialog::PlayAsDialog(ConfigFilePlayers* store, ConfigFilePlayAsDialog* lay
       playerStore(store),
       application(app),
       dialogConfig(layout) {
+    Kv::LayoutReads::OwnFile(*this);
     SetName(u"PlayAsDialog");
     AddButtons();
     AddList();

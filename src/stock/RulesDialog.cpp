@@ -4,6 +4,7 @@
 
 #include "dialogs/DialogItem.h"
 #include "stock/ConfigFileRulesDialog.h"
+#include "stock/LayoutReads.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ constexpr int kPictureId = -1;
 RulesDialog::RulesDialog(ConfigFileRulesDialog* layout, Cast* cast, int id, DialogAttributes* attributes,
                          DialogListener* listener)
     : StockDialog(layout, cast, id, attributes, listener), config(layout) {
+    Kv::LayoutReads::OwnFile(*this);
     SetName(u"RulesDialog");
     RulesDialog::AddItems();
 }

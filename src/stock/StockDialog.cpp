@@ -35,10 +35,12 @@ void StockDialog::PlaySelectSound() {
 }
 
 void StockDialog::JudgeLayout() {
+    ConfigFile* layout = std::exchange(_layout, nullptr).Get();
+    // Every reader of the layout has had its turn, and the game may still read sections of its own.
+    if (layout && _ownsLayoutFile) ReportUnreadSectionsWhenGone(*layout, *layout);
     // Only the sections' own keys are looked at, so this is safe as the application ends too, when the theme that a
     // layout falls back on may be gone.
-    if (auto* layout = dynamic_cast<StockLayout*>(std::exchange(_layout, nullptr).Get()))
-        LayoutReads::ReportKeys(*layout);
+    if (auto* stock = dynamic_cast<StockLayout*>(layout)) LayoutReads::ReportKeys(*stock);
     for (const auto& [config, section] : std::exchange(_loadedSections, {})) {
         if (config) ReportUnreadKeys(*config, Section(*config, section));
     }

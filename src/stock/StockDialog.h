@@ -29,15 +29,18 @@ protected:
 
 private:
     friend bool LoadControl(StockDialog& dialog, Control& control, ConfigFile* config, const std::u16string& section);
+    friend class LayoutReads;
 
     /// Once the dialog is first shown, or goes without being shown: judges the keys that the readers have read of the
     /// stock layout's sections and of the sections of the controls that the dialog loads itself, the game's class
-    /// derived from the dialog included.
+    /// derived from the dialog included. The sections of the layout's file that nothing has asked about are named when
+    /// the file is gone, if the dialog owns it.
     KORVANE_INTERNAL void JudgeLayout();
 
     Kv::Weak<ConfigFile> _layout;
     /// The sections of the controls that the dialog has loaded itself, still to be judged.
     std::vector<std::pair<Kv::Weak<ConfigFile>, std::u16string>> _loadedSections;
+    bool _ownsLayoutFile = false;
 };
 
 }  // namespace Kv

@@ -285,6 +285,53 @@ TEST_F(ConfigMissTest, AnInitSectionThatItsMemberDoesNotOutliveIsCheckedStill) {
     }
 }
 
+TEST_F(ConfigMissTest, ASectionThatTheLanguageNeverReadsIsNamedAsSoonAsAMemberReadsItsFile) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> unknown;
+    };
+    const Case cases[] = {
+        {"[Init];Image=strip;[Stat0];Move=1,1", {"Stat0"}},
+        {"[Inti];Image=strip;[State0];Move=1,1", {"Inti"}},
+        // "Init0" is never read, for a member that starts with 0 reads "Init".
+        {"[Init];Image=strip;[Init0];Name=a;[Init01];Name=b;[State01];Move=1,1;[State];Move=1,1",
+         {"Init0", "Init01", "State01", "State"}},
+        // Every section that the language may read, the states that it leaves to the game included.
+        {"[Init];Image=strip;[Init3];Name=a;[State-1];Move=1,1;[State1000];Move=1,1;[Defines];SPEED=1;"
+         "[sounds];BLIP=beep.wav;[globals];Move=1,1",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const size_t before = ReadLog().size();
+        const std::u16string file = WriteAnimation(c.text);
+        auto* sprite = new WatchedSprite(file, nullptr, &owner, &owner);
+        sprite->StartAnimation(0, false);
+
+        // Before any state has run.
+        const std::string log = ReadLog().substr(before);
+        for (const std::string& section : c.unknown) {
+            EXPECT_EQ(Occurrences(log, Cat("Unknown section [", section, "] in ", ToUtf8(file))), 1) << section;
+        }
+        EXPECT_EQ(Occurrences(log, "Unknown section"), static_cast<int>(c.unknown.size())) << log;
+    }
+}
+
+TEST_F(ConfigMissTest, AFileThatMembersShareNamesItsUnknownSectionOnceAndNotOneThatTheGameRead) {
+    const std::u16string file = WriteAnimation("[Init];Image=strip;[level];Speed=3;[Stat0];Move=1,1");
+    const auto config = std::make_unique<ConfigFile>(file);
+    config->Value(u"level", u"Speed", u"");
+    for (int n = 0; n < 2; ++n) {
+        auto* sprite = new WatchedSprite(u"", nullptr, &owner, &owner);
+        sprite->StartNewAnimation(config.get(), &owner, 0);
+    }
+    RunFor(50);
+
+    const std::string log = ReadLog();
+    EXPECT_EQ(Occurrences(log, Cat("Unknown section [Stat0] in ", ToUtf8(file))), 1);
+    EXPECT_EQ(Occurrences(log, "Unknown section"), 1) << log;
+}
+
 TEST_F(ConfigMissTest, ANameThatNoRegistryHoldsIsNamedWhereTheConfigurationNamedIt) {
     struct Case {
         const char* text;

@@ -7,6 +7,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/Debug.h"
 #include "foundation/Loaders.h"
+#include "foundation/Section.h"
 #include "foundation/Utf.h"
 #include "support/Fixture.h"
 
@@ -156,6 +157,69 @@ TEST_F(MissesTest, EachKeyOfASectionThatNoReaderAskedForIsReported) {
     EXPECT_THAT(log, Not(HasSubstr(R"("Image")")));
     EXPECT_THAT(log, Not(HasSubstr("Frame12")));
     EXPECT_THAT(log, Not(HasSubstr("Stray")));
+}
+
+TEST_F(MissesTest, ASectionThatNothingAskedAboutIsNamedWhenItsFileIsGone) {
+    // One section for each way of asking about one, beside the misspelt one and the shared ones.
+    WriteFile("theme.cfg", "[fromchild]\nk=1\n[theme]\nk=1\n");
+    WriteFile("layout.cfg",
+              "[asked]\nk=1\n[found]\nk=1\n[exists]\nk=1\n[known]\nk=1\n[list]\n1=a\n[row1]\nk=1\n[skipped]\nk=1\n"
+              "[optionbutton]\npos=1,2\n[Defines]\nD=1\n[globals]\ng=1\n[rewritten]\nk=1\n");
+    ConfigFile::TurnEncryption(false);
+    OpenLog();
+    auto theme = std::make_unique<ConfigFile>(u"theme.cfg");
+    auto layout = std::make_unique<ConfigFile>(u"layout.cfg", theme.get());
+    Kv::ReportUnreadSectionsWhenGone(Debug(), *layout);
+    Kv::ReportUnreadSectionsWhenGone(Debug(), *theme);
+
+    layout->Value(u"asked", u"missing", u"");  // A key that it lacks.
+    layout->Value(u"found", u"k", u"");
+    layout->ValueExists(u"exists", u"missing");
+    Kv::Section(*layout, u"known").Knows(u"missing");
+    layout->GetKeysInSection(u"list");
+    layout->GetSectionsThatStartWith(u"row");
+    Kv::Section(*layout, u"skipped").Skip();
+    layout->Value(u"fromchild", u"k", u"");  // The theme's, through the layout.
+    layout->Write(u"rewritten", u"k", u"2");
+    layout->Write(u"written", u"k", u"1");
+    EXPECT_THAT(ReadLog(), Not(HasSubstr("was never read")));
+    layout.reset();
+    theme.reset();
+
+    const std::string log = ReadLog();
+    EXPECT_EQ(Occurrences(log, "was never read"), 2) << log;
+    EXPECT_THAT(log, HasSubstr("Section [optionbutton] in layout.cfg was never read"));
+    EXPECT_THAT(log, HasSubstr("Section [theme] in theme.cfg was never read"));
+}
+
+TEST_F(MissesTest, ASectionIsNamedOnceInARunAndOnlyWithTheDebugVarFlag) {
+    WriteFile("layout.cfg", "[optionbutton]\npos=1,2\n");
+    ConfigFile::TurnEncryption(false);
+    OpenLog();
+    for (const bool useDebugVar : {false, true, true}) {
+        Debug::UseDebugVar(useDebugVar);
+        ConfigFile layout(u"layout.cfg");
+        Kv::ReportUnreadSectionsWhenGone(Debug(), layout);
+        Kv::ReportUnknownSections(Debug(), layout, [](std::u16string_view) { return false; });
+    }
+    const std::string log = ReadLog();
+    EXPECT_EQ(Occurrences(log, "Section [optionbutton] in layout.cfg was never read"), 1) << log;
+    EXPECT_EQ(Occurrences(log, "Unknown section [optionbutton] in layout.cfg"), 1) << log;
+}
+
+TEST_F(MissesTest, AnUnknownSectionIsOneThatNothingAskedAboutAndNoReaderKnows) {
+    WriteFile("fish.cfg",
+              "k=1\n[Init]\nk=1\n[Inti]\nk=1\n[level]\nk=1\n[Defines]\nD=1\n[globals]\ng=1\n[Stat0]\nk=1\n");
+    ConfigFile::TurnEncryption(false);
+    OpenLog();
+    ConfigFile fish(u"fish.cfg");
+    fish.Value(u"level", u"k", u"");
+    Kv::ReportUnknownSections(Debug(), fish, [](std::u16string_view name) { return name == u"Init"; });
+
+    const std::string log = ReadLog();
+    EXPECT_EQ(Occurrences(log, "Unknown section"), 2) << log;
+    EXPECT_THAT(log, HasSubstr("Unknown section [Inti] in fish.cfg"));
+    EXPECT_THAT(log, HasSubstr("Unknown section [Stat0] in fish.cfg"));
 }
 
 }  // namespace

@@ -240,5 +240,65 @@ TEST_F(ExampleSceneTest, TheExamplesFilesHoldNoKeyThatNothingReads) {
     EXPECT_THAT(ReadLog(), testing::Not(HasSubstr("was never read")));
 }
 
+/// A section that no reader reads, added to one of the example's files, and the line that names it. The first row
+/// adds none.
+struct StraySection {
+    const char* name;
+    const char* file;
+    const char* lines;
+    const char* logged;
+};
+
+class ExampleSectionsTest : public ExampleSceneTest, public testing::WithParamInterface<StraySection> {};
+
+TEST_P(ExampleSectionsTest, OnlyASectionThatNothingReadsIsNamed) {
+    const StraySection& row = GetParam();
+    Override("game.cfg", "[game]\nusedebugvar=1");
+    if (*row.file) Override(row.file, row.lines);
+    OpenLog(false);
+    ASSERT_NO_FATAL_FAILURE(StartAtTheMenu());
+    // Each stock dialog's sections are judged once it has been shown, and a sprite's as it starts.
+    ClickButton("rules");
+    ExpectDialog("rules", {});
+    ClickButton("options");
+    ClickButton("info");
+    ExpectDialog("detail", {"ok"});
+    ExpectDialog("options", {});
+    ClickButton("players");
+    ClickButton("delete");
+    ExpectDialog("delete", {"yes", "no"});
+    ClickButton("new");
+    ExpectDialog("name", {"ok"});
+    ExpectDialog("players", {});
+    ClickButton("play");
+    RunFor(4000);
+    Shutdown();
+
+    const std::string log = ReadLog();
+    const int named = Occurrences(log, "Unknown section") + Occurrences(log, "was never read");
+    EXPECT_EQ(named, *row.logged ? 1 : 0) << log;
+    if (*row.logged) {
+        EXPECT_THAT(log, HasSubstr(row.logged));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Example, ExampleSectionsTest,
+                         testing::Values(StraySection{"Correct", "", "", ""},
+                                         StraySection{"Layout", "cfg/doptions.cfg", "[optionbutton]\npos=1,2",
+                                                      "Section [optionbutton] in cfg/doptions.cfg was never read"},
+                                         StraySection{"Settings", "game.cfg", "[gmae]\nfullscreen=0",
+                                                      "Section [gmae] in game.cfg was never read"},
+                                         StraySection{"Fonts", "cfg/fonts.cfg", "[tilte]\nfont=fonts/title.ttf",
+                                                      "Section [tilte] in cfg/fonts.cfg was never read"},
+                                         StraySection{"Splash", "cfg/splash.cfg", "[wiatcursor]\nframes=1",
+                                                      "Section [wiatcursor] in cfg/splash.cfg was never read"},
+                                         StraySection{"Vendor", "cfg/vendor.cfg", "[hostlnik]\nurl=http://localhost/",
+                                                      "Section [hostlnik] in cfg/vendor.cfg was never read"},
+                                         StraySection{"MenuSprite", "cfg/sprites/logo.cfg", "[Stat0]\nMove=1,1",
+                                                      "Unknown section [Stat0] in cfg/sprites/logo.cfg"},
+                                         StraySection{"GameSprite", "cfg/sprites/bubble.cfg", "[Inti]\nImage=bubble",
+                                                      "Unknown section [Inti] in cfg/sprites/bubble.cfg"}),
+                         [](const testing::TestParamInfo<StraySection>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace Kv::Test
