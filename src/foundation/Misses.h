@@ -28,6 +28,11 @@ std::u16string MissedFile(const std::u16string& name, const std::u16string& trie
 /// kind, name and origin. `kind` says what was looked for: "image name", "control type", "key".
 void ReportUnknown(const Debug& by, std::u16string_view kind, std::u16string_view name, const Origin& origin);
 
+/// While `by`'s debug-var flag is on, logs the error line "Bad value "VALUE" in ORIGIN: expected EXPECTED", once in
+/// a run for each value, origin and expectation: "Bad value "abc" in cfg/fish.cfg, section [State1], key
+/// "MoveToTime": expected a number".
+void ReportBadValue(const Debug& by, std::u16string_view value, std::u16string_view expected, const Origin& origin);
+
 /// Which of a section's keys is known to its readers beside those that they read: the keywords of the animation
 /// language, say, some of which a state may leave unread. Null knows none.
 using KnownKey = bool (*)(std::u16string_view key);
