@@ -227,6 +227,11 @@ private:
     void ReportBadLine(std::u16string_view line, int number) const;
     /// The lines of the entries that the file can store. `target` is the name of the file, for the log.
     std::vector<std::u16string> ComposeLines(const std::u16string& target) const;
+    /// `ValueAsPoint` and `ValueAsColor` of a value that `Find` found.
+    KORVANE_INTERNAL KvPoint PointOf(const MultiType& value, const std::u16string& section, const std::u16string& key,
+                                     const KvPoint& fallback) const;
+    KORVANE_INTERNAL Color ColorOf(const MultiType& value, const std::u16string& section, const std::u16string& key,
+                                   const Color& fallback) const;
     /// `complaint` follows the type label, the section and the key.
     void ReportMalformed(const std::u16string& section, const std::u16string& key, std::u16string_view complaint) const;
 

@@ -4,6 +4,7 @@
 
 #include "foundation/ConfigEntries.h"
 #include "foundation/ConfigMarkers.h"
+#include "foundation/Misses.h"
 #include "foundation/Numbers.h"
 #include "foundation/Section.h"
 #include "foundation/StringUtils.h"
@@ -20,6 +21,14 @@ std::vector<int> CommaSeparatedInts(const MultiType& value) {
     return numbers;
 }
 
+/// Whether `text` is `count` whole numbers joined by commas, each read in full where `CommaSeparatedInts` reads it.
+template <size_t count>
+bool HoldsWholeNumbers(std::u16string_view text) {
+    const std::vector<std::u16string> fields = Kv::Split(text, u",");
+    return fields.size() == count &&
+           std::ranges::all_of(fields, [](const auto& field) { return Kv::ReadsAsInt(field); });
+}
+
 }  // namespace
 
 /// One call of `Find`, with the defines that it leads to. A define counts as missing when it is met during its own
@@ -30,6 +39,7 @@ public:
         const ConfigFile* holder = nullptr;
         std::optional<std::u16string_view> value;
         std::u16string_view section;
+        std::u16string_view key;
     };
 
     /// Marks the entry that it finds as read, and the defines that its value takes in.
@@ -44,20 +54,22 @@ public:
         std::optional<std::u16string_view> value = config.StoredValue(section, key);
         if (&config == _stringsCfg) {
             if (!value) config.DebugTrace(0, u"Looking for Strings %s, %s", section, key);
-            return {&config, value, section};
+            return {&config, value, section, key};
         }
-        if (value) return {&config, value, section};
-        if (_globalCfg && (value = config.StoredValue(u"globals", key))) return {&config, value, u"globals"};
+        if (value) return {&config, value, section, key};
+        if (_globalCfg && (value = config.StoredValue(u"globals", key))) return {&config, value, u"globals", key};
 
         if (config._parent) return Locate(*config._parent, section, key);
         if (_globalCfg && &config != _globalCfg) return Locate(*_globalCfg, section, key);
         return {};
     }
 
+    /// What a define that is missing becomes, as a number.
+    static constexpr double kMissingDefine = -92573;
+
 private:
     static constexpr size_t kDeepestNesting = 200;
     static constexpr size_t kMostDefineUnits = 1 << 20;
-    static constexpr double kMissingDefine = -92573;
 
     static Kv::MarkerSyntax Syntax() { return _globalCfg ? Kv::MarkerSyntax::Single : Kv::MarkerSyntax::Doubled; }
 
@@ -75,13 +87,19 @@ private:
         }
 
         _expanding.push_back(entry.value->data());
-        text = Kv::ReplaceDefines(text, Syntax(), [&](const auto& name) { return DefinedValue(*definesFrom, name); });
+        text = Kv::ReplaceDefines(text, Syntax(),
+                                  [&](const auto& name) { return DefinedValue(*definesFrom, name, entry); });
         _expanding.pop_back();
         return Kv::DrawRanges(text, Syntax());
     }
 
-    std::u16string DefinedValue(const ConfigFile& config, const std::u16string& name) {
+    /// `usedBy` is the entry whose value names the define.
+    std::u16string DefinedValue(const ConfigFile& config, const std::u16string& name, const Entry& usedBy) {
         const Entry entry = Locate(config, u"Defines", name);
+        if (!entry.value && config.GetDebugVarFlag()) {
+            Kv::ReportUnknown(config, u"define", name,
+                              {usedBy.holder->_fileName, std::u16string(usedBy.section), std::u16string(usedBy.key)});
+        }
         std::u16string text = kDoesNotExist;
         if (entry.value) Kv::ConfigEntries::MarkRead(*entry.value);
         if (entry.value && MayExpand(entry)) {
@@ -137,8 +155,11 @@ MultiType ConfigFile::Value(const std::u16string& section, const std::u16string&
 KvPoint ConfigFile::ValueAsPoint(const std::u16string& section, const std::u16string& key,
                                  const KvPoint& fallback) const {
     const MultiType value = Find(section, key);
-    if (IsMissing(value)) return fallback;
+    return IsMissing(value) ? fallback : PointOf(value, section, key, fallback);
+}
 
+KvPoint ConfigFile::PointOf(const MultiType& value, const std::u16string& section, const std::u16string& key,
+                            const KvPoint& fallback) const {
     const std::vector<int> fields = CommaSeparatedInts(value);
     if (fields.size() == 2) return {fields[0], fields[1]};
     ReportMalformed(section, key, u" does not represent a KvPoint");
@@ -153,8 +174,11 @@ Dimension ConfigFile::ValueAsDimension(const std::u16string& section, const std:
 
 Color ConfigFile::ValueAsColor(const std::u16string& section, const std::u16string& key, const Color& fallback) const {
     const MultiType value = Find(section, key);
-    if (IsMissing(value)) return fallback;
+    return IsMissing(value) ? fallback : ColorOf(value, section, key, fallback);
+}
 
+Color ConfigFile::ColorOf(const MultiType& value, const std::u16string& section, const std::u16string& key,
+                          const Color& fallback) const {
     const std::vector<int> fields = CommaSeparatedInts(value);
     if (fields.size() < 3) {
         ReportMalformed(section, key, u" does not represent a Color");
@@ -211,4 +235,36 @@ std::vector<Kv::Origin> Kv::Section::Unasked(const ConfigFile& config) {
     std::vector<Origin> sections;
     for (std::u16string& name : config._entries->UnaskedSections()) sections.push_back({config._fileName, name, u""});
     return sections;
+}
+
+// The typed reads of a section, beside the lookup, whose stand-in for a missing define they know.
+
+MultiType Kv::Section::Number(const std::u16string& key, double fallback) const {
+    MultiType value = Value(key, fallback);
+    Check(key, value, ReadsAsDouble, u"a number");
+    return value;
+}
+
+KvPoint Kv::Section::Pair(const std::u16string& key, const KvPoint& fallback, std::u16string_view expected) const {
+    const MultiType value = _config.Find(_name, key);
+    if (IsMissing(value)) return fallback;
+    Check(key, value, HoldsWholeNumbers<2>, expected);
+    return _config.PointOf(value, _name, key, fallback);
+}
+
+Color Kv::Section::Rgb(const std::u16string& key, const Color& fallback) const {
+    const MultiType value = _config.Find(_name, key);
+    if (IsMissing(value)) return fallback;
+    Check(key, value, HoldsWholeNumbers<3>, u"three numbers red,green,blue");
+    return _config.ColorOf(value, _name, key, fallback);
+}
+
+void Kv::Section::Check(const std::u16string& key, const MultiType& value, Fits fits,
+                        std::u16string_view expected) const {
+    if (!_config.GetDebugVarFlag() || fits(value.Text())) return;
+    // The define has been named, and what stands in for it is no mistake of the value's.
+    if (value.Text().find(DoubleToFixedText(ConfigFile::Lookup::kMissingDefine)) != std::u16string::npos) return;
+    // A default is no mistake of the file's either.
+    const Origin origin = OriginOf(key);
+    if (!origin.file.empty()) ReportBadValue(_config, value.Text(), expected, origin);
 }

@@ -173,6 +173,15 @@ void ReportUnknownName(bool useDebugVar, std::u16string_view kind, std::u16strin
     if (FirstTime(line)) Debug::DebugUnnamed(-1, u"%s", line);
 }
 
+void ReportBadValue(const Debug& by, std::u16string_view value, std::u16string_view expected, const Origin& origin) {
+    if (!by.GetDebugVarFlag()) return;
+
+    std::u16string line = u"Bad value \"" + std::u16string(value) + u"\"";
+    if (const std::u16string where = Describe(origin); !where.empty()) line += u" in " + where;
+    line += u": expected " + std::u16string(expected);
+    if (FirstTime(line)) by.DebugVar2(-1, u"%s", line);
+}
+
 void ReportUnreadKeys(const Debug& by, const Section& section, KnownKey known) {
     if (!by.GetDebugVarFlag()) return;
 

@@ -25,6 +25,11 @@ bool TakeSign(std::basic_string_view<Char>& text) {
 }
 
 template <typename Char>
+void TakeTrailingWhiteSpace(std::basic_string_view<Char>& text) {
+    while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
+}
+
+template <typename Char>
 int ParseInteger(std::basic_string_view<Char> text) {
     constexpr int64_t kBeyondRange = int64_t{1} << 32;
     const bool negative = TakeSign(text);
@@ -78,6 +83,26 @@ double ParseDouble(std::string_view text) {
 
 double ParseDouble(std::u16string_view text) {
     return ParseDouble(std::string(text.begin(), text.end()));
+}
+
+bool ReadsAsInt(std::u16string_view text) {
+    TakeSign(text);
+    TakeTrailingWhiteSpace(text);
+    return !text.empty() && std::ranges::all_of(text, [](char16_t c) { return Ascii::IsDigit(c); });
+}
+
+bool ReadsAsDouble(std::u16string_view text) {
+    // What the parser makes of other units, by their low byte, is never what was meant.
+    if (std::ranges::any_of(text, [](char16_t c) { return c > Ascii::kLast; })) return false;
+    const std::string narrow(text.begin(), text.end());
+    std::string_view number = narrow;
+    TakeSign(number);
+    TakeTrailingWhiteSpace(number);
+    if (number.empty() || !(Ascii::IsDigit(number.front()) || number.front() == '.')) return false;
+
+    double ignored = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), ignored);
+    return error != std::errc::invalid_argument && end == number.data() + number.size();
 }
 
 std::u16string IntToText(int64_t number) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct Named {
 /// game asks for through `ConfigFile`. What the readers of a section know is therefore what they asked for, and
 /// `ReportUnreadKeys` names the rest once they are done.
 ///
+/// A value of a number, a point, a size or a colour that its parser does not read in full, the blanks around it aside,
+/// is named with "usedebugvar" (`Kv::ReportBadValue`), and still reads as `ConfigFile` reads it.
+///
 /// The `Read` forms leave a field as it is when its key is missing. Those of points, sizes and other numbers of
 /// pixels limit them to what SDL can address, so that a layout can add them up without overflow.
 class Section {
@@ -48,27 +52,26 @@ public:
     /// A missing key reads as "0", and is reported under fast failure.
     MultiType Required(const std::u16string& key) const { return Value(key, ConfigFile::kNoDefault); }
 
-    int Int(const std::u16string& key, int fallback) const { return Value(key, fallback).ToInt(); }
-    double Real(const std::u16string& key, double fallback) const { return Value(key, fallback).ToDouble(); }
+    int Int(const std::u16string& key, int fallback) const { return Number(key, fallback).ToInt(); }
+    double Real(const std::u16string& key, double fallback) const { return Number(key, fallback).ToDouble(); }
     /// On when the number is not 0.
     bool Flag(const std::u16string& key, bool fallback = false) const {
-        return Value(key, fallback ? 1.0 : 0.0).ToBool();
+        return Number(key, fallback ? 1.0 : 0.0).ToBool();
     }
     std::u16string Text(const std::u16string& key, const std::u16string& fallback = {}) const {
         return Value(key, fallback).Text();
     }
     /// "x,y".
     KvPoint Point(const std::u16string& key, const KvPoint& fallback = {}) const {
-        return _config.ValueAsPoint(_name, key, fallback);
+        return Pair(key, fallback, u"two numbers x,y");
     }
     /// "width,height".
     Dimension Size(const std::u16string& key, const Dimension& fallback = {}) const {
-        return _config.ValueAsDimension(_name, key, fallback);
+        const KvPoint size = Pair(key, {fallback.w, fallback.h}, u"two numbers width,height");
+        return {size.x, size.y};
     }
     /// "red,green,blue".
-    Color Rgb(const std::u16string& key, const Color& fallback) const {
-        return _config.ValueAsColor(_name, key, fallback);
-    }
+    Color Rgb(const std::u16string& key, const Color& fallback) const;
     int Pixels(const std::u16string& key, int fallback) const { return Limited(Int(key, fallback)); }
     KvPoint PixelPoint(const std::u16string& key, const KvPoint& fallback = {}) const {
         const KvPoint point = Point(key, fallback);
@@ -95,8 +98,8 @@ public:
     void Read(const std::u16string& key, KvPoint& field) const { field = PixelPoint(key, field); }
     void Read(const std::u16string& key, Color& field) const { field = Rgb(key, field); }
     void Read(const std::u16string& key, Dimension& field) const {
-        const KvPoint size = PixelPoint(key, {field.w, field.h});
-        field.Set(size.x, size.y);
+        const Dimension size = Size(key, field);
+        field.Set(Limited(size.w), Limited(size.h));
     }
 
     /// When the section has a font, releases `font`, replaces it and answers true. Defined with the fonts.
@@ -117,6 +120,15 @@ private:
     static constexpr int kMostPixels = 32767;
 
     static int Limited(int pixels);
+
+    /// `Value` of a number.
+    MultiType Number(const std::u16string& key, double fallback) const;
+    /// `Point` and `Size`: `expected` says what the value should be, for the log.
+    KvPoint Pair(const std::u16string& key, const KvPoint& fallback, std::u16string_view expected) const;
+    /// Whether a value is one that its parser reads in full.
+    using Fits = bool (*)(std::u16string_view value);
+    /// Reports the value of `key` as bad unless it `fits`.
+    void Check(const std::u16string& key, const MultiType& value, Fits fits, std::u16string_view expected) const;
 
     ConfigFile& _config;
     std::u16string _name;

@@ -430,6 +430,30 @@ TEST_F(ConfigMissTest, AButtonNamesItsUnknownFontAndAMemberItsUnknownSounds) {
     EXPECT_EQ(Reports(log), 2);
 }
 
+TEST_F(ConfigMissTest, AValueThatAStateCannotReadIsNamedWithItsKeyAndReadsAsBefore) {
+    const std::u16string file = WriteAnimation(
+        "[Init];Image=strip;Move=100,100;"
+        "[State0];MoveTo=200,abc;MoveToTime=abc;Alpha=half;ChangeState=1,10;"
+        "[State1];Frame=>>LAST;LoopState=1,10;LoopCounter=3");
+    auto* sprite = new WatchedSprite(file, nullptr, &owner, &owner);
+    sprite->StartAnimation(0, false);
+    RunFor(200);
+
+    EXPECT_EQ(KvPoint(sprite->GetX(), sprite->GetY()), KvPoint(200, 0));
+    EXPECT_EQ(sprite->GetAlpha(), 0);
+    const std::string log = ReadLog();
+    const std::string name = ToUtf8(file);
+    const std::string lines[] = {
+        Cat(R"(Bad value "200,abc" in )", name, R"(, section [State0], key "MoveTo": expected two numbers x,y)"),
+        Cat(R"(Bad value "abc" in )", name, R"(, section [State0], key "MoveToTime": expected a number)"),
+        Cat(R"(Bad value "half" in )", name, R"(, section [State0], key "Alpha": expected a number)"),
+        // Each run of the state reads it again.
+        Cat(R"(Unknown define "LAST" in )", name, R"(, section [State1], key "Frame")"),
+    };
+    for (const std::string& line : lines) EXPECT_EQ(Occurrences(log, line), 1) << line;
+    EXPECT_EQ(Occurrences(log, "Bad value "), 3);
+}
+
 TEST_F(ConfigMissTest, ABackgroundThatNoRegistryHoldsIsNamedOnce) {
     for (const char16_t* key : {u"sae", u"glass", u"saa", u"sae", u""}) Stage().SetBackground(key);
 
@@ -493,6 +517,8 @@ TEST_F(ExampleAnimationTest, RunsEverySectionOfTheExampleWithoutAMiss) {
     }
     EXPECT_GT(states, 20);
     EXPECT_EQ(Reports(ReadLog()), 0);
+    EXPECT_THAT(ReadLog(), Not(HasSubstr("Bad value ")));
+    EXPECT_THAT(ReadLog(), Not(HasSubstr("Unknown define ")));
 }
 
 }  // namespace

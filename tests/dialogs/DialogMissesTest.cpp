@@ -120,6 +120,16 @@ TEST_F(DialogMissesTest, AnUnknownControlTypeIsNamedOnceWithItsSection) {
     EXPECT_TRUE(dialog->GetItems().empty());
 }
 
+TEST_F(DialogMissesTest, APositionThatIsNoPairOfNumbersIsNamedAndReadsAsBefore) {
+    AddControl("type=button;img=button.png;pos=abc,238");
+    ASSERT_EQ(dialog->GetItems().size(), 1U);
+    const DialogItem& item = *dialog->GetItems().front();
+    EXPECT_EQ(KvPoint(item.GetX(), item.GetY()), KvPoint(0, 238));
+    EXPECT_EQ(Occurrences(ReadLog(),
+                          R"(Bad value "abc,238" in layout.cfg, section [c], key "pos": expected two numbers x,y)"),
+              1);
+}
+
 TEST_F(DialogMissesTest, AControlWithoutATypeIsNamedByTheEntryThatListsIt) {
     ConfigFile::SetFastFailure(true);
     dialog->AddControlsFromConfig(Config("[controls];1=gone;2=c;[c];str=Hi"), u"controls");
@@ -157,6 +167,7 @@ TEST_F(DialogMissesTest, EveryKeyThatAControlReadsIsKnown) {
         OpenLog();
         AddControl("type=" + full.type + ";" + kCommon + full.keys);
         EXPECT_THAT(ReadLog(), Not(HasSubstr(kUnknown))) << full.type;
+        EXPECT_THAT(ReadLog(), Not(HasSubstr("Bad value "))) << full.type;
     }
 }
 

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "foundation/ConfigFile.h"
+#include "foundation/Section.h"
 #include "support/Fixture.h"
 
 namespace {
@@ -93,6 +94,36 @@ TEST_F(ConfigLookupTest, TheGlobalConfigSwitchesTheMarkerSyntax) {
                                {u"<FAST> < [1,2", u"7 < [1,2"},
                                {u">>FAST", u">>FAST"}});
     EXPECT_EQ(Draws(*config, u"v.[1,2]"), (std::set<std::u16string>{u"v.1", u"v.2"}));
+}
+
+TEST_F(ConfigLookupTest, AnUnknownDefineIsNamedOnceWithTheKeyThatNamesIt) {
+    OpenLog();
+    LoadGlobals();
+    WriteFile("cfg/theme.cfg", "[globals]\nink=<INK>\n");
+    ConfigFile theme(u"cfg/theme.cfg");
+    WriteFile("cfg/fish.cfg", "[Init]\ncol=<FOAMM>\nrim=<RIM>\n[Defines]\nRIM=1,<EDGE>,3\n");
+    ConfigFile fish(u"cfg/fish.cfg", &theme);
+    const Kv::Section init(fish, u"Init");
+    for (int i = 0; i < 2; ++i) {
+        // Each still reads as the stand-in of a missing define.
+        EXPECT_EQ(init.Text(u"col"), kMissingDefine);
+        EXPECT_EQ(init.Rgb(u"col", Color::White()), Color::White());
+        EXPECT_EQ(fish.Find(u"Init", u"rim").Text(), u"1," + kMissingDefine + u",3");
+        // Found in the parent's own globals section.
+        EXPECT_EQ(init.Text(u"ink"), kMissingDefine);
+    }
+
+    const std::string log = ReadLog();
+    const std::string lines[] = {
+        R"(Unknown define "FOAMM" in cfg/fish.cfg, section [Init], key "col")",
+        R"(Unknown define "EDGE" in cfg/fish.cfg, section [Defines], key "RIM")",
+        R"(Unknown define "INK" in cfg/theme.cfg, section [globals], key "ink")",
+    };
+    for (const std::string& line : lines) EXPECT_EQ(Occurrences(log, line), 1) << line;
+    EXPECT_EQ(Occurrences(log, "Unknown define"), 3);
+    // The define that is there is not named, nor the stand-in as a bad colour.
+    EXPECT_THAT(log, Not(HasSubstr("Unknown define \"RIM\"")));
+    EXPECT_THAT(log, Not(HasSubstr("Bad value")));
 }
 
 TEST_F(ConfigLookupTest, APointAnywhereAfterTheOpenerDrawsAFraction) {

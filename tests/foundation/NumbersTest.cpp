@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "foundation/MultiType.h"
+#include "foundation/Utf.h"
 
 namespace {
 
@@ -34,6 +35,40 @@ TEST(NumbersTest, ParsesTheNumberThatATextBeginsWith) {
     for (const auto& c : cases) {
         EXPECT_EQ(Kv::ParseInt(c.text), c.asInt) << c.text;
         EXPECT_EQ(Kv::ParseDouble(c.text), c.asDouble) << c.text;
+    }
+}
+
+TEST(NumbersTest, TellsWhetherAParserReadsAllOfAText) {
+    const struct {
+        const char16_t* text;
+        bool asInt;
+        bool asDouble;
+    } cases[] = {
+        {u"12", true, true},
+        {u" +3 \t", true, true},
+        {u"-7", true, true},
+        {u"1.5", false, true},
+        {u".5", false, true},
+        {u"1e3", false, true},
+        {u"-1e999", false, true},
+        {u"", false, false},
+        {u" ", false, false},
+        {u"abc", false, false},
+        {u"500ms", false, false},
+        {u"- 3", false, false},
+        {u"+-3", false, false},
+        {u"0x10", false, false},
+        {u".", false, false},
+        {u"inf", false, false},
+        {u"1,5", false, false},
+        {u"[1,6]", false, false},
+        {u"<FAST>", false, false},
+        // Which the double parser reads by its low byte, as "5".
+        {u"\u0135", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Kv::ReadsAsInt(c.text), c.asInt) << Kv::ToUtf8(c.text);
+        EXPECT_EQ(Kv::ReadsAsDouble(c.text), c.asDouble) << Kv::ToUtf8(c.text);
     }
 }
 

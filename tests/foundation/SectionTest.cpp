@@ -188,6 +188,96 @@ TEST_F(SectionTest, AConfigurationWithNothingToNameMakesNoObjectAsItGoes) {
     }
 }
 
+TEST_F(SectionTest, AValueThatItsParserDoesNotReadInFullIsNamedAndReadsAsBefore) {
+    WriteFile("fish.cfg",
+              "[State1]\nMoveToTime=abc\nFadeToTime= 250 \nAlpha=+5\nCycleTime=500ms\nLoopCounter=1.5\nBlinkTimeOn=\n"
+              "RotateTime=[[2/2]]\nLoopTime=[1,6]\nFrame=>>FAST\nSpeed=fast\nHide=yes\npos=abc,238\nat=10, +20 \n"
+              "near=1.5,2\nsize=640\ncol=255,0,0\ntint=1,2,3,4\nshade=red\nbright=300,0,0\n[Defines]\nFAST=3\n");
+    OpenLog();
+    ConfigFile fish(u"fish.cfg");
+    const Kv::Section state(fish, u"State1");
+    enum class Kind { Int, Real, Flag, Point, Size, Rgb };
+    const auto read = [&state](Kind kind, const std::u16string& key) -> std::string {
+        switch (kind) {
+            case Kind::Int: return std::to_string(state.Int(key, 7));
+            case Kind::Real: return std::to_string(state.Real(key, 7));
+            case Kind::Flag: return state.Flag(key, true) ? "on" : "off";
+            case Kind::Point: {
+                const KvPoint point = state.Point(key, {7, 8});
+                return Kv::Test::Cat(std::to_string(point.x), ",", std::to_string(point.y));
+            }
+            case Kind::Size: {
+                const Dimension size = state.Size(key, {7, 8});
+                return Kv::Test::Cat(std::to_string(size.w), ",", std::to_string(size.h));
+            }
+            case Kind::Rgb: {
+                const Color color = state.Rgb(key, Color(7, 8, 9));
+                return Kv::Test::Cat(std::to_string(color.r), ",", std::to_string(color.g), ",",
+                                     std::to_string(color.b), ",", std::to_string(color.a));
+            }
+        }
+        return "";
+    };
+    const struct {
+        const char16_t* key;
+        Kind kind;
+        std::string value;
+        /// What follows "Bad value " in the line; empty for none.
+        std::string line;
+    } cases[] = {
+        {u"MoveToTime", Kind::Int, "0", R"("abc" in fish.cfg, section [State1], key "MoveToTime": expected a number)"},
+        {u"FadeToTime", Kind::Int, "250", ""},
+        {u"Alpha", Kind::Int, "5", ""},
+        {u"CycleTime", Kind::Int, "500",
+         R"("500ms" in fish.cfg, section [State1], key "CycleTime": expected a number)"},
+        {u"LoopCounter", Kind::Int, "1", ""},
+        {u"BlinkTimeOn", Kind::Int, "0", R"("" in fish.cfg, section [State1], key "BlinkTimeOn": expected a number)"},
+        {u"RotateTime", Kind::Int, "2", ""},
+        // Without a global config a range is doubled, so this one is text.
+        {u"LoopTime", Kind::Int, "0", R"("[1,6]" in fish.cfg, section [State1], key "LoopTime": expected a number)"},
+        {u"Frame", Kind::Int, "3", ""},
+        {u"Absent", Kind::Int, "7", ""},
+        {u"Speed", Kind::Real, "0.000000", R"("fast" in fish.cfg, section [State1], key "Speed": expected a number)"},
+        {u"Hide", Kind::Flag, "off", R"("yes" in fish.cfg, section [State1], key "Hide": expected a number)"},
+        {u"pos", Kind::Point, "0,238",
+         R"("abc,238" in fish.cfg, section [State1], key "pos": expected two numbers x,y)"},
+        {u"at", Kind::Point, "10,20", ""},
+        {u"near", Kind::Point, "1,2", R"("1.5,2" in fish.cfg, section [State1], key "near": expected two numbers x,y)"},
+        {u"size", Kind::Size, "7,8",
+         R"("640" in fish.cfg, section [State1], key "size": expected two numbers width,height)"},
+        {u"col", Kind::Rgb, "255,0,0,255", ""},
+        {u"tint", Kind::Rgb, "1,2,3,255",
+         R"("1,2,3,4" in fish.cfg, section [State1], key "tint": expected three numbers red,green,blue)"},
+        {u"shade", Kind::Rgb, "7,8,9,255",
+         R"("red" in fish.cfg, section [State1], key "shade": expected three numbers red,green,blue)"},
+        {u"bright", Kind::Rgb, "44,0,0,0", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Kv::ToUtf8(c.key));
+        EXPECT_EQ(read(c.kind, c.key), c.value);
+        // Once in a run.
+        read(c.kind, c.key);
+        const std::string log = ReadLog();
+        if (c.line.empty()) {
+            EXPECT_THAT(log, Not(HasSubstr(Kv::Test::Cat("key \"", Kv::ToUtf8(c.key), "\""))));
+        } else {
+            EXPECT_EQ(Occurrences(log, "Bad value " + c.line), 1);
+        }
+    }
+    EXPECT_EQ(Occurrences(ReadLog(), "Bad value "), 11);
+}
+
+TEST_F(SectionTest, ABadValueIsNamedOnlyWithTheDebugVarFlag) {
+    WriteFile("fish.cfg", "[State1]\nMoveToTime=abc\npos=abc,238\ncol=red\n");
+    OpenLog(/*useDebugVar=*/false);
+    ConfigFile fish(u"fish.cfg");
+    const Kv::Section state(fish, u"State1");
+    EXPECT_EQ(state.Int(u"MoveToTime", 7), 0);
+    EXPECT_EQ(state.Point(u"pos"), KvPoint(0, 238));
+    EXPECT_EQ(state.Rgb(u"col", Color::White()), Color::White());
+    EXPECT_THAT(ReadLog(), Not(HasSubstr("Bad value")));
+}
+
 TEST_F(SectionTest, WithoutTheDebugVarFlagNothingIsNamed) {
     WriteFile("game.cfg", "[game]\nvolme=1\n");
     OpenLog(/*useDebugVar=*/false);
