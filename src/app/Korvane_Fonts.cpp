@@ -56,9 +56,9 @@ void Korvane::ReadFontsFile() {
 
     namedDefaultFont = font.Name(u"name", ConfigFile::kNoDefault);
     defaultFontName = namedDefaultFont.text;
-    defaultFontSize = font.Required(u"size").ToInt();
-    defaultSmallFontSize = font.Required(u"smallsize").ToInt();
-    defaultDialogSize = font.Required(u"dialogsize").ToInt();
+    defaultFontSize = font.RequiredInt(u"size");
+    defaultSmallFontSize = font.RequiredInt(u"smallsize");
+    defaultDialogSize = font.RequiredInt(u"dialogsize");
     CreateRegisteredFonts(&file);
     Kv::ReportUnreadSectionsWhenGone(file, file);
 }

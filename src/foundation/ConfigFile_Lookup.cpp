@@ -96,9 +96,9 @@ private:
     /// `usedBy` is the entry whose value names the define.
     std::u16string DefinedValue(const ConfigFile& config, const std::u16string& name, const Entry& usedBy) {
         const Entry entry = Locate(config, u"Defines", name);
-        if (!entry.value && config.GetDebugVarFlag()) {
-            Kv::ReportUnknown(config, u"define", name,
-                              {usedBy.holder->_fileName, std::u16string(usedBy.section), std::u16string(usedBy.key)});
+        if (!entry.value) {
+            Kv::ReportUnknownDefine(
+                config, name, {usedBy.holder->_fileName, std::u16string(usedBy.section), std::u16string(usedBy.key)});
         }
         std::u16string text = kDoesNotExist;
         if (entry.value) Kv::ConfigEntries::MarkRead(*entry.value);
@@ -245,6 +245,12 @@ MultiType Kv::Section::Number(const std::u16string& key, double fallback) const 
     return value;
 }
 
+MultiType Kv::Section::RequiredNumber(const std::u16string& key) const {
+    MultiType value = Required(key);
+    Check(key, value, ReadsAsDouble, u"a number");
+    return value;
+}
+
 KvPoint Kv::Section::Pair(const std::u16string& key, const KvPoint& fallback, std::u16string_view expected) const {
     const MultiType value = _config.Find(_name, key);
     if (IsMissing(value)) return fallback;
@@ -261,7 +267,7 @@ Color Kv::Section::Rgb(const std::u16string& key, const Color& fallback) const {
 
 void Kv::Section::Check(const std::u16string& key, const MultiType& value, Fits fits,
                         std::u16string_view expected) const {
-    if (!_config.GetDebugVarFlag() || fits(value.Text())) return;
+    if (fits(value.Text())) return;
     // The define has been named, and what stands in for it is no mistake of the value's.
     if (value.Text().find(DoubleToFixedText(ConfigFile::Lookup::kMissingDefine)) != std::u16string::npos) return;
     // A default is no mistake of the file's either.

@@ -12,6 +12,7 @@
 #include "foundation/Debug.h"
 #include "foundation/FileIo.h"
 #include "foundation/Utf.h"
+#include "foundation/WaitingLines.h"
 #include "platform/Environment.h"
 
 namespace Kv {
@@ -48,6 +49,16 @@ std::u16string UnknownLine(std::u16string_view kind, std::u16string_view name, c
     std::u16string line = u"Unknown " + std::u16string(kind) + u" \"" + std::u16string(name) + u"\"";
     if (const std::u16string where = Describe(origin); !where.empty()) line += u" in " + where;
     return line;
+}
+
+/// Logs `line`, once in a run: at once with `by`'s debug-var flag, else once the flag is known to be on.
+void ReportFoundInLookup(const Debug& by, const std::u16string& line) {
+    if (!FirstTime(line)) return;
+    if (by.GetDebugVarFlag()) {
+        by.DebugVar2(-1, u"%s", line);
+    } else {
+        LogWhenDebugVarIsOn(-1, line);
+    }
 }
 
 /// "key "name" is missing in cfg/fonts.cfg, section [font]".
@@ -174,12 +185,16 @@ void ReportUnknownName(bool useDebugVar, std::u16string_view kind, std::u16strin
 }
 
 void ReportBadValue(const Debug& by, std::u16string_view value, std::u16string_view expected, const Origin& origin) {
-    if (!by.GetDebugVarFlag()) return;
-
     std::u16string line = u"Bad value \"" + std::u16string(value) + u"\"";
     if (const std::u16string where = Describe(origin); !where.empty()) line += u" in " + where;
     line += u": expected " + std::u16string(expected);
-    if (FirstTime(line)) by.DebugVar2(-1, u"%s", line);
+    ReportFoundInLookup(by, line);
+}
+
+void ReportUnknownDefine(const Debug& by, std::u16string_view name, const Origin& origin) {
+    constexpr std::u16string_view kKind = u"define";
+    FirstNamed(kKind, name);
+    ReportFoundInLookup(by, UnknownLine(kKind, name, origin));
 }
 
 void ReportUnreadKeys(const Debug& by, const Section& section, KnownKey known) {

@@ -49,10 +49,16 @@ void ReportUnknown(const Debug& by, std::u16string_view kind, std::u16string_vie
 /// or without an origin. One mistake that a reader named where it lies is not named again where it is used.
 void ReportUnknownName(bool useDebugVar, std::u16string_view kind, std::u16string_view name);
 
-/// While `by`'s debug-var flag is on, logs the error line "Bad value "VALUE" in ORIGIN: expected EXPECTED", once in
-/// a run for each value, origin and expectation: "Bad value "abc" in cfg/fish.cfg, section [State1], key
-/// "MoveToTime": expected a number".
+// The two below are found as values are looked up, which the settings are before they have said whether to report:
+// for an object made then, whose debug-var flag is off, the line waits until the flag is known
+// (`Kv::LogWhenDebugVarIsOn`).
+
+/// Logs the error line "Bad value "VALUE" in ORIGIN: expected EXPECTED", once in a run for each value, origin and
+/// expectation, with `by`'s debug-var flag: "Bad value "abc" in cfg/fish.cfg, section [State1], key "MoveToTime":
+/// expected a number".
 void ReportBadValue(const Debug& by, std::u16string_view value, std::u16string_view expected, const Origin& origin);
+/// As `ReportUnknown` of the kind "define", for the value at `origin` that names the define `name`.
+void ReportUnknownDefine(const Debug& by, std::u16string_view name, const Origin& origin);
 
 /// Which of a section's keys is known to its readers beside those that they read: the keywords of the animation
 /// language, say, some of which a state may leave unread. Null knows none.

@@ -51,6 +51,9 @@ public:
     MultiType Value(const std::u16string& key, double fallback) const { return _config.Value(_name, key, fallback); }
     /// A missing key reads as "0", and is reported under fast failure.
     MultiType Required(const std::u16string& key) const { return Value(key, ConfigFile::kNoDefault); }
+    /// The number of a required key, judged as `Int` and `Flag` judge theirs.
+    int RequiredInt(const std::u16string& key) const { return RequiredNumber(key).ToInt(); }
+    bool RequiredFlag(const std::u16string& key) const { return RequiredNumber(key).ToBool(); }
 
     int Int(const std::u16string& key, int fallback) const { return Number(key, fallback).ToInt(); }
     double Real(const std::u16string& key, double fallback) const { return Number(key, fallback).ToDouble(); }
@@ -123,6 +126,8 @@ private:
 
     /// `Value` of a number.
     MultiType Number(const std::u16string& key, double fallback) const;
+    /// `Required` of a number.
+    MultiType RequiredNumber(const std::u16string& key) const;
     /// `Point` and `Size`: `expected` says what the value should be, for the log.
     KvPoint Pair(const std::u16string& key, const KvPoint& fallback, std::u16string_view expected) const;
     /// Whether a value is one that its parser reads in full.

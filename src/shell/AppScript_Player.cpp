@@ -78,7 +78,7 @@ void AppScript::CreatePlayerTexts() {
     ratingLabel = ConfigFile::GetString(u"PlayerRating");
     const Kv::Section place(*menuConfig, u"rating");
     const KvPoint pos = place.Point(u"pos");
-    const int priority = place.Required(u"pri").ToInt();
+    const int priority = place.RequiredInt(u"pri");
     // As for the menu's own sections, the game may read more of it.
     Kv::ReportUnreadKeysWhenGone(*this, place);
     playerRatingText = NewPlayerText(GetCast(), pos, priority, u"PlayerRatingCastMember");

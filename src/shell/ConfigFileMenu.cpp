@@ -25,8 +25,8 @@ struct TextLook {
 
 void ReadTextLook(const Kv::Section& section, const TextLook& look) {
     look.pos = section.Point(u"pos");
-    look.width = section.Required(u"width").ToInt();
-    look.justify = section.Required(u"justify").ToInt();
+    look.width = section.RequiredInt(u"width");
+    look.justify = section.RequiredInt(u"justify");
     look.color = section.Rgb(u"col", kBlack);
     look.shadowColor = section.Rgb(u"shadowcol", kBlack);
     look.shadow = section.Point(u"shadow");
@@ -57,13 +57,13 @@ ConfigFileMenu::ConfigFileMenu(const std::u16string& path, ConfigFile* theme, bo
     rulesButtonData = ReadButton(u"rulesbutton", ButtonKind::Required);
     quitButtonData = ReadButton(u"quitbutton", ButtonKind::Required);
     numStartButtons =
-        std::min<int>(Kv::Section(*this, u"background").Required(u"numstartbuttons").ToInt(), ShellButtonId::LastStart);
+        std::min<int>(Kv::Section(*this, u"background").RequiredInt(u"numstartbuttons"), ShellButtonId::LastStart);
     for (int n = 1; n <= numStartButtons; ++n) {
         startButtonData.push_back(ReadButton(Kv::Format(u"startbutton%d", n), ButtonKind::Start));
     }
 
     const Kv::Section animations(*this, u"animations");
-    numAnimations = animations.Required(u"num").ToInt();
+    numAnimations = animations.RequiredInt(u"num");
     for (int n = 1; n <= numAnimations; ++n) animationData.push_back(ReadAnimation(n));
     Kv::ReportUnreadKeysWhenGone(*this, animations);
 
@@ -106,7 +106,7 @@ void ConfigFileMenu::ReadBackground(ConfigFile* theme) {
     const Kv::Named musicFile = section.Name(musicKey);
     music = musicFile.text;
     musicOrigin = musicFile.origin;
-    fadeTime = section.Required(u"fadetime").ToInt();
+    fadeTime = section.RequiredInt(u"fadetime");
     const Kv::Named volumeSoundFile = section.Name(u"volumesound", kNoDefault);
     volumeSound = volumeSoundFile.text;
     volumeSoundOrigin = volumeSoundFile.origin;
@@ -118,7 +118,7 @@ void ConfigFileMenu::ReadWelcome() {
     const Kv::Section welcome(*this, u"welcome");
     ReadTextLook(welcome, {welcomePos, welcomeWidth, welcomeJustify, welcomeColor, welcomeShadowColor, welcomeShadow});
     welcomeFont = GetFont(welcome.Name());
-    welcomePriority = welcome.Required(u"pri").ToInt();
+    welcomePriority = welcome.RequiredInt(u"pri");
     welcomePlacement = welcome.Int(u"placement", 0);
     Kv::ReportUnreadKeysWhenGone(*this, welcome);
 }
@@ -131,8 +131,8 @@ void ConfigFileMenu::ReadNews() {
     if (!newsFont) return;
 
     ReadTextLook(news, {newsPos, newsWidth, newsJustify, newsColor, newsShadowColor, newsShadow});
-    newsPriority = news.Required(u"pri").ToInt();
-    newsLineLength = news.Required(u"linelength").ToInt();
+    newsPriority = news.RequiredInt(u"pri");
+    newsLineLength = news.RequiredInt(u"linelength");
 }
 
 void ConfigFileMenu::ReadUpdate() {
@@ -150,7 +150,7 @@ void ConfigFileMenu::ReadUpdate() {
 std::unique_ptr<MenuButtonData> ConfigFileMenu::ReadButton(const std::u16string& section, ButtonKind kind) {
     const Kv::Section keys(*this, section);
     const auto number = [&](const char16_t* key, int fallback) {
-        return kind == ButtonKind::Required ? keys.Required(key).ToInt() : keys.Int(key, fallback);
+        return kind == ButtonKind::Required ? keys.RequiredInt(key) : keys.Int(key, fallback);
     };
     auto button = std::make_unique<MenuButtonData>();
     const auto readImage = [&] {

@@ -12,7 +12,7 @@ SplashCursorData ReadCursor(const Kv::Section& cursor) {
     SplashCursorData data{
         .image = image.text,
         .imageOrigin = image.origin,
-        .frames = cursor.Required(u"frames").ToInt(),
+        .frames = cursor.RequiredInt(u"frames"),
         .hotspot = cursor.Point(u"hotspot", KvPoint(0, 0)),
         .loopDelay = cursor.Int(u"loopdelay", 32),
         .loopSpeed = cursor.Int(u"loopspeed", 32),
@@ -30,7 +30,7 @@ ConfigFileSplash::ConfigFileSplash(const std::u16string& path) : ConfigFile(path
 
     const Kv::Section background(*this, u"background");
     image = background.Required(u"img").Text();
-    fadeTime = background.Required(u"fadetime").ToInt();
+    fadeTime = background.RequiredInt(u"fadetime");
     const Kv::Named musicFile = background.Name(u"music");
     music = musicFile.text;
     musicOrigin = musicFile.origin;

@@ -46,11 +46,11 @@ void SpriteRunnerConfigFile::ReadSubtitle() {
     subtitleShadow = subtitle.Point(u"shadow", subtitleShadow);
     subtitleCol = subtitle.Rgb(u"col", subtitleCol);
     subtitleShadowCol = subtitle.Rgb(u"shadowcol", subtitleShadowCol);
-    subtitleJustify = subtitle.Required(u"justify").ToInt();
-    subtitleWidth = subtitle.Required(u"width").ToInt();
+    subtitleJustify = subtitle.RequiredInt(u"justify");
+    subtitleWidth = subtitle.RequiredInt(u"width");
     const Kv::Named fontFile = subtitle.Name(u"font", kNoDefault);
     subtitleFontFile = fontFile.text;
-    subtitleFontStyle = subtitle.Required(u"fontstyle").ToInt();
+    subtitleFontStyle = subtitle.RequiredInt(u"fontstyle");
     subtitleFont = Kv::LoadFont(fontFile, subtitleFontSize, subtitleFontStyle);
 }
 

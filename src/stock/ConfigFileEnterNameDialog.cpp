@@ -29,10 +29,10 @@ void ConfigFileEnterNameDialog::ReadNameLabel() {
     bodyText = label.Required(u"str").Text();
     bodyPos = label.Point(u"pos");
     bodySize = label.Size(u"dim");
-    bodyJustify = label.Required(u"justify").ToInt();
+    bodyJustify = label.RequiredInt(u"justify");
     bodyFont = Kv::LayoutReads::ReadFont(*this, label);
     bodyColor = label.Rgb(u"col", Color::Black());
-    bodyShadowDepth = label.Required(u"shadowdepth").ToInt();
+    bodyShadowDepth = label.RequiredInt(u"shadowdepth");
     bodyShadowColor = label.Rgb(u"shadowcol", Color::Black());
 }
 

@@ -9,10 +9,10 @@ void ReadTitleLine(ConfigFileFormDialog& form) {
     const Section line = LayoutReads::Open(form, u"bodytext");
     form.bodyPos = line.Point(u"pos");
     form.bodySize = line.Size(u"dim");
-    form.bodyJustify = line.Required(u"justify").ToInt();
+    form.bodyJustify = line.RequiredInt(u"justify");
     form.bodyFont = LayoutReads::ReadFont(form, line);
     form.bodyColor = line.Rgb(u"col", Color::Black());
-    form.bodyShadowDepth = line.Required(u"shadowdepth").ToInt();
+    form.bodyShadowDepth = line.RequiredInt(u"shadowdepth");
     form.bodyShadowColor = line.Rgb(u"shadowcol", Color::Black());
 }
 

@@ -5,7 +5,7 @@
 
 ConfigFileRulesDialog::ConfigFileRulesDialog(const std::u16string& path, ConfigFile* theme, bool pause)
     : StockLayout(u"ConfigFileRulesDialog", path, theme, pause) {
-    pages = Kv::LayoutReads::Open(*this, u"background").Required(u"pages").ToInt();
+    pages = Kv::LayoutReads::Open(*this, u"background").RequiredInt(u"pages");
     ReadPicture();
 
     ReadControl(doneButton, u"donebutton");
@@ -29,7 +29,7 @@ void ConfigFileRulesDialog::ReadTitleStyle() {
     titleFont = Kv::LayoutReads::ReadFont(*this, title);
     titleColor = title.Rgb(u"col", Color::Black());
     titlePos = title.Point(u"pos");
-    titleWidth = title.Required(u"width").ToInt();
+    titleWidth = title.RequiredInt(u"width");
     titleJustify = title.Int(u"justify", titleJustify);
     titleShadowColor = title.Rgb(u"textshadowcol", Color::Black());
     titleShadowDepth = title.Int(u"textshadowdepth", titleShadowDepth);

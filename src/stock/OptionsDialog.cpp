@@ -86,14 +86,14 @@ void OptionsDialog::LoadButtonsAndBoxes() {
 
     const Kv::Section use(*config, u"use");
     // The sections that a switch leaves out count as read.
-    useTellAFriend = use.Required(u"tellafriend").ToInt();
+    useTellAFriend = use.RequiredInt(u"tellafriend");
     if (useTellAFriend) {
         Kv::LoadControl(*this, tellAFriendButton, config, u"tellafriendbutton");
     } else {
         Kv::Section(*config, u"tellafriendbutton").Skip();
     }
 
-    useHighDetail = use.Required(u"highdetail").ToInt();
+    useHighDetail = use.RequiredInt(u"highdetail");
     if (useHighDetail) {
         Kv::LoadControl(*this, highDetailBox, config, u"highdetail");
         Kv::LoadControl(*this, moreInfoButton, config, u"moreinfo");

@@ -65,7 +65,7 @@ void StockLayout::ReadInput(const std::u16string& section, Font*& font, KvPoint&
                             Color& color, Color& backColor) {
     pos = ReadPos(section);
     size = ReadSize(section);
-    limit = ReadRequired(section, u"limit").ToInt();
+    limit = LayoutReads::Open(*this, section).RequiredInt(u"limit");
     font = ReadFont(section);
     color = ReadColor(section, u"col");
     backColor = ReadColor(section, u"backcol");
@@ -74,7 +74,7 @@ void StockLayout::ReadInput(const std::u16string& section, Font*& font, KvPoint&
 void StockLayout::ReadLabel(const std::u16string& section, Font*& font, KvPoint& pos, int& width, Color& color,
                             Color& shadowColor) {
     pos = ReadPos(section);
-    width = ReadRequired(section, u"width").ToInt();
+    width = LayoutReads::Open(*this, section).RequiredInt(u"width");
     font = ReadFont(section);
     color = ReadColor(section, u"col");
     shadowColor = ReadColor(section, u"shadowcol");

@@ -189,17 +189,19 @@ TEST_F(SectionTest, AConfigurationWithNothingToNameMakesNoObjectAsItGoes) {
 }
 
 TEST_F(SectionTest, AValueThatItsParserDoesNotReadInFullIsNamedAndReadsAsBefore) {
-    WriteFile("fish.cfg",
-              "[State1]\nMoveToTime=abc\nFadeToTime= 250 \nAlpha=+5\nCycleTime=500ms\nLoopCounter=1.5\nBlinkTimeOn=\n"
-              "RotateTime=[[2/2]]\nLoopTime=[1,6]\nFrame=>>FAST\nSpeed=fast\nHide=yes\npos=abc,238\nat=10, +20 \n"
-              "near=1.5,2\nsize=640\ncol=255,0,0\ntint=1,2,3,4\nshade=red\nbright=300,0,0\n[Defines]\nFAST=3\n");
+    WriteFile(
+        "fish.cfg",
+        "[State1]\nMoveToTime=abc\nFadeToTime= 250 \nAlpha=+5\nCycleTime=500ms\nLoopCounter=1.5\nBlinkTimeOn=\n"
+        "RotateTime=[[2/2]]\nLoopTime=[1,6]\nFrame=>>FAST\nSpeed=fast\nHide=yes\npos=abc,238\nat=10, +20 \n"
+        "near=1.5,2\nsize=640\ncol=255,0,0\ntint=1,2,3,4\nshade=red\nbright=300,0,0\nCount=abc\n[Defines]\nFAST=3\n");
     OpenLog();
     ConfigFile fish(u"fish.cfg");
     const Kv::Section state(fish, u"State1");
-    enum class Kind { Int, Real, Flag, Point, Size, Rgb };
+    enum class Kind { Int, Required, Real, Flag, Point, Size, Rgb };
     const auto read = [&state](Kind kind, const std::u16string& key) -> std::string {
         switch (kind) {
             case Kind::Int: return std::to_string(state.Int(key, 7));
+            case Kind::Required: return std::to_string(state.RequiredInt(key));
             case Kind::Real: return std::to_string(state.Real(key, 7));
             case Kind::Flag: return state.Flag(key, true) ? "on" : "off";
             case Kind::Point: {
@@ -237,6 +239,8 @@ TEST_F(SectionTest, AValueThatItsParserDoesNotReadInFullIsNamedAndReadsAsBefore)
         {u"LoopTime", Kind::Int, "0", R"("[1,6]" in fish.cfg, section [State1], key "LoopTime": expected a number)"},
         {u"Frame", Kind::Int, "3", ""},
         {u"Absent", Kind::Int, "7", ""},
+        {u"Count", Kind::Required, "0", R"("abc" in fish.cfg, section [State1], key "Count": expected a number)"},
+        {u"Missing", Kind::Required, "0", ""},
         {u"Speed", Kind::Real, "0.000000", R"("fast" in fish.cfg, section [State1], key "Speed": expected a number)"},
         {u"Hide", Kind::Flag, "off", R"("yes" in fish.cfg, section [State1], key "Hide": expected a number)"},
         {u"pos", Kind::Point, "0,238",
@@ -264,7 +268,7 @@ TEST_F(SectionTest, AValueThatItsParserDoesNotReadInFullIsNamedAndReadsAsBefore)
             EXPECT_EQ(Occurrences(log, "Bad value " + c.line), 1);
         }
     }
-    EXPECT_EQ(Occurrences(ReadLog(), "Bad value "), 11);
+    EXPECT_EQ(Occurrences(ReadLog(), "Bad value "), 12);
 }
 
 TEST_F(SectionTest, ABadValueIsNamedOnlyWithTheDebugVarFlag) {

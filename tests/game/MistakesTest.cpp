@@ -198,6 +198,10 @@ const Mistake kMistakes[] = {
      [] {
          return Line{To::Log, R"(Unknown sound name "POP")"};
      }},
+    {"SettingsValueThatIsNoNumber", [] { Change("game.cfg", "appwidth=320", "appwidth=abc"); },
+     [] {
+         return Line{To::Log, R"(Bad value "abc" in game.cfg, section [game], key "appwidth": expected a number)"};
+     }},
     {"SettingsLineWithoutEquals", [] { Change("game.cfg", "appwidth=320\n", "fulscreen 0\nappwidth=320\n"); },
      [] {
          return Line{To::Log, "Bad line: fulscreen 0 in game.cfg, line 2"};

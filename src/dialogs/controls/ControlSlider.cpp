@@ -33,7 +33,7 @@ bool ControlSlider::Load(ConfigFile* cfg, const std::u16string& section) {
 
     keys.ReadPixels(u"knoboffset", knobOffset);
     keys.ReadPixels(u"knobleftrightoffset", knobLeftRightOffset);
-    orientation = keys.Required(u"orientation").ToBool();
+    orientation = keys.RequiredFlag(u"orientation");
     return leftImage && knobImage;
 }
 
