@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "audio/Audio.h"
 #include "audio/Loaders.h"
 #include "audio/Sound.h"
 #include "foundation/FileIo.h"
@@ -54,7 +55,7 @@ std::unique_ptr<Music> Kv::LoadMusic(const Named& file) {
     // Without a name nothing was asked for, and with music off nothing is loaded.
     if (!music->IsValid() && Music::IsMusicOn() && !file.text.empty()) {
         // Nothing has called the mixer since the load, so its error says why that failed.
-        const Attempt tried{file.text, u"music", Mix_GetError()};
+        const Attempt tried{file.text, Audio::IsOpen() ? u"music" : u"", Mix_GetError()};
         music->DebugErrorAlways(-1, u"music not loaded: %s", FailedFile(file.text, tried, file.origin));
     }
     return music;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "audio/Audio.h"
 #include "audio/Channel.h"
 #include "audio/Loaders.h"
 #include "audio/SoundNames.h"
@@ -135,7 +136,8 @@ bool Sound::Load() {
 // calls the mixer, so that its error says why.
 void Sound::ReportMiss() {
     if (_missReported.exchange(true)) return;
-    const Kv::Attempt tried{_fileName, u"a sound", Mix_GetError()};
+    // Without a mixer no sound is read, whatever its file holds.
+    const Kv::Attempt tried{_fileName, Audio::IsOpen() ? u"a sound" : u"", Mix_GetError()};
     DebugErrorAlways(-1, u"sound not loaded: %s", Kv::FailedFile(_fileName, tried, _namedAt));
 }
 

@@ -155,6 +155,7 @@ std::u16string MissedFile(const std::u16string& name, const std::u16string& trie
 std::u16string FailedFile(const std::u16string& name, const Attempt& tried, const Origin& origin) {
     std::u16string text = MissedFile(name, tried.path, origin);
     // Looked at again, rather than taken from the loader, so that every loader tells the two cases apart alike.
+    if (tried.as.empty()) return text;
     const Platform::Stream file = OpenFile(tried.path, Platform::Access::Read);
     if (!file) return text;
 

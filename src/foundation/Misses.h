@@ -27,9 +27,11 @@ std::u16string MissedFile(const std::u16string& name, const std::u16string& trie
 
 /// What a loader did with a file that gave nothing.
 struct Attempt {
-    std::u16string path;     ///< What was handed to the system; empty when nothing was tried.
-    std::u16string_view as;  ///< A literal: what it was to be read as, "a picture", "a sound", "music", "a font".
-    std::string reason;      ///< The decoder's error, taken as it failed. It counts only when the file was there.
+    std::u16string path;  ///< What was handed to the system; empty when nothing was tried.
+    /// A literal: what it was to be read as, "a picture", "a sound", "music", "a font". Empty when its decoder was not
+    /// running, so that nothing was read at all.
+    std::u16string_view as;
+    std::string reason;  ///< The decoder's error, taken as it failed. It counts only when the file was there.
 };
 
 /// The one account of a file that did not load. Of one that is not there to read, `MissedFile`'s text. Of one that

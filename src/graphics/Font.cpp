@@ -61,11 +61,10 @@ void Font::Open(const std::u16string& file, int size, int style, const Kv::Origi
     _file = file;
     _namedAt = namedAt;
 
-    Kv::Attempt tried{file, u"a font", {}};
+    // Without SDL_ttf no font is read, whatever its file holds.
+    Kv::Attempt tried{file, TTF_WasInit() ? u"a font" : u"", {}};
     try {
-        if (!TTF_WasInit()) {
-            tried.reason = "SDL_ttf is not running";
-        } else if (FileExists(file)) {
+        if (TTF_WasInit() && FileExists(file)) {
             const std::string path = Kv::NativePath(file);
             const std::lock_guard lock(ttfMutex);
             SDL_ClearError();

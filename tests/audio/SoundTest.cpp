@@ -1,3 +1,5 @@
+#include <SDL_mixer.h>
+
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -103,6 +105,16 @@ TEST_F(SoundTest, ASoundOrMusicFileThatIsThereButDoesNotDecodeSaysSoWithTheMixer
     const std::string named = "; named in sounds.cfg, section [sounds], key ";
     const std::string sound = ": the file is there, but could not be read as a sound: ";
     const std::string music = ": the file is there, but could not be read as music: ";
+    // The mixer's own words, taken now, for each version has its own.
+    const auto refusal = [this](const char* file, bool asMusic) {
+        const std::string path = (GameDir() / file).string();
+        if (asMusic) {
+            EXPECT_EQ(Mix_LoadMUS(path.c_str()), nullptr);
+        } else {
+            EXPECT_EQ(Mix_LoadWAV(path.c_str()), nullptr);
+        }
+        return std::string(Mix_GetError());
+    };
 
     const struct {
         std::function<void()> load;
@@ -110,18 +122,17 @@ TEST_F(SoundTest, ASoundOrMusicFileThatIsThereButDoesNotDecodeSaysSoWithTheMixer
     } cases[] = {
         // The section loads its sounds at once.
         {[] {}, "sound not loaded: sfx/note.ogg (tried " + Game() + "/sfx/note.ogg" + named + "\"NOTE\")" + sound +
-                    "Unrecognized sound file type"},
+                    refusal("sfx/note.ogg", false)},
         {[] { Sound::Play(u"LATE"); }, "sound not loaded: sfx/empty.wav (tried " + Game() + "/sfx/empty.wav" + named +
                                            "\"DELAY_LATE\")" + sound + "it is empty"},
         {[] { std::unique_ptr<Sound>(Sound::LoadSound(u"sfx/junk.ogg", false)); },
-         "sound not loaded: sfx/junk.ogg (tried " + Game() + "/sfx/junk.ogg)" + sound +
-             "OGG bitstream is not valid Vorbis stream!"},
+         "sound not loaded: sfx/junk.ogg (tried " + Game() + "/sfx/junk.ogg)" + sound + refusal("sfx/junk.ogg", false)},
         {[] {
              LoadMusic({u"music/junk.ogg", {u"cfg/menu.cfg", u"background", u"music"}});
          },
          "music not loaded: music/junk.ogg (tried " + Game() +
              "/music/junk.ogg; named in cfg/menu.cfg, section [background], key \"music\")" + music +
-             "Not an Ogg Vorbis audio stream"},
+             refusal("music/junk.ogg", true)},
         {[] { std::unique_ptr<Music>(Music::LoadMusic(u"music/empty.ogg")); },
          "music not loaded: music/empty.ogg (tried " + Game() + "/music/empty.ogg)" + music + "it is empty"},
     };

@@ -1,3 +1,6 @@
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -38,6 +41,18 @@ protected:
     /// The full path of a file of the game folder.
     std::string Game(const std::string& file) const { return (GameDir() / file).string(); }
 
+    /// The decoders' own words for a file that they refuse, taken now, for each version has its own.
+    static std::string PictureRefusal(const std::string& path) {
+        SDL_Surface* surface = IMG_Load(path.c_str());
+        EXPECT_EQ(surface, nullptr);
+        return IMG_GetError();
+    }
+    static std::string FontRefusal(const std::string& path) {
+        TTF_Font* font = TTF_OpenFont(path.c_str(), 9);
+        EXPECT_EQ(font, nullptr);
+        return TTF_GetError();
+    }
+
     /// The log's lines about misses since the last call, from their first word on.
     std::vector<std::string> Misses() {
         constexpr const char* kMarkers[] = {"Surface is null!!", "Image Init Failed", "Cannot create", "Unknown "};
@@ -72,6 +87,8 @@ TEST_F(FailedLoadTest, EachWayToLoadAPictureLogsOneLineWithThePathTried) {
         {[](const std::u16string& file) { return std::unique_ptr<Canvas>(Canvas::LoadImg(file)) != nullptr; }, false},
     };
     WriteFile("twin.pnge", "not a picture");
+    WriteFile("note.png", "not a picture");
+    const std::string refusal = PictureRefusal(Game("note.png"));
 
     // Before and after the screen gives the default format, which takes another road.
     for (const bool withScreen : {false, true}) {
@@ -86,8 +103,7 @@ TEST_F(FailedLoadTest, EachWayToLoadAPictureLogsOneLineWithThePathTried) {
         EXPECT_FALSE(Canvas(u"twin.png", nullptr).IsValid());
         // The twin is there, so the line says why it gave nothing.
         EXPECT_THAT(Misses(), ElementsAre("Surface is null!! twin.png (tried " + Game("twin.pnge") + ")" +
-                                          ": the file is there, but could not be read as a picture: "
-                                          "Unsupported image format"));
+                                          ": the file is there, but could not be read as a picture: " + refusal));
     }
     // Its callers log.
     EXPECT_EQ(Canvas::LoadImgToSurface(u"missing.png"), nullptr);
@@ -174,23 +190,23 @@ TEST_F(FailedLoadTest, AFileThatIsThereButDoesNotDecodeSaysSoWithTheDecodersReas
     const std::string named = "; named in cfg/fish.cfg, section [State1], key ";
     const std::string picture = ": the file is there, but could not be read as a picture: ";
     const std::string font = ": the file is there, but could not be read as a font: ";
+    const std::string refusal = PictureRefusal(Game("note.png"));
 
     const struct {
         std::function<bool()> load;
         std::string line;
     } cases[] = {
         {[] { return Canvas(u"note.png", nullptr).IsValid(); },
-         "Surface is null!! note.png (tried " + Game("note.png") + ")" + picture + "Unsupported image format"},
+         "Surface is null!! note.png (tried " + Game("note.png") + ")" + picture + refusal},
         {[] { return std::unique_ptr<Canvas>(Canvas::LoadImg(u"empty.jpg")) != nullptr; },
          "Surface is null!! empty.jpg (tried " + Game("empty.jpg") + ")" + picture + "it is empty"},
         {[&] { return std::unique_ptr<Image>(config.NewImage(u"State1", u"file", false, 1, 1))->GetW() != 0; },
          "Image Init Failed - empty.jpg (tried " + Game("empty.jpg") + named + "\"file\")" + picture + "it is empty"},
         {[&] { return std::unique_ptr<ImageResource>(config.NewImageResource(u"State1", u"sheet"))->IsValid(); },
-         "Surface is null!! note.png (tried " + Game("note.png") + named + "\"sheet\")" + picture +
-             "Unsupported image format"},
+         "Surface is null!! note.png (tried " + Game("note.png") + named + "\"sheet\")" + picture + refusal},
         {[&] { return std::unique_ptr<Font>(config.GetFont(u"State1"))->GetRawFont() != nullptr; },
          "Cannot create note.ttf font of size: 9 (tried " + Game("note.ttf") + named + "\"font\")" + font +
-             "Couldn't load font file"},
+             FontRefusal(Game("note.ttf"))},
         {[] { return Font(u"empty.ttf", 12).GetRawFont() != nullptr; },
          "Cannot create empty.ttf font of size: 12 (tried " + Game("empty.ttf") + ")" + font + "it is empty"},
         {[] {
@@ -199,7 +215,8 @@ TEST_F(FailedLoadTest, AFileThatIsThereButDoesNotDecodeSaysSoWithTheDecodersReas
              TTF_Init();
              return opened;
          },
-         Cat("Cannot create ", kFontPath, " font of size: 12 (tried ", kFontPath, ")", font, "SDL_ttf is not running")},
+         // Without SDL_ttf nothing was read, so nothing is said of the file.
+         Cat("Cannot create ", kFontPath, " font of size: 12 (tried ", kFontPath, ")")},
     };
     for (const auto& [load, line] : cases) {
         EXPECT_FALSE(load());
