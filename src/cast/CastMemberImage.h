@@ -412,7 +412,7 @@ private:
     void UseAnimation(ConfigFile* config, CueListener* owner);
     /// Reads the Init section through `init` and applies it, in the order of its keys; a reader that looks nothing up
     /// applies nothing. False when the member has ended meanwhile.
-    bool RunInit(const InitReader& init);
+    KORVANE_INTERNAL bool RunInit(const InitReader& init);
     /// The keys of the member itself, which take effect as they are read.
     Identity InitIdentity(const InitReader& init);
     void InitText(TextSettings text, Font* registeredFont);

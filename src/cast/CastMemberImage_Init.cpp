@@ -246,7 +246,7 @@ void CastMemberImage::InitAnimation(int n) {
 
     // A dry run first asks for every key that the readers may ask for, so that the sections can still be checked if
     // the member ends before the run that acts has read them all.
-    RunInit(init.Knowing());
+    if (checked[0] || checked[1]) RunInit(init.Knowing());
     if (!RunInit(init)) return;
     for (size_t i = 0; i < sections.size(); ++i) {
         if (checked[i]) EndChecking(sections[i]);

@@ -8,6 +8,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/Section.h"
 #include "foundation/StringUtils.h"
+#include "foundation/WholeReads.h"
 
 namespace {
 

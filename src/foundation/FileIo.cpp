@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <mutex>
-#include <set>
 
 #include "foundation/Debug.h"
 #include "foundation/File.h"
@@ -17,18 +15,6 @@ namespace {
 
 constexpr int kNotOpen = -1;
 constexpr int kNoPosition = -2;
-
-/// The copies in the data folder that were read in place of an installed file, each reported once in a run.
-struct HiddenFiles {
-    std::mutex mutex;
-    std::set<std::u16string> seen;
-};
-
-bool IsNewHiddenFile(const std::u16string& copy) {
-    static HiddenFiles& hidden = *new HiddenFiles;
-    const std::lock_guard lock(hidden.mutex);
-    return hidden.seen.insert(copy).second;
-}
 
 /// The data folder's copy of a file.
 struct Copy {
@@ -85,11 +71,9 @@ bool IsUnreadable(const std::u16string& path) {
 
 std::u16string ShadowedPath(const std::u16string& name) {
     const Copy copy = CopyOf(name);
-    if (copy.hides) {
-        ReportCopyInPlaceOf(copy.path, name);
-    } else {
-        LogWaitingLines();
-    }
+    if (copy.hides) ReportCopyInPlaceOf(copy.path, name);
+    // A file read after the settings have said whether to report is where the lines that wait for them are told.
+    LogWaitingLines();
     return copy.present ? copy.path : name;
 }
 
@@ -104,12 +88,9 @@ void AnnounceCopyInPlaceOf(const std::u16string& name) {
 }
 
 void ReportCopyInPlaceOf(const std::u16string& copy, const std::u16string& installed) {
-    if (IsNewHiddenFile(copy)) {
-        LogWhenDebugVarIsOn(
-            0, u"Reading the data folder's copy " + FullPath(copy) + u" in place of " + FullPath(installed));
-    } else {
-        LogWaitingLines();
-    }
+    const std::u16string line =
+        u"Reading the data folder's copy " + FullPath(copy) + u" in place of " + FullPath(installed);
+    if (FirstTimeInRun(line)) LogWhenDebugVarIsOn(0, line);
 }
 
 Platform::Stream OpenInDataFolder(const std::u16string& name, Platform::Access access) {

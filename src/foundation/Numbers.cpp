@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "foundation/Ascii.h"
+#include "foundation/WholeReads.h"
 
 namespace Kv {
 namespace {

@@ -20,13 +20,6 @@ double ParseDouble(std::string_view text);
 /// Looks at the low byte of each unit only.
 KORVANE_API double ParseDouble(std::u16string_view text);
 
-/// Whether `ParseInt` reads all of `text` but the white space around it, and finds digits: "-12" and " +3 " do, "",
-/// "1.5" and "7px" do not.
-bool ReadsAsInt(std::u16string_view text);
-/// Whether `ParseDouble` reads all of `text` but the white space around it, and finds a number: "1.5", "+2", ".5" and
-/// "1e3" do, "", "abc", "5s" and "0x10" do not.
-bool ReadsAsDouble(std::u16string_view text);
-
 /// Decimal digits, as "%d" prints them.
 KORVANE_API std::u16string IntToText(int64_t number);
 /// Six significant digits, as "%g" prints them: "5", "0.5", "3.14159", "1e+06".

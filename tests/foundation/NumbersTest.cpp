@@ -7,6 +7,7 @@
 
 #include "foundation/MultiType.h"
 #include "foundation/Utf.h"
+#include "foundation/WholeReads.h"
 
 namespace {
 
