@@ -149,6 +149,8 @@ void Korvane::SetTitle(const char16_t* title, const char16_t* icon) {
     SDL_WM_SetCaption(CaptionText(title).c_str(), iconText.c_str());
     if (iconText.empty()) return;
 
+    // Without video, which may have failed to start, there is no window to give the icon.
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
     const std::unique_ptr<Canvas> image(Canvas::LoadImg(Kv::FromUtf8(iconText)));
     if (image) SDL_WM_SetIcon(image->GetSurface(), nullptr);
 }

@@ -47,6 +47,10 @@ void LayoutReads::OwnFile(StockDialog& dialog) {
     dialog._ownsLayoutFile = true;
 }
 
+void LayoutReads::JudgeWithLayout(StockDialog& dialog, ConfigFile& config, const std::u16string& section) {
+    dialog._loadedSections.emplace_back(&config, section);
+}
+
 void LayoutReads::ReportNames(StockLayout& layout) {
     if (!layout.GetDebugVarFlag()) return;
     for (const auto& [control, section] : layout._readControls) {

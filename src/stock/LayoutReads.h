@@ -5,6 +5,7 @@
 
 #include "foundation/Section.h"
 
+class ConfigFile;
 class Font;
 class Image;
 
@@ -31,6 +32,9 @@ public:
     /// asked about are named when the file is gone. A file that holds dialogs that are shown only on some event, as the
     /// menu's and the tell-a-friend form's do, would name theirs.
     static void OwnFile(StockDialog& dialog);
+    /// Has `dialog` judge the keys of `section` of `config`, the section of a control that it loaded itself, with its
+    /// layout's.
+    static void JudgeWithLayout(StockDialog& dialog, ConfigFile& config, const std::u16string& section);
     /// For a dialog made from `layout`: with the layout's debug-var flag, reports what resolves to nothing in the
     /// sections of the controls that the layout read, such as sounds that no registry holds.
     static void ReportNames(StockLayout& layout);

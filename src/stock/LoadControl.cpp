@@ -2,14 +2,14 @@
 
 #include "dialogs/controls/Control.h"
 #include "dialogs/controls/ControlNames.h"
-#include "stock/StockDialog.h"
+#include "stock/LayoutReads.h"
 
 namespace Kv {
 
 bool LoadControl(StockDialog& dialog, Control& control, ConfigFile* config, const std::u16string& section) {
     const bool loaded = control.Load(config, section);
     ReportUnknownNames(*config, control, Section(*config, section));
-    dialog._loadedSections.emplace_back(config, section);
+    LayoutReads::JudgeWithLayout(dialog, *config, section);
     return loaded;
 }
 

@@ -28,7 +28,6 @@ protected:
     static void PlaySelectSound();
 
 private:
-    friend bool LoadControl(StockDialog& dialog, Control& control, ConfigFile* config, const std::u16string& section);
     friend class LayoutReads;
 
     /// Once the dialog is first shown, or goes without being shown: judges the keys that the readers have read of the

@@ -16,6 +16,7 @@
 #include "support/Fonts.h"
 #include "support/HttpServer.h"
 #include "support/Scene.h"
+#include "support/Screen.h"
 
 namespace {
 
@@ -439,6 +440,19 @@ TEST_F(KorvaneFirstFilesTest, WhatComesBeforeTheSettingsIsLoggedOnceTheyTurnTheD
     const std::string log = ReadLog();
     EXPECT_EQ(Occurrences(log, "Failed to Init SDL: " + reason + "\r\n"), 1) << log;
     EXPECT_EQ(Occurrences(log, "Bad line: fulscreen 0 in game.cfg, line 2\r\n"), 1) << log;
+}
+
+TEST_F(KorvaneFirstFilesTest, AGameThatSetsItsTitleAndIconWhenSdlDidNotStartGoesOn) {
+    setenv("SDL_VIDEODRIVER", "none", 1);
+    WriteAllFiles("");
+    Kv::Test::WritePng("images/icon.png", {"RG", "BY"});
+    testing::internal::CaptureStderr();
+    {
+        Korvane app;
+        app.SetTitle(u"Pond", u"images/icon.png");
+    }
+    // SDL said why it did not start; the game goes on to where it ends.
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("Korvane: SDL did not start: "));
 }
 
 TEST_F(KorvaneFirstFilesTest, WithEveryFilePresentNamesNoMissAndNoCopy) {
