@@ -80,9 +80,6 @@ std::optional<std::u16string_view> ConfigEntries::Find(std::u16string_view secti
     const Name name{joined, section.size()};
     const char16_t* record = _slots[PlaceOf(name, HashOf(name))].record;
     if (record) return ValueOf(record);
-
-    // What is found is marked as read by whoever takes it, and that asks about its section too.
-    MarkAsked(section);
     return std::nullopt;
 }
 

@@ -209,6 +209,10 @@ private:
     friend class Kv::Section;
     friend class Kv::Loader<ConfigFile>;
 
+    /// `StoredValue`, which also counts the section as asked about when it lacks the key.
+    KORVANE_INTERNAL std::optional<std::u16string_view> AskedValue(std::u16string_view section,
+                                                                   std::u16string_view key) const;
+
     /// A file that cannot be read is logged with `namedAt`, where a configuration named it.
     KORVANE_INTERNAL ConfigFile(const std::u16string& file, const Kv::Origin& namedAt, ConfigFile* parent, bool pause,
                                 bool plain, bool twinRequired, bool optional, bool keepBareLines);

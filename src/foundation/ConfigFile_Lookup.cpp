@@ -52,7 +52,7 @@ public:
     }
 
     static Entry Locate(const ConfigFile& config, std::u16string_view section, std::u16string_view key) {
-        std::optional<std::u16string_view> value = config.StoredValue(section, key);
+        std::optional<std::u16string_view> value = config.AskedValue(section, key);
         if (&config == _stringsCfg) {
             if (!value) config.DebugTrace(0, u"Looking for Strings %s, %s", section, key);
             return {&config, value, section, key};
@@ -197,7 +197,7 @@ void ConfigFile::ReportMalformed(const std::u16string& section, const std::u16st
 }
 
 bool ConfigFile::ValueExists(const std::u16string& section, const std::u16string& key) const {
-    const std::optional<std::u16string_view> value = StoredValue(section, key);
+    const std::optional<std::u16string_view> value = AskedValue(section, key);
     if (value) Kv::ConfigEntries::MarkRead(*value);
     return value.has_value();
 }
@@ -220,6 +220,14 @@ std::vector<std::u16string> ConfigFile::GetSectionsThatStartWith(const std::u16s
 
 std::optional<std::u16string_view> ConfigFile::StoredValue(std::u16string_view section, std::u16string_view key) const {
     return _entries->Find(section, key);
+}
+
+std::optional<std::u16string_view> ConfigFile::AskedValue(std::u16string_view section, std::u16string_view key) const {
+    std::optional<std::u16string_view> value = StoredValue(section, key);
+    // What is found is marked as read by whoever takes it, and that asks about its section too. A miss is marked only
+    // where sections that nothing asks about are named, which is with "usedebugvar", so that other runs pay nothing.
+    if (!value && _useDebugVar) _entries->MarkAsked(section);
+    return value;
 }
 
 // Beside the lookup that they follow.
