@@ -70,7 +70,7 @@ void Font::Open(const std::u16string& file, int size, int style, const Kv::Origi
             SDL_ClearError();
             _font = TTF_OpenFont(path.c_str(), size);
             if (_font) TTF_SetFontStyle(_font, style);
-            // Taken under the lock, so that the reason is this font's.
+            // Taken at once: SDL keeps each thread's last error, and the next call may replace it.
             if (!_font) tried.reason = TTF_GetError();
         }
     } catch (...) {

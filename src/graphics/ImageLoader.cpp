@@ -25,8 +25,8 @@ std::mutex decoderMutex;
 /// What `tried` says that the file was to be read as.
 constexpr std::u16string_view kPicture = u"a picture";
 
-/// The extension of `path` tells the formats that have no signature. Call it under the decoder lock, which keeps the
-/// decoder's reason for a failure its own until `tried` has it.
+/// The extension of `path` tells the formats that have no signature. Call it under the decoder lock. The decoder's
+/// reason for a failure is taken at once, for SDL keeps only each thread's last error.
 SurfacePtr Decode(std::string_view bytes, const std::u16string& path, Attempt* tried) {
     SDL_ClearError();
     SurfacePtr surface;

@@ -135,7 +135,6 @@ TEST_F(ConfigFileGameTest, SettersReachAPlainAnsiFileOnlyWhenFlushed) {
     EXPECT_FALSE(next.highDetail || next.checkCpu);
 }
 
-}  // namespace
 TEST_F(ConfigFileGameTest, BadLinesReadBeforeTheFlagWasKnownAreNamedOnceTheSettingsTurnItOn) {
     OpenLog(false);
     WriteFile("cfg/vendordetails.cfg", "[vendor]\nname Shop\n");
@@ -160,4 +159,5 @@ TEST_F(ConfigFileGameTest, ACopyOfTheSettingsThatTurnsTheDebugVarFlagOnIsReporte
     EXPECT_THAT(ReadLog(), testing::HasSubstr(HidingLine("game.cfg", "game.cfg")));
 }
 
+}  // namespace
 }  // namespace Kv::Test
