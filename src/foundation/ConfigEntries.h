@@ -40,7 +40,8 @@ public:
     ConfigEntries& operator=(const ConfigEntries&) = delete;
 
     bool IsEmpty() const { return _records.empty(); }
-    /// No two entries give the same address, not even empty ones. A miss counts the section as asked about.
+    /// No two entries give the same address, not even empty ones. The configuration's lookup counts a miss as asking
+    /// about the section (`MarkAsked`) where that is wanted.
     std::optional<std::u16string_view> Find(std::u16string_view section, std::u16string_view key) const;
     /// The entries whose section, "/" and key begin with `prefix`.
     std::vector<Entry> StartingWith(std::u16string_view prefix) const;

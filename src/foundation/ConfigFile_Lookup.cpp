@@ -225,8 +225,9 @@ std::optional<std::u16string_view> ConfigFile::StoredValue(std::u16string_view s
 std::optional<std::u16string_view> ConfigFile::AskedValue(std::u16string_view section, std::u16string_view key) const {
     std::optional<std::u16string_view> value = StoredValue(section, key);
     // What is found is marked as read by whoever takes it, and that asks about its section too. A miss is marked only
-    // where sections that nothing asks about are named, which is with "usedebugvar", so that other runs pay nothing.
-    if (!value && _useDebugVar) _entries->MarkAsked(section);
+    // where sections that nothing asks about may be named, which is with "usedebugvar", the file's own or, for the
+    // settings, which were made before it was known, the game's; so that other runs pay nothing.
+    if (!value && (_useDebugVar || Debug::IsDebugVarUsed())) _entries->MarkAsked(section);
     return value;
 }
 

@@ -176,7 +176,7 @@ private:
 
 void ConfigFile::WriteInMemory(const std::u16string& section, const std::u16string& key, const std::u16string& value) {
     // It stands in for what the file says, so it counts as read only when what it replaces had been.
-    const std::optional<std::u16string_view> old = _entries->Find(section, key);
+    const std::optional<std::u16string_view> old = AskedValue(section, key);
     _entries->Set(section, key, value, old && Kv::ConfigEntries::IsRead(*old));
 }
 

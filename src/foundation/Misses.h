@@ -28,8 +28,9 @@ std::u16string MissedFile(const std::u16string& name, const std::u16string& trie
 /// What a loader did with a file that gave nothing.
 struct Attempt {
     std::u16string path;  ///< What was handed to the system; empty when nothing was tried.
-    /// A literal: what it was to be read as, "a picture", "a sound", "music", "a font". Empty when its decoder was not
-    /// running, so that nothing was read at all.
+    /// A literal: what it was to be read as, "a picture", "a sound", "music", "a font". Empty when the decoder could
+    /// not have read any file, as when the mixer is closed or SDL_ttf is not running: its reason is then not the
+    /// file's.
     std::u16string_view as;
     std::string reason;  ///< The decoder's error, taken as it failed. It counts only when the file was there.
 };

@@ -112,8 +112,8 @@ public:
     std::vector<std::u16string> UnreadKeys() const;
 
     /// Counts the section as asked about without looking anything up in it: for a reader that a switch of the file
-    /// leaves out. Every lookup in a section asks about it, even of a key that it lacks, and so do the readers of
-    /// lists: `GetKeysInSection` and `GetSectionsThatStartWith`.
+    /// leaves out. With "usedebugvar", every lookup in a section asks about it, even of a key that it lacks, and so do
+    /// the readers of lists: `GetKeysInSection` and `GetSectionsThatStartWith`.
     void Skip() const;
     /// Where the sections of `config`'s own entries are that nothing has asked about: the file and the section, in
     /// the order of the entries.

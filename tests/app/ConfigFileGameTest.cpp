@@ -11,6 +11,8 @@ namespace {
 
 using ConfigFileGameTest = Fixture;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 TEST_F(ConfigFileGameTest, EachKeyFollowsItsOwnNumberRule) {
     using Field = int (*)(const ConfigFileGame&);
@@ -105,6 +107,20 @@ TEST_F(ConfigFileGameTest, WithTheDebugVarFlagAKeyThatNobodyReadIsNamedOnceWhenT
         EXPECT_EQ(Occurrences(ReadLog(), line), named) << lines;
     }
     EXPECT_EQ(Occurrences(ReadLog(), "was never read"), 1);
+}
+
+TEST_F(ConfigFileGameTest, ASectionOfTheGamesOwnThatItLooksInIsReadThoughItLacksTheKey) {
+    OpenLog(false);
+    WriteFile("game.cfg", "[game]\nusedebugvar=1\n[mygame]\nlevle=3\n[theirgame]\nlevel=3\n[written]\nlevel=3\n");
+    {
+        ConfigFileGame settings(u"game.cfg");
+        EXPECT_EQ(settings.Value(u"mygame", u"level", 1.0).ToInt(), 1);
+        settings.WriteInMemory(u"written", u"score", u"9");
+    }
+    const std::string log = ReadLog();
+    EXPECT_THAT(log, Not(HasSubstr("Section [mygame]")));
+    EXPECT_THAT(log, Not(HasSubstr("Section [written]")));
+    EXPECT_EQ(Occurrences(log, "Section [theirgame] in game.cfg was never read"), 1) << log;
 }
 
 TEST_F(ConfigFileGameTest, TheSettingsMakeNoObjectBeyondTheirOwnWhateverTheFlagSays) {

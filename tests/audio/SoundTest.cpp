@@ -315,6 +315,8 @@ TEST_F(SoundTest, WhatDoesNotLoadIsLoggedAndTriedAgainWhenPlayed) {
     Channel::Allocate(0);
     const auto config = Config("EARLY=long.wav,64\nJUNK=junk.ogg\n");
     EXPECT_THAT(ReadLog(), HasSubstr("sound not loaded: long.wav"));
+    // The file is fine: only the mixer is closed.
+    EXPECT_THAT(ReadLog(), Not(HasSubstr("could not be read")));
     EXPECT_EQ(Sound::Play(u"EARLY"), -1);
     EXPECT_EQ(Channel::GetChannel(Channel::kAny)->GetChannelNum(), -1);
 
