@@ -13,7 +13,6 @@
 #include "foundation/Loaders.h"
 #include "foundation/Misses.h"
 #include "foundation/StringUtils.h"
-#include "foundation/WaitingLines.h"
 
 bool ConfigFile::_disableCfgBackupGeneration = true;
 int ConfigFile::_cfgRestoreFromBackupIfSmallerThan = 8;
@@ -213,12 +212,7 @@ void ConfigFile::ParseLine(std::u16string_view text, int number, std::u16string&
 
 /// A file read before "usedebugvar" was known, as game.cfg is, names its bad lines once it is known.
 void ConfigFile::ReportBadLine(std::u16string_view line, int number) const {
-    constexpr char16_t kBadLine[] = u"Bad line: %s in %s, line %d";
-    if (_useDebugVar) {
-        DebugVar2(-1, kBadLine, line, _fileName, number + 1);
-    } else {
-        Kv::LogWhenDebugVarIsOn(-1, Kv::Format(kBadLine, line, _fileName, number + 1));
-    }
+    Kv::ReportMistake(*this, Kv::Format(u"Bad line: %s in %s, line %d", line, _fileName, number + 1));
 }
 
 void ConfigFile::TurnEncryption(bool on) {

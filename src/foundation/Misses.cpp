@@ -51,14 +51,9 @@ std::u16string UnknownLine(std::u16string_view kind, std::u16string_view name, c
     return line;
 }
 
-/// Logs `line`, once in a run: at once with `by`'s debug-var flag, else once the flag is known to be on.
+/// Logs `line` once in a run, as `ReportMistake` does.
 void ReportFoundInLookup(const Debug& by, const std::u16string& line) {
-    if (!FirstTime(line)) return;
-    if (by.GetDebugVarFlag()) {
-        by.DebugVar2(-1, u"%s", line);
-    } else {
-        LogWhenDebugVarIsOn(-1, line);
-    }
+    if (FirstTime(line)) ReportMistake(by, line);
 }
 
 /// "key "name" is missing in cfg/fonts.cfg, section [font]".
@@ -183,6 +178,14 @@ void ReportUnknownName(bool useDebugVar, std::u16string_view kind, std::u16strin
 
     const std::u16string line = UnknownLine(kind, name, {});
     if (FirstTime(line)) Debug::DebugUnnamed(-1, u"%s", line);
+}
+
+void ReportMistake(const Debug& by, const std::u16string& line) {
+    if (by.GetDebugVarFlag()) {
+        by.DebugVar2(-1, u"%s", line);
+    } else {
+        LogWhenDebugVarIsOn(-1, line);
+    }
 }
 
 void ReportBadValue(const Debug& by, std::u16string_view value, std::u16string_view expected, const Origin& origin) {

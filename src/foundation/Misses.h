@@ -52,6 +52,10 @@ void ReportUnknown(const Debug& by, std::u16string_view kind, std::u16string_vie
 /// or without an origin. One mistake that a reader named where it lies is not named again where it is used.
 void ReportUnknownName(bool useDebugVar, std::u16string_view kind, std::u16string_view name);
 
+/// Logs the error line `line` of a mistake that `by` found: at once with `by`'s debug-var flag, else once the flag is
+/// known to be on (`Kv::LogWhenDebugVarIsOn`), for an object made before the settings said, as they are themselves.
+void ReportMistake(const Debug& by, const std::u16string& line);
+
 // The two below are found as values are looked up, which the settings are before they have said whether to report:
 // for an object made then, whose debug-var flag is off, the line waits until the flag is known
 // (`Kv::LogWhenDebugVarIsOn`).
