@@ -11,6 +11,7 @@
 #include "foundation/Api.h"
 #include "foundation/CueListener.h"
 #include "foundation/Dimension.h"
+#include "foundation/Origin.h"
 
 class Control;
 class ControlBackground;
@@ -20,7 +21,8 @@ class Font;
 class Image;
 namespace Kv {
 class DialogItemList;
-}
+class TextFonts;
+}  // namespace Kv
 
 /// A button that an image dialog makes when it is shown.
 struct KORVANE_API DialogButtonSpec {
@@ -430,6 +432,8 @@ private:
         bool hides = false;         ///< The item blinks by vanishing: it is no button, and it was on show.
     };
 
+    friend class Kv::TextFonts;
+
     DialogItem* AddIfValid(std::unique_ptr<DialogItem> item);
     DialogItem* AddCheckable(std::unique_ptr<DialogItem> item, Image* image);
     bool SetItem(DialogItem& item, bool state, int x, int y);
@@ -479,4 +483,5 @@ private:
     bool _savedModeless = false;
     bool _scrollControlsShown = false;
     bool _backgroundDirty = true;
+    Kv::Origin _fontsFrom;  ///< Where the font of the text being added should have been named, when a reader knows.
 };

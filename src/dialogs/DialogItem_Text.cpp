@@ -7,10 +7,12 @@
 #include "cast/TextLayout.h"
 #include "dialogs/DialogItem.h"
 #include "dialogs/TextBoxLines.h"
+#include "dialogs/TextFonts.h"
 #include "foundation/Ascii.h"
 #include "foundation/Utf.h"
 #include "graphics/Canvas.h"
 #include "graphics/Font.h"
+#include "graphics/Loaders.h"
 #include "graphics/SdlSurface.h"
 #include "graphics/TextSurface.h"
 
@@ -73,7 +75,8 @@ Dimension DialogItem::Measure(const std::u16string& text) const {
 }
 
 std::unique_ptr<TextSurface> DialogItem::Render(const std::u16string& text, const Color& color) const {
-    return std::make_unique<TextSurface>(text, _font, color, SDL_ALPHA_OPAQUE, 0);
+    const Kv::Origin noFontFrom = _dialog ? Kv::TextFonts::Expected(*_dialog) : Kv::Origin{};
+    return Kv::RenderText(text, _font, color, SDL_ALPHA_OPAQUE, noFontFrom);
 }
 
 // A single line.

@@ -140,11 +140,18 @@ std::u16string FullPath(const std::u16string& tried) {
 
 std::u16string MissedFile(const std::u16string& name, const std::u16string& tried, const Origin& origin) {
     // Whatever was tried, it was only the reader's stand-in for a name.
-    if (origin.missing) return u"no file named (" + MissingKey(origin) + u")";
+    if (origin.missing) return NothingNamed(u"file", origin);
 
     std::u16string text = name + u" (tried " + FullPath(tried);
     if (const std::u16string where = Describe(origin); !where.empty()) text += u"; named in " + where;
     return text + u")";
+}
+
+std::u16string NothingNamed(std::u16string_view what, const Origin& origin) {
+    const std::u16string nothing = u"no " + std::u16string(what) + u" named";
+    if (origin.missing) return nothing + u" (" + MissingKey(origin) + u")";
+    const std::u16string where = Describe(origin);
+    return where.empty() ? u"" : nothing + u" in " + where;
 }
 
 std::u16string FailedFile(const std::u16string& name, const Attempt& tried, const Origin& origin) {

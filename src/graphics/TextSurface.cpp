@@ -1,10 +1,13 @@
 #include "graphics/TextSurface.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "foundation/Misses.h"
 #include "graphics/Canvas.h"
 #include "graphics/Font.h"
 #include "graphics/InstalledGraphicsHost.h"
+#include "graphics/Loaders.h"
 #include "graphics/SDL_VideoWrapper.h"
 #include "graphics/SdlSurface.h"
 
@@ -35,9 +38,37 @@ void MapPixels(SDL_Surface& from, SDL_Surface& to, Map map) {
     }
 }
 
+/// Where a text that was given no font should have been given one.
+std::u16string NoFont(const Kv::Origin& fontFrom) {
+    const std::u16string where = Kv::NothingNamed(u"font", fontFrom);
+    return where.empty() ? u"the text was given no font" : where;
+}
+
 }  // namespace
 
-TextSurface::TextSurface(const std::u16string& text, Font* font, const Color& color, int alpha, int /*extra*/) {
+namespace Kv {
+
+template <>
+class Loader<TextSurface> {
+public:
+    static std::unique_ptr<TextSurface> Render(const std::u16string& text, Font* font, const Color& color, int alpha,
+                                               const Origin& fontFrom) {
+        return std::unique_ptr<TextSurface>(new TextSurface(text, font, color, alpha, fontFrom));
+    }
+};
+
+std::unique_ptr<TextSurface> RenderText(const std::u16string& text, Font* font, const Color& color, int alpha,
+                                        const Origin& fontFrom) {
+    return Loader<TextSurface>::Render(text, font, color, alpha, fontFrom);
+}
+
+}  // namespace Kv
+
+TextSurface::TextSurface(const std::u16string& text, Font* font, const Color& color, int alpha, int /*extra*/)
+    : TextSurface(text, font, color, alpha, Kv::Origin{}) {}
+
+TextSurface::TextSurface(const std::u16string& text, Font* font, const Color& color, int alpha,
+                         const Kv::Origin& fontFrom) {
     if (text.empty()) {
         DebugTrace(1, u"TextSurface called with empty wstring.");
         return;
@@ -53,8 +84,7 @@ TextSurface::TextSurface(const std::u16string& text, Font* font, const Color& co
     if (!_textSurfaceOrig || !_textSurface) {
         if (_useDebugVar) {
             // Which font, when there is none to render with.
-            const std::u16string missing =
-                opened ? u"" : u": " + (font ? font->DescribeFile() : u"the text was given no font");
+            const std::u16string missing = opened ? u"" : u": " + (font ? font->DescribeFile() : NoFont(fontFrom));
             DebugError(-1, u"_textSurfaceOrig or _textSurface is NULL, GetError returns: %s%s", S2WS(SDL_GetError()),
                        missing);
         }

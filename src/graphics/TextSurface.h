@@ -7,6 +7,7 @@
 #include "foundation/Api.h"
 #include "foundation/Color.h"
 #include "foundation/Debug.h"
+#include "foundation/Origin.h"
 #include "foundation/Rectangle.h"
 #include "graphics/SurfacePtr.h"
 
@@ -52,6 +53,12 @@ protected:
     Uint32 _dropShadowKey = 0;  ///< The shadow's transparent pixel.
 
 private:
+    friend class Kv::Loader<TextSurface>;
+
+    /// Without a font, the line of the text that it cannot draw names `fontFrom`, where one should have been named.
+    KORVANE_INTERNAL TextSurface(const std::u16string& text, Font* font, const Color& color, int alpha,
+                                 const Kv::Origin& fontFrom);
+
     void FadeText();
     void FadeShadow();
 };

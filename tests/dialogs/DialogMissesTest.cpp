@@ -328,6 +328,53 @@ TEST_F(ThemeMissesTest, AKeyOfTheLabelDefaultsThatNoLabelReadsIsNamed) {
     EXPECT_THAT(ReadLog(), HasSubstr("Unknown key \"shadowcolour\" in cfg/skin.cfg, section [controllabel]"));
 }
 
+/// The theme's label defaults name no font.
+class FontlessThemeTest : public DialogMissesTest {
+protected:
+    void SetUp() override {
+        WriteAssets();
+        WriteConfig("cfg/skin.cfg", "[controllabel];col=1,2,3");
+        Start();
+        OpenLog();
+        dialog = NewDialog();
+    }
+};
+
+TEST_F(FontlessThemeTest, ATextWithoutAFontNamesTheSectionThatShouldHaveGivenIt) {
+    const std::string prefix = "_textSurfaceOrig or _textSurface is NULL, GetError returns: No font is open: ";
+    const std::string missing = R"(no font named (key "font" is missing in layout.cfg, section [c]))";
+    const struct {
+        std::string section;
+        std::string names;
+    } cases[] = {
+        {"type=label;str=Hi", missing},
+        {"type=checkbox;str=Hi;img=box.png", missing},
+        {"type=radio;str=Hi;img=box.png", missing},
+        {"type=radioset;text1=A;text2=B;img=box.png", missing},
+        {"type=textbox;str=Hi", missing},
+        {"type=input;str=Hi", missing},
+        {"type=label;str=Hi;font=", R"(no font named in layout.cfg, section [c], key "font")"},
+    };
+    for (const auto& [section, names] : cases) {
+        OpenLog();
+        AddControl(section);
+        EXPECT_THAT(ReadLog(), HasSubstr(prefix + names + "\r\n")) << section;
+        EXPECT_THAT(ReadLog(), Not(HasSubstr("the text was given no font"))) << section;
+    }
+
+    // The game's own text names nothing, even right after a control's.
+    OpenLog();
+    AddControl("type=label;str=Hi");
+    EXPECT_EQ(dialog->AddText(u"Hi", 0, 0, 0, Color::Red(), nullptr), nullptr);
+    EXPECT_EQ(Occurrences(ReadLog(), prefix + "the text was given no font\r\n"), 1) << ReadLog();
+}
+
+TEST_F(DialogMissesTest, ALabelWhoseFontTheThemeGivesNamesNoSection) {
+    AddControl("type=label;str=Hi");
+    ASSERT_EQ(dialog->GetItems().size(), 1U);
+    EXPECT_THAT(ReadLog(), Not(HasSubstr("No font is open")));
+}
+
 TEST_F(ThemeMissesTest, AKeyOfTheLabelDefaultsThatTheGameReadsIsNotNamed) {
     EXPECT_EQ(App().GetThemeConfig()->Value(u"controllabel", u"glow", 0.0).ToInt(), 1);
     AddControl("type=label;str=Hi");

@@ -262,6 +262,16 @@ const Mistake kMistakes[] = {
                  Game("fonts/gone.ttf") + "; named in cfg/fonts.cfg, section [font], key \"name\")",
              false};
      }},
+    {"LabelWithoutAFont",
+     [] {
+         Fixture::WriteFile("cfg/skin.cfg", "[controllabel]\nfontsize=14\n");
+         Change("cfg/dialog.cfg", "font=fonts/body.ttf\n", "");
+     },
+     [] {
+         return Line{To::Log,
+                     "_textSurfaceOrig or _textSurface is NULL, GetError returns: No font is open: no font named "
+                     R"((key "font" is missing in cfg/dialog.cfg, section [title]))"};
+     }},
     // A game enciphers its files unless it says otherwise, and reads its players from the twin made of them.
     {"DamagedPlayers", [] { Fixture::WriteFile(Fixture::DataDir() / "players.cfg", "[players]\nAnna=1\nBob\n"); },
      [] {

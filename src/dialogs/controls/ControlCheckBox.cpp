@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/CastMemberDialog.h"
+#include "dialogs/TextFonts.h"
 #include "foundation/Section.h"
 #include "graphics/Image.h"
 
@@ -42,6 +43,7 @@ void ControlCheckBox::AddTo(CastMemberDialog* dialog) {
 void ControlCheckBox::AddTo(CastMemberDialog* dialog, int itemId, bool ticked, bool reportAtOnce) {
     id = itemId;
     state = ticked;
+    const Kv::TextFonts::Adding adding(*dialog, *this);
     SetItem(dialog->AddCheckBox(text, position.x, position.y, id, state, indent, color, font, reportAtOnce, image,
                                 textYOffset));
     ShowText(text);

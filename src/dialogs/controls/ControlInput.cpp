@@ -1,6 +1,7 @@
 #include "dialogs/controls/ControlInput.h"
 
 #include "dialogs/CastMemberDialog.h"
+#include "dialogs/TextFonts.h"
 #include "foundation/Section.h"
 
 namespace {
@@ -28,6 +29,7 @@ void ControlInput::AddTo(CastMemberDialog* dialog) {
 
 void ControlInput::AddTo(CastMemberDialog* dialog, int itemId) {
     id = itemId;
+    const Kv::TextFonts::Adding adding(*dialog, *this);
     SetItem(dialog->AddTextInput(text, position.x, position.y, size.w, size.h, id, font, color, backColor, limit,
                                  alphaNumeric, kNoMask));
 }

@@ -5,6 +5,7 @@
 #include "app/Korvane.h"
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
+#include "dialogs/TextFonts.h"
 #include "dialogs/controls/ControlNames.h"
 #include "foundation/Section.h"
 #include "graphics/Font.h"
@@ -38,11 +39,13 @@ bool ControlLabel::Load(ConfigFile* cfg, const std::u16string& section) {
     keys.Read(u"str", text);
     keys.Read(u"dim", size);
     ReadLook(keys, *this);
+    Kv::TextFonts::Read(*this, keys);
     combine = keys.Flag(u"combine");
     return text != kBlank;
 }
 
 void ControlLabel::AddTo(CastMemberDialog* dialog) {
+    const Kv::TextFonts::Adding adding(*dialog, *this);
     SetItem(dialog->AddText(kBlank, position.x, position.y, id, color, font, justify, size.w));
     if (item) item->SetColor2(shadowColor);
     ShowText(text);

@@ -4,8 +4,12 @@
 #include "foundation/Api.h"
 #include "foundation/Color.h"
 #include "foundation/Dimension.h"
+#include "foundation/Origin.h"
 
 class Font;
+namespace Kv {
+class TextFonts;
+}
 
 /// A line of text, and the base of every control that shows text. Its look defaults to the theme's section
 /// "controllabel". Without a font it makes no item, and its text has no size.
@@ -33,4 +37,9 @@ protected:
     Dimension Measure(const std::u16string& line) const;
     /// Has the item, if there is one, show `line` at this control's shadow depth.
     void ShowText(const std::u16string& line);
+
+private:
+    friend class Kv::TextFonts;
+
+    Kv::Origin _fontFrom;  ///< Where the section should have named the font that no read gave.
 };

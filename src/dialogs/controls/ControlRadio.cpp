@@ -1,6 +1,7 @@
 #include "dialogs/controls/ControlRadio.h"
 
 #include "dialogs/CastMemberDialog.h"
+#include "dialogs/TextFonts.h"
 #include "foundation/Section.h"
 
 bool ControlRadio::Load(ConfigFile* cfg, const std::u16string& section) {
@@ -20,6 +21,7 @@ void ControlRadio::AddTo(CastMemberDialog* dialog, int itemId, int itemSubId, bo
 
 void ControlRadio::AddRadio(CastMemberDialog* dialog, const std::u16string& label, int itemSubId, bool selected,
                             bool reportAtOnce) {
+    const Kv::TextFonts::Adding adding(*dialog, *this);
     SetItem(dialog->AddRadioButton(label, position.x, position.y, id, itemSubId, selected, color, font, reportAtOnce,
                                    image));
     ShowText(label);

@@ -2,6 +2,7 @@
 
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
+#include "dialogs/TextFonts.h"
 
 namespace {
 
@@ -10,6 +11,7 @@ constexpr int kFromTheTop = 4;
 }  // namespace
 
 void ControlTextBox::AddTo(CastMemberDialog* dialog) {
+    const Kv::TextFonts::Adding adding(*dialog, *this);
     SetItem(dialog->AddTextBox(text, position.x, position.y, color, font, justify, size, kFromTheTop, id));
     ShowText(text);
 }
