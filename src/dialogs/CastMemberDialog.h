@@ -483,5 +483,5 @@ private:
     bool _savedModeless = false;
     bool _scrollControlsShown = false;
     bool _backgroundDirty = true;
-    Kv::Origin _fontsFrom;  ///< Where the font of the text being added should have been named, when a reader knows.
+    Kv::Origin _nextFontFrom;  ///< Where the font of the next text should have been named, when a reader said.
 };

@@ -10,6 +10,7 @@
 #include "foundation/Color.h"
 #include "foundation/Debug.h"
 #include "foundation/Dimension.h"
+#include "foundation/Origin.h"
 #include "foundation/Rectangle.h"
 #include "foundation/Weak.h"
 
@@ -401,4 +402,6 @@ private:
     void DrawListLine(Canvas* canvas, const Kv::Rectangle& column, int line);
 
     int KnobTravel() const;
+
+    Kv::Origin _fontFrom;  ///< Where the font should have been named, for a text without one; empty when unknown.
 };

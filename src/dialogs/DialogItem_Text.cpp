@@ -62,6 +62,7 @@ void DialogItem::SetTextProperties(const std::u16string& text, Font* font, const
     _color = color;
     _shadowDepth = shadowDepth;
     _font = font;
+    _fontFrom = _dialog ? Kv::TextFonts::Take(*_dialog) : Kv::Origin{};
     SetText(text);
 }
 
@@ -75,8 +76,7 @@ Dimension DialogItem::Measure(const std::u16string& text) const {
 }
 
 std::unique_ptr<TextSurface> DialogItem::Render(const std::u16string& text, const Color& color) const {
-    const Kv::Origin noFontFrom = _dialog ? Kv::TextFonts::Expected(*_dialog) : Kv::Origin{};
-    return Kv::RenderText(text, _font, color, SDL_ALPHA_OPAQUE, noFontFrom);
+    return Kv::RenderText(text, _font, color, SDL_ALPHA_OPAQUE, _fontFrom);
 }
 
 // A single line.

@@ -4,23 +4,34 @@
 
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/controls/ControlLabel.h"
+#include "dialogs/controls/ControlListBox.h"
 #include "foundation/Section.h"
 
 namespace Kv {
 
-void TextFonts::Read(ControlLabel& label, const Section& section) {
-    label._fontFrom = label.font ? Origin{} : section.Name(u"font").origin;
+bool TextFonts::ReadFont(const Section& section, ControlLabel& label) {
+    return section.ReadFont(label.font, label._fontFrom);
 }
 
-const Origin& TextFonts::Expected(const CastMemberDialog& dialog) {
-    return dialog._fontsFrom;
+bool TextFonts::ReadFont(const Section& section, ControlListBox& list) {
+    return section.ReadFont(list.font, list._fontFrom);
 }
 
-TextFonts::Adding::Adding(CastMemberDialog& dialog, const ControlLabel& label)
-    : _dialog(&dialog), _before(std::exchange(dialog._fontsFrom, label._fontFrom)) {}
+TextFonts::Adding::Adding(CastMemberDialog& dialog, Origin fontFrom) : _dialog(&dialog) {
+    dialog._nextFontFrom = std::move(fontFrom);
+}
+
+TextFonts::Adding::Adding(CastMemberDialog& dialog, const ControlLabel& label) : Adding(dialog, label._fontFrom) {}
+
+TextFonts::Adding::Adding(CastMemberDialog& dialog, const ControlListBox& list) : Adding(dialog, list._fontFrom) {}
 
 TextFonts::Adding::~Adding() {
-    if (_dialog) _dialog->_fontsFrom = std::move(_before);
+    // Of a dialog that made no text.
+    if (_dialog) _dialog->_nextFontFrom = {};
+}
+
+Origin TextFonts::Take(CastMemberDialog& dialog) {
+    return std::exchange(dialog._nextFontFrom, {});
 }
 
 }  // namespace Kv

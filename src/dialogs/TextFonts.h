@@ -5,35 +5,40 @@
 
 class CastMemberDialog;
 class ControlLabel;
+class ControlListBox;
 
 namespace Kv {
 
 class Section;
 
 /// Where a dialog's text should have been given its font, for the line of a text that has none: "No font is open: no
-/// font named (key "font" is missing in cfg/dialog.cfg, section [title])". A label knows its section, and so does
-/// every control that is built on one; a text that the game's code adds without a font names nothing.
+/// font named (key "font" is missing in cfg/dialog.cfg, section [title])". The reader of a section that should have
+/// named the font hands its origin to the dialog as it adds the text, and the text keeps it. A text that the game's
+/// code adds without a font names nothing.
 class TextFonts {
 public:
-    /// For `label`, once its reads of `section` are done: when they gave it no font, the section's key "font" is where
-    /// one should have been named.
-    static void Read(ControlLabel& label, const Section& section);
+    /// As `Section::ReadFont`, into the control's font, and keeps where the section should have named one.
+    static bool ReadFont(const Section& section, ControlLabel& label);
+    static bool ReadFont(const Section& section, ControlListBox& list);
 
-    /// Where the font of the text that `dialog` is adding should have been named; empty when no reader knows.
-    static const Origin& Expected(const CastMemberDialog& dialog);
-
-    /// While it lives, a text that `dialog` adds without a font names where `label`'s should have been named.
+    /// While it lives, the next text that `dialog` makes takes `fontFrom`, or where the control's font should have
+    /// been named, as where its own should have been.
     class Adding {
     public:
+        Adding(CastMemberDialog& dialog, Origin fontFrom);
         Adding(CastMemberDialog& dialog, const ControlLabel& label);
+        Adding(CastMemberDialog& dialog, const ControlListBox& list);
         ~Adding();
         Adding(const Adding&) = delete;
         Adding& operator=(const Adding&) = delete;
 
     private:
         Weak<CastMemberDialog> _dialog;  // Its item's listener may destroy it.
-        Origin _before;
     };
+
+    /// For a text that `dialog` makes: where its font should have been named, which no later text of the dialog takes.
+    /// Empty when no reader said.
+    static Origin Take(CastMemberDialog& dialog);
 };
 
 }  // namespace Kv

@@ -61,6 +61,11 @@ std::u16string MissingKey(const Origin& origin) {
     return u"key \"" + origin.key + u"\" is missing in " + Describe({origin.file, origin.section, u""});
 }
 
+/// Of a `missing` origin: "no file named (key "name" is missing in cfg/fonts.cfg, section [font])".
+std::u16string NothingNamed(std::u16string_view what, const Origin& missing) {
+    return u"no " + std::u16string(what) + u" named (" + MissingKey(missing) + u")";
+}
+
 /// What is judged of each configuration when it is destroyed: whether its sections are, and which sections' unread keys
 /// are. Never destroyed, as above.
 class ChecksWhenGone {
@@ -147,11 +152,10 @@ std::u16string MissedFile(const std::u16string& name, const std::u16string& trie
     return text + u")";
 }
 
-std::u16string NothingNamed(std::u16string_view what, const Origin& origin) {
-    const std::u16string nothing = u"no " + std::u16string(what) + u" named";
-    if (origin.missing) return nothing + u" (" + MissingKey(origin) + u")";
+std::u16string GivenNothing(std::u16string_view given, std::u16string_view what, const Origin& origin) {
+    if (origin.missing) return NothingNamed(what, origin);
     const std::u16string where = Describe(origin);
-    return where.empty() ? u"" : nothing + u" in " + where;
+    return where.empty() ? std::u16string(given) : std::u16string(given) + u" by " + where;
 }
 
 std::u16string FailedFile(const std::u16string& name, const Attempt& tried, const Origin& origin) {

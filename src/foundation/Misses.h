@@ -25,10 +25,11 @@ std::u16string FullPath(const std::u16string& tried);
 /// key that should have: "no file named (key "anim1config" is missing in cfg/menu.cfg, section [animations])".
 std::u16string MissedFile(const std::u16string& name, const std::u16string& tried, const Origin& origin = {});
 
-/// That `origin` named no `what` ("file", "font"). Of a `missing` origin, the key that should have: "no font named
-/// (key "font" is missing in cfg/dialog.cfg, section [title])"; of another, where: "no font named in cfg/dialog.cfg,
-/// section [title], key "font"". Empty for an empty origin, which names nothing.
-std::u16string NothingNamed(std::u16string_view what, const Origin& origin);
+/// That a thing was `given` nothing, "the text was given no font", by `origin`, where a `what` ("font", "file")
+/// should have been named. Of a `missing` origin, the key that should have named it: "no font named (key "font" is
+/// missing in cfg/dialog.cfg, section [title])"; of another, where: "the text was given no font by cfg/dialog.cfg,
+/// section [title], key "font"".
+std::u16string GivenNothing(std::u16string_view given, std::u16string_view what, const Origin& origin);
 
 /// What a loader did with a file that gave nothing.
 struct Attempt {

@@ -107,6 +107,9 @@ public:
 
     /// When the section has a font, releases `font`, replaces it and answers true. Defined with the fonts.
     bool ReadFont(Weak<Font>& font) const;
+    /// The same, and keeps in `noneFrom`, while `font` has none, where the section should have named one: its key
+    /// "RegisteredFont" when that names no registered font, else its key "font". Empty while `font` has one.
+    bool ReadFont(Weak<Font>& font, Origin& noneFrom) const;
 
     /// The keys of the file's own section that no lookup has found, in the order of `GetKeysInSection`.
     std::vector<std::u16string> UnreadKeys() const;

@@ -107,8 +107,7 @@ std::unique_ptr<Font> LoadFont(const Named& file, int size, int style) {
 std::u16string Font::DescribeFile() const {
     if (!_file.empty()) return Kv::MissedFile(_file, _file, _namedAt);
 
-    const std::u16string where = Kv::Describe(_namedAt);
-    return where.empty() ? u"the font was given no file" : u"the font was given no file by " + where;
+    return Kv::GivenNothing(u"the font was given no file", u"file", _namedAt);
 }
 
 void Font::Close() {

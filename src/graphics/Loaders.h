@@ -12,11 +12,9 @@ class Font;
 class Image;
 class ImageResource;
 class TextSurface;
-class Color;
 
 // The library's loaders of images and fonts whose files a configuration names. Each is handed the name with where it
 // was named, and logs a file that does not load as the public class does, with that origin. Any thread may call them.
-// Last, the text whose font a configuration should have named.
 
 namespace Kv {
 
@@ -42,8 +40,8 @@ std::unique_ptr<Image> LoadImage(const Named& file, SDL_PixelFormat* format);
 /// The font of `Font(file.text, size, style)`.
 std::unique_ptr<Font> LoadFont(const Named& file, int size, int style);
 
-/// `TextSurface(text, font, color, alpha, 0)`, for a text whose font a configuration should have named at
-/// `fontFrom`: without a font, its line says so in place of "the text was given no font".
+/// `TextSurface(text, font, color, alpha, 0)` of a text whose font a configuration should have named at `fontFrom`.
+/// Without a font, its line names that origin in place of saying only "the text was given no font".
 std::unique_ptr<TextSurface> RenderText(const std::u16string& text, Font* font, const Color& color, int alpha,
                                         const Origin& fontFrom);
 

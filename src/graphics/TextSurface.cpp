@@ -38,12 +38,6 @@ void MapPixels(SDL_Surface& from, SDL_Surface& to, Map map) {
     }
 }
 
-/// Where a text that was given no font should have been given one.
-std::u16string NoFont(const Kv::Origin& fontFrom) {
-    const std::u16string where = Kv::NothingNamed(u"font", fontFrom);
-    return where.empty() ? u"the text was given no font" : where;
-}
-
 }  // namespace
 
 namespace Kv {
@@ -84,7 +78,10 @@ TextSurface::TextSurface(const std::u16string& text, Font* font, const Color& co
     if (!_textSurfaceOrig || !_textSurface) {
         if (_useDebugVar) {
             // Which font, when there is none to render with.
-            const std::u16string missing = opened ? u"" : u": " + (font ? font->DescribeFile() : NoFont(fontFrom));
+            const std::u16string missing =
+                opened ? u""
+                       : u": " + (font ? font->DescribeFile()
+                                       : Kv::GivenNothing(u"the text was given no font", u"font", fontFrom));
             DebugError(-1, u"_textSurfaceOrig or _textSurface is NULL, GetError returns: %s%s", S2WS(SDL_GetError()),
                        missing);
         }

@@ -30,7 +30,7 @@ void ConfigFileEnterNameDialog::ReadNameLabel() {
     bodyPos = label.Point(u"pos");
     bodySize = label.Size(u"dim");
     bodyJustify = label.RequiredInt(u"justify");
-    bodyFont = Kv::LayoutReads::ReadFont(*this, label);
+    Kv::LayoutReads::ReadFont(*this, label, bodyFont);
     bodyColor = label.Rgb(u"col", Color::Black());
     bodyShadowDepth = label.RequiredInt(u"shadowdepth");
     bodyShadowColor = label.Rgb(u"shadowcol", Color::Black());
@@ -42,7 +42,7 @@ void ConfigFileEnterNameDialog::ReadLocationLabel() {
     locationPos = label.Point(u"pos");
     locationSize = label.Size(u"dim");
     locationJustify = label.Int(u"justify", 1);
-    locationFont = Kv::LayoutReads::ReadFont(*this, label);
+    Kv::LayoutReads::ReadFont(*this, label, locationFont);
     locationColor = label.Rgb(u"col", Color::White());
     locationShadowDepth = label.Int(u"shadowdepth", 0);
     locationShadowColor = label.Rgb(u"shadowcol", Color::Black());
@@ -58,7 +58,7 @@ void ConfigFileEnterNameDialog::ReadLocationInput() {
     locationInputPos = input.Point(u"pos");
     locationInputSize = input.Size(u"dim");
     locationInputLimit = input.Int(u"limit", 14);
-    locationInputFont = Kv::LayoutReads::ReadFont(*this, input);
+    Kv::LayoutReads::ReadFont(*this, input, locationInputFont);
     locationInputColor = input.Rgb(u"col", Color::White());
     locationInputBackColor = input.Rgb(u"backcol", Color::Black());
 }

@@ -10,7 +10,7 @@ void ReadTitleLine(ConfigFileFormDialog& form) {
     form.bodyPos = line.Point(u"pos");
     form.bodySize = line.Size(u"dim");
     form.bodyJustify = line.RequiredInt(u"justify");
-    form.bodyFont = LayoutReads::ReadFont(form, line);
+    LayoutReads::ReadFont(form, line, form.bodyFont);
     form.bodyColor = line.Rgb(u"col", Color::Black());
     form.bodyShadowDepth = line.RequiredInt(u"shadowdepth");
     form.bodyShadowColor = line.Rgb(u"shadowcol", Color::Black());

@@ -41,7 +41,7 @@ void ConfigFilePlayAsDialog::ReadList() {
     textColor = list.Rgb(u"textcol", Color::Black());
     highlightColor = list.Rgb(u"hilightcol", Color::Black());
     backColor = list.Rgb(u"backcol", Color::Black());
-    listFont = Kv::LayoutReads::ReadFont(*this, list);
+    Kv::LayoutReads::ReadFont(*this, list, listFont);
     // The dialog reads the width of the list's scroll buttons, each time it is built.
     list.Knows(u"buttonwidth");
 }

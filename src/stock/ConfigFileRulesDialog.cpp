@@ -26,7 +26,7 @@ void ConfigFileRulesDialog::ReadPicture() {
 
 void ConfigFileRulesDialog::ReadTitleStyle() {
     const Kv::Section title = Kv::LayoutReads::Open(*this, u"title");
-    titleFont = Kv::LayoutReads::ReadFont(*this, title);
+    Kv::LayoutReads::ReadFont(*this, title, titleFont);
     titleColor = title.Rgb(u"col", Color::Black());
     titlePos = title.Point(u"pos");
     titleWidth = title.RequiredInt(u"width");
@@ -37,7 +37,7 @@ void ConfigFileRulesDialog::ReadTitleStyle() {
 
 void ConfigFileRulesDialog::ReadRuleStyle() {
     const Kv::Section rule = Kv::LayoutReads::Open(*this, u"text");
-    ruleFont = Kv::LayoutReads::ReadFont(*this, rule);
+    Kv::LayoutReads::ReadFont(*this, rule, ruleFont);
     ruleColor = rule.Rgb(u"col", Color::Black());
     rulePos = rule.Point(u"pos");
     ruleSize = rule.Size(u"dim");

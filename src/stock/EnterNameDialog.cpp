@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "audio/Sound.h"
 #include "dialogs/DialogItem.h"
+#include "dialogs/TextFonts.h"
 #include "foundation/Ascii.h"
 #include "foundation/Format.h"
 #include "stock/ConfigFileEnterNameDialog.h"
@@ -50,11 +51,14 @@ void EnterNameDialog::SetupDialog(ConfigFileEnterNameDialog* layout, std::u16str
     hintText = Hint();
 
     const ConfigFileEnterNameDialog& look = *config;
+    const Kv::TextFonts::Adding input(*this, Kv::LayoutReads::FontFrom(look, look.inputFont));
     nameInput = AddTextInput(initialName, look.inputPos.x, look.inputPos.y, look.inputSize.w, look.inputSize.h,
                              kInputId, look.inputFont, look.inputColor, look.inputBackColor, look.inputLimit, true, 0);
+    const Kv::TextFonts::Adding body(*this, Kv::LayoutReads::FontFrom(look, look.bodyFont));
     bodyLabel = Inscribe(AddText(u"", look.bodyPos.x, look.bodyPos.y, 0, look.bodyColor, look.bodyFont,
                                  look.bodyJustify, look.bodySize.w),
                          look.bodyText, look.bodyShadowDepth);
+    const Kv::TextFonts::Adding info(*this, Kv::LayoutReads::FontFrom(look, look.infoFont));
     infoLabel = Inscribe(AddText(u"", look.infoPos.x, look.infoPos.y, 0, look.infoColor, look.infoFont,
                                  look.infoJustify, look.infoWidth),
                          hintText, look.infoShadowColor.a != 0 ? 1 : 0);
@@ -65,6 +69,7 @@ void EnterNameDialog::SetupDialog(ConfigFileEnterNameDialog* layout, std::u16str
 
 void EnterNameDialog::AddLocationItems() {
     const ConfigFileEnterNameDialog& look = *config;
+    const Kv::TextFonts::Adding label(*this, Kv::LayoutReads::FontFrom(look, look.locationFont));
     locationLabel = Inscribe(AddText(u"", look.locationPos.x, look.locationPos.y, 0, look.locationColor,
                                      look.locationFont, look.locationJustify, look.locationSize.w),
                              look.locationText, look.locationShadowDepth);

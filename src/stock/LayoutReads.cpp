@@ -1,6 +1,7 @@
 #include "stock/LayoutReads.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "dialogs/controls/ControlNames.h"
 #include "foundation/Misses.h"
@@ -41,6 +42,24 @@ Font* LayoutReads::ReadFont(StockLayout& layout, const Section& section) {
     Weak<Font> font;
     section.ReadFont(font);
     return layout._fonts.emplace_back(font);
+}
+
+void LayoutReads::ReadFont(StockLayout& layout, const Section& section, Font*& font) {
+    Weak<Font> read;
+    Origin noneFrom;
+    section.ReadFont(read, noneFrom);
+    font = layout._fonts.emplace_back(read);
+
+    std::vector<FontField>& fields = layout._reads->_fontsFrom;
+    std::erase_if(fields, [&font](const FontField& field) { return field.font == &font; });
+    if (!font) fields.push_back({&font, std::move(noneFrom)});
+}
+
+Origin LayoutReads::FontFrom(const StockLayout& layout, Font* const& font) {
+    if (font) return {};
+    const std::vector<FontField>& fields = layout._reads->_fontsFrom;
+    const auto found = std::ranges::find(fields, &font, &FontField::font);
+    return found == fields.end() ? Origin{} : found->noneFrom;
 }
 
 void LayoutReads::OwnFile(StockDialog& dialog) {

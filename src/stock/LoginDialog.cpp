@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/DialogItem.h"
+#include "dialogs/TextFonts.h"
 #include "foundation/Ascii.h"
 #include "stock/ConfigFileLoginDialog.h"
 #include "stock/LayoutReads.h"
@@ -37,6 +38,7 @@ void LoginDialog::SetupDialog(ConfigFileLoginDialog* layout) {
     userNameLabel = AddFirstLabel(*config, config->userNameText, config->bodyJustify);
     passwordLabel = AddSecondLabel(*config, config->passwordText, config->bodyJustify);
 
+    const Kv::TextFonts::Adding message(*this, Kv::LayoutReads::FontFrom(*config, config->info3Font));
     messageLabel = AddText(u"", config->info3Pos.x, config->info3Pos.y, 0, config->info3Color, config->info3Font,
                            config->bodyJustify, config->info3Width);
     if (messageLabel) messageLabel->SetShadowDepth(LabelShadowDepth(*config));

@@ -6,6 +6,7 @@
 #include "cast/CastMemberText.h"
 #include "dialogs/DialogItem.h"
 #include "dialogs/DialogItemList.h"
+#include "dialogs/TextFonts.h"
 #include "foundation/Clock.h"
 #include "foundation/Section.h"
 #include "graphics/Image.h"
@@ -65,6 +66,7 @@ void PlayAsDialog::AddList() {
     if (rows.empty()) AllowDelete(false);
 
     _listBoxEntries = rows;
+    const Kv::TextFonts::Adding list(*this, Kv::LayoutReads::FontFrom(look, look.listFont));
     _list = AddListBox(rows, 0, look.listPos.x, look.listPos.y, look.listSize.w, look.listSize.h, kListId,
                        look.listFont, look.textColor, look.backColor, look.highlightColor,
                        Kv::Section(*dialogConfig, u"playerlist").Int(u"buttonwidth", 16));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/DialogItem.h"
+#include "dialogs/TextFonts.h"
 #include "stock/ConfigFileRulesDialog.h"
 #include "stock/LayoutReads.h"
 
@@ -41,8 +42,10 @@ void RulesDialog::AddPageItems() {
 
     pictureItem =
         AddImage(book.rulesImage, book.rulesImagePos.x, book.rulesImagePos.y, book.pages, 0, true, kPictureId, 1, 0);
+    const Kv::TextFonts::Adding titleText(*this, Kv::LayoutReads::FontFrom(book, book.titleFont));
     titleItem = AddText(title, book.titlePos.x, book.titlePos.y, 0, book.titleColor, book.titleFont, book.titleJustify,
                         book.titleWidth);
+    const Kv::TextFonts::Adding ruleText(*this, Kv::LayoutReads::FontFrom(book, book.ruleFont));
     ruleItem = AddTextBox(rule, book.rulePos.x, book.rulePos.y, book.ruleColor, book.ruleFont, book.ruleJustify,
                           book.ruleSize, Kv::VerticalJustification::Center, 0);
     Inscribe(titleItem, title, book.titleShadowDepth);

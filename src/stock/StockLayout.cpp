@@ -66,7 +66,7 @@ void StockLayout::ReadInput(const std::u16string& section, Font*& font, KvPoint&
     pos = ReadPos(section);
     size = ReadSize(section);
     limit = LayoutReads::Open(*this, section).RequiredInt(u"limit");
-    font = ReadFont(section);
+    LayoutReads::ReadFont(*this, LayoutReads::Open(*this, section), font);
     color = ReadColor(section, u"col");
     backColor = ReadColor(section, u"backcol");
 }
@@ -75,7 +75,7 @@ void StockLayout::ReadLabel(const std::u16string& section, Font*& font, KvPoint&
                             Color& shadowColor) {
     pos = ReadPos(section);
     width = LayoutReads::Open(*this, section).RequiredInt(u"width");
-    font = ReadFont(section);
+    LayoutReads::ReadFont(*this, LayoutReads::Open(*this, section), font);
     color = ReadColor(section, u"col");
     shadowColor = ReadColor(section, u"shadowcol");
 }

@@ -2,12 +2,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Korvane.h"
 #include "audio/Sound.h"
+#include "dialogs/DialogItem.h"
 #include "dialogs/LayoutFixture.h"
 #include "dialogs/controls/ControlButton.h"
+#include "dialogs/controls/ControlInput.h"
+#include "dialogs/controls/ControlLabel.h"
 #include "graphics/Font.h"
 #include "stock/LoadControl.h"
 #include "stock/StockDialog.h"
@@ -340,8 +344,15 @@ protected:
     }
 };
 
+/// The start of the line of a text that has no font to be drawn in.
+const std::string kNoFont = "_textSurfaceOrig or _textSurface is NULL, GetError returns: No font is open: ";
+
+/// What has been logged since `before` characters were.
+std::string LoggedSince(size_t before) {
+    return Fixture::ReadLog().substr(before);
+}
+
 TEST_F(FontlessThemeTest, ATextWithoutAFontNamesTheSectionThatShouldHaveGivenIt) {
-    const std::string prefix = "_textSurfaceOrig or _textSurface is NULL, GetError returns: No font is open: ";
     const std::string missing = R"(no font named (key "font" is missing in layout.cfg, section [c]))";
     const struct {
         std::string section;
@@ -353,26 +364,49 @@ TEST_F(FontlessThemeTest, ATextWithoutAFontNamesTheSectionThatShouldHaveGivenIt)
         {"type=radioset;text1=A;text2=B;img=box.png", missing},
         {"type=textbox;str=Hi", missing},
         {"type=input;str=Hi", missing},
-        {"type=label;str=Hi;font=", R"(no font named in layout.cfg, section [c], key "font")"},
+        {"type=listbox;dim=40,40", missing},
+        {"type=label;str=Hi;font=", R"(the text was given no font by layout.cfg, section [c], key "font")"},
+        {"type=label;str=Hi;RegisteredFont=Nope",
+         R"(the text was given no font by layout.cfg, section [c], key "RegisteredFont")"},
     };
     for (const auto& [section, names] : cases) {
-        OpenLog();
+        const size_t before = ReadLog().size();
         AddControl(section);
-        EXPECT_THAT(ReadLog(), HasSubstr(prefix + names + "\r\n")) << section;
-        EXPECT_THAT(ReadLog(), Not(HasSubstr("the text was given no font"))) << section;
+        const std::string logged = LoggedSince(before);
+        EXPECT_THAT(logged, HasSubstr(kNoFont + names + "\r\n")) << section;
+        EXPECT_THAT(logged, Not(HasSubstr("the text was given no font\r\n"))) << section;
     }
-
-    // The game's own text names nothing, even right after a control's.
-    OpenLog();
-    AddControl("type=label;str=Hi");
-    EXPECT_EQ(dialog->AddText(u"Hi", 0, 0, 0, Color::Red(), nullptr), nullptr);
-    EXPECT_EQ(Occurrences(ReadLog(), prefix + "the text was given no font\r\n"), 1) << ReadLog();
 }
 
-TEST_F(DialogMissesTest, ALabelWhoseFontTheThemeGivesNamesNoSection) {
+TEST_F(FontlessThemeTest, AFontlessInputNamesItsSectionAgainWhenItsTextChanges) {
+    ControlInput input;
+    input.Load(Config("[c];type=input;str=Hi"), u"c");
+    input.AddTo(dialog);
+    ASSERT_NE(input.GetItem(), nullptr);
+
+    const size_t before = ReadLog().size();
+    input.GetItem()->SetText(u"Later");
+    EXPECT_THAT(LoggedSince(before),
+                HasSubstr(kNoFont + R"(no font named (key "font" is missing in layout.cfg, section [c]))" + "\r\n"));
+}
+
+TEST_F(FontlessThemeTest, TheGamesOwnTextWithoutAFontNamesNothingThoughAControlsTextCameFirst) {
     AddControl("type=label;str=Hi");
-    ASSERT_EQ(dialog->GetItems().size(), 1U);
-    EXPECT_THAT(ReadLog(), Not(HasSubstr("No font is open")));
+    const size_t before = ReadLog().size();
+    EXPECT_EQ(dialog->AddText(u"Hi", 0, 0, 0, Color::Red(), nullptr), nullptr);
+    EXPECT_EQ(Occurrences(LoggedSince(before), kNoFont + "the text was given no font\r\n"), 1) << ReadLog();
+}
+
+TEST_F(DialogMissesTest, ALabelWhoseFontTheGameTookAwayNamesNoSection) {
+    // The theme gives the font that the section does not.
+    ControlLabel label;
+    label.Load(Config("[c];type=label;str=Hi"), u"c");
+    ASSERT_NE(label.font, nullptr);
+    ConfigFile::SafeFontDelete(std::exchange(label.font, nullptr));
+
+    const size_t before = ReadLog().size();
+    label.AddTo(dialog);
+    EXPECT_EQ(Occurrences(LoggedSince(before), kNoFont + "the text was given no font\r\n"), 1) << ReadLog();
 }
 
 TEST_F(ThemeMissesTest, AKeyOfTheLabelDefaultsThatTheGameReadsIsNotNamed) {

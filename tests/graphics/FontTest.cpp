@@ -112,6 +112,7 @@ TEST_F(FontTest, TextWithoutAnOpenFontNamesTheFontsFileAndWhereItWasNamed) {
     const std::unique_ptr<Font> named(config.GetFont(u"title"));
     Font missing(u"missing.ttf", 12);
     const std::unique_ptr<Font> unnamed = LoadFont({u"", {u"cfg/fonts.cfg", u"font", u"name"}}, 12, Font::Plain);
+    const std::unique_ptr<Font> keyless = LoadFont({u"", {u"cfg/fonts.cfg", u"title", u"font", true}}, 12, Font::Plain);
     Font unopened;
 
     const std::string prefix = "_textSurfaceOrig or _textSurface is NULL, GetError returns: No font is open: ";
@@ -119,6 +120,7 @@ TEST_F(FontTest, TextWithoutAnOpenFontNamesTheFontsFileAndWhereItWasNamed) {
         {&missing, "missing.ttf (tried " + InGame("missing.ttf") + ")"},
         {named.get(), "gone.ttf (tried " + InGame("gone.ttf") + "; named in fonts.cfg, section [title], key \"font\")"},
         {unnamed.get(), "the font was given no file by cfg/fonts.cfg, section [font], key \"name\""},
+        {keyless.get(), "no file named (key \"font\" is missing in cfg/fonts.cfg, section [title])"},
         {&unopened, "the font was given no file"},
         {nullptr, "the text was given no font"},
     };

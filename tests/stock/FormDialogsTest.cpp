@@ -295,6 +295,24 @@ TEST_F(FormDialogsTest, LoginEntriesAreCheckedForTheirForm) {
     }
 }
 
+TEST_F(FormDialogsTest, ATextOfALayoutWithoutFontsNamesItsSection) {
+    OpenLog();
+    const auto layout = LoginLayout("");
+    const size_t before = ReadLog().size();
+    const LoginDialog dialog(layout.get(), &Stage(), 9, nullptr);
+
+    const std::string log = ReadLog().substr(before);
+    for (const char* section : {"bodytext", "info", "info2", "info3"}) {
+        EXPECT_EQ(Occurrences(log,
+                              "_textSurfaceOrig or _textSurface is NULL, GetError returns: No font is open: no font "
+                              "named (key \"font\" is missing in cfg/dlogin.cfg, section [" +
+                                  std::string(section) + "])\r\n"),
+                  1)
+            << log;
+    }
+    EXPECT_THAT(log, Not(HasSubstr("the text was given no font")));
+}
+
 TEST_F(FormDialogsTest, ALoginWithoutFontsCanStillBeCancelled) {
     const auto layout = LoginLayout("");
     LoginDialog dialog(layout.get(), &Stage(), 9, nullptr);

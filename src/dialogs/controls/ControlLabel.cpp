@@ -17,7 +17,7 @@ constexpr char16_t kBlank[] = u" ";
 /// What the theme's label defaults and the label's own section have in common.
 void ReadLook(const Kv::Section& keys, ControlLabel& label) {
     keys.Read(u"justify", label.justify);
-    keys.ReadFont(label.font);
+    Kv::TextFonts::ReadFont(keys, label);
     keys.Read(u"col", label.color);
     keys.Read(u"shadowdepth", label.shadowDepth);
     keys.Read(u"shadowcol", label.shadowColor);
@@ -39,7 +39,6 @@ bool ControlLabel::Load(ConfigFile* cfg, const std::u16string& section) {
     keys.Read(u"str", text);
     keys.Read(u"dim", size);
     ReadLook(keys, *this);
-    Kv::TextFonts::Read(*this, keys);
     combine = keys.Flag(u"combine");
     return text != kBlank;
 }

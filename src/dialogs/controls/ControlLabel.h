@@ -41,5 +41,5 @@ protected:
 private:
     friend class Kv::TextFonts;
 
-    Kv::Origin _fontFrom;  ///< Where the section should have named the font that no read gave.
+    Kv::Origin _fontFrom;  ///< While `font` is null, where the section should have named it.
 };

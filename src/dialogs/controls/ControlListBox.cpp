@@ -1,6 +1,7 @@
 #include "dialogs/controls/ControlListBox.h"
 
 #include "dialogs/CastMemberDialog.h"
+#include "dialogs/TextFonts.h"
 #include "foundation/Section.h"
 
 ControlListBox::~ControlListBox() {
@@ -13,7 +14,7 @@ bool ControlListBox::Load(ConfigFile* cfg, const std::u16string& section) {
     keys.Read(u"backcol", backColor);
     keys.Read(u"hilightcol", highlightColor);
     keys.Read(u"dim", size);
-    if (!keys.ReadFont(font)) {
+    if (!Kv::TextFonts::ReadFont(keys, *this)) {
         // Without a font the dialog makes no list, so these have no use.
         keys.Knows(u"textcol");
         keys.Knows(u"buttonwidth");
@@ -27,6 +28,7 @@ bool ControlListBox::Load(ConfigFile* cfg, const std::u16string& section) {
 
 void ControlListBox::AddTo(CastMemberDialog* dialog) {
     dialog->GetListBoxEntries().clear();
+    const Kv::TextFonts::Adding adding(*dialog, *this);
     SetItem(dialog->AddListBox({}, 0, position.x, position.y, size.w, size.h, id, font, textColor, backColor,
                                highlightColor, buttonWidth));
 }

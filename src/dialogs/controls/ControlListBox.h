@@ -4,8 +4,12 @@
 #include "foundation/Api.h"
 #include "foundation/Color.h"
 #include "foundation/Dimension.h"
+#include "foundation/Origin.h"
 
 class Font;
+namespace Kv {
+class TextFonts;
+}
 
 /// A dialog's one list of lines to choose from. It starts empty, for the dialog's owner to fill.
 class KORVANE_API ControlListBox : public Control {
@@ -25,4 +29,9 @@ public:
     Color highlightColor;
     Color backColor;
     int buttonWidth = 16;  ///< Of the column at the right that is kept free for the arrows.
+
+private:
+    friend class Kv::TextFonts;
+
+    Kv::Origin _fontFrom;  ///< While `font` is null, where the section should have named it.
 };
