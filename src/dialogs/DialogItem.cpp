@@ -1,4 +1,5 @@
 #include "dialogs/DialogItem.h"
+#include "dialogs/TextFonts.h"
 
 #include <algorithm>
 #include <utility>
@@ -42,6 +43,7 @@ DialogItem::DialogItem(CastMemberDialog* dialog, DialogItemType type, int x, int
 void DialogItem::DialogItemInit(CastMemberDialog* dialog, DialogItemType type, int x, int y, int id, int justify,
                                 int width, bool immediateAction) {
     _dialog = dialog;
+    _fontFrom = dialog ? Kv::TextFonts::Take(*dialog) : Kv::Origin{};
     _type = type;
     _x = x;
     _y = y;

@@ -403,5 +403,6 @@ private:
 
     int KnobTravel() const;
 
-    Kv::Origin _fontFrom;  ///< Where the font should have been named, for a text without one; empty when unknown.
+    /// Where the font should have been named, for a text without one; empty when unknown. Taken as the item is made.
+    Kv::Origin _fontFrom;
 };

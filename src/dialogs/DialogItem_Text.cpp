@@ -7,7 +7,6 @@
 #include "cast/TextLayout.h"
 #include "dialogs/DialogItem.h"
 #include "dialogs/TextBoxLines.h"
-#include "dialogs/TextFonts.h"
 #include "foundation/Ascii.h"
 #include "foundation/Utf.h"
 #include "graphics/Canvas.h"
@@ -62,7 +61,6 @@ void DialogItem::SetTextProperties(const std::u16string& text, Font* font, const
     _color = color;
     _shadowDepth = shadowDepth;
     _font = font;
-    _fontFrom = _dialog ? Kv::TextFonts::Take(*_dialog) : Kv::Origin{};
     SetText(text);
 }
 

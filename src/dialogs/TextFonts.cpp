@@ -26,7 +26,7 @@ TextFonts::Adding::Adding(CastMemberDialog& dialog, const ControlLabel& label) :
 TextFonts::Adding::Adding(CastMemberDialog& dialog, const ControlListBox& list) : Adding(dialog, list._fontFrom) {}
 
 TextFonts::Adding::~Adding() {
-    // Of a dialog that made no text.
+    // Of a dialog that made no item, as it makes none for an empty text box.
     if (_dialog) _dialog->_nextFontFrom = {};
 }
 

@@ -13,16 +13,16 @@ class Section;
 
 /// Where a dialog's text should have been given its font, for the line of a text that has none: "No font is open: no
 /// font named (key "font" is missing in cfg/dialog.cfg, section [title])". The reader of a section that should have
-/// named the font hands its origin to the dialog as it adds the text, and the text keeps it. A text that the game's
-/// code adds without a font names nothing.
+/// named the font hands its origin to the dialog as it adds the text, and the item that the dialog makes for the text
+/// keeps it. A text that the game's code adds without a font names nothing.
 class TextFonts {
 public:
     /// As `Section::ReadFont`, into the control's font, and keeps where the section should have named one.
     static bool ReadFont(const Section& section, ControlLabel& label);
     static bool ReadFont(const Section& section, ControlListBox& list);
 
-    /// While it lives, the next text that `dialog` makes takes `fontFrom`, or where the control's font should have
-    /// been named, as where its own should have been.
+    /// While it lives, the next item that `dialog` makes takes `fontFrom`, or where the control's font should have
+    /// been named, as where its font should have been.
     class Adding {
     public:
         Adding(CastMemberDialog& dialog, Origin fontFrom);
@@ -36,8 +36,8 @@ public:
         Weak<CastMemberDialog> _dialog;  // Its item's listener may destroy it.
     };
 
-    /// For a text that `dialog` makes: where its font should have been named, which no later text of the dialog takes.
-    /// Empty when no reader said.
+    /// For an item that `dialog` makes: where its font should have been named, which no later item of the dialog
+    /// takes. Empty when no reader said.
     static Origin Take(CastMemberDialog& dialog);
 };
 

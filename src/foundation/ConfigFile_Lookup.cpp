@@ -237,6 +237,11 @@ void Kv::Section::Knows(const std::u16string& key) const {
     if (entry.value) ConfigEntries::MarkRead(*entry.value);
 }
 
+bool Kv::Section::HoldsText(const std::u16string& key) const {
+    const ConfigFile::Lookup::Entry entry = ConfigFile::Lookup::Locate(_config, _name, key);
+    return entry.value && !entry.value->empty();
+}
+
 void Kv::Section::Skip() const {
     _config._entries->MarkAsked(_name);
 }

@@ -15,10 +15,14 @@ std::vector<std::u16string> Section::UnreadKeys() const {
 }
 
 Named Section::Name(const std::u16string& key, const std::u16string& fallback) const {
-    Named named{Text(key, fallback), OriginOf(key)};
     const bool namesNoFile = fallback.empty() || fallback == ConfigFile::kNoDefault;
-    if (named.origin.key.empty() && namesNoFile) named.origin = {_config._fileName, _name, key, true};
-    return named;
+    return {Text(key, fallback), namesNoFile ? PlaceOf(key) : OriginOf(key)};
+}
+
+Origin Section::PlaceOf(const std::u16string& key) const {
+    Origin place = OriginOf(key);
+    if (place.key.empty()) place = {_config._fileName, _name, key, true};
+    return place;
 }
 
 int Section::Limited(int pixels) {

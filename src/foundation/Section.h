@@ -83,6 +83,11 @@ public:
 
     /// Where the value of `key` comes from: the file and section that hold it, and the key. Empty when none holds it.
     Origin OriginOf(const std::u16string& key) const { return _config.Where(_name, key); }
+    /// Where a reader should find `key`: as `OriginOf`, or when no file holds it, `missing`, with this file and
+    /// section. Like `HoldsText`, it reads no value, so nothing is counted as read, expanded or drawn.
+    Origin PlaceOf(const std::u16string& key) const;
+    /// Whether a file holds `key` with a value that is not empty, as it is written.
+    bool HoldsText(const std::u16string& key) const;
     /// The text of `key`, with its origin, for a loader that is handed a name. When no configuration holds the key,
     /// the text is `fallback`, as `Value` gives it; when that is empty or `ConfigFile::kNoDefault`, whose "0" names no
     /// file either, the origin is `missing`: this file and section, and the key.

@@ -8,18 +8,13 @@
 #include "foundation/Misses.h"
 #include "foundation/Section.h"
 #include "graphics/Font.h"
+#include "graphics/FontKeys.h"
 #include "graphics/Loaders.h"
 #include "graphics/SDL_VideoWrapper.h"
 
 namespace {
 
 constexpr int kDefaultFontSize = 16;
-
-/// The keys of a section that describes a font: a registered one by its name, or a file of its own.
-constexpr char16_t kRegisteredFontKey[] = u"RegisteredFont";
-constexpr char16_t kFileKey[] = u"font";
-constexpr char16_t kSizeKey[] = u"fontsize";
-constexpr char16_t kStyleKey[] = u"fontstyle";
 
 /// Guards the registered fonts, which configs look up on loading threads too.
 std::mutex registryMutex;
@@ -77,11 +72,11 @@ void ConfigFile::DestroyRegisteredFonts() {
 
 Font* ConfigFile::GetFont(const std::u16string& section) {
     Font* font = RegisteredFont(section);
-    if (!font) return NewFont(section, kFileKey, kSizeKey, kStyleKey);
+    if (!font) return NewFont(section, Kv::kFontFileKey, Kv::kFontSizeKey, Kv::kFontStyleKey);
 
     // The keys of a font of the section's own are still this reader's, though the registered font makes them needless.
     const Kv::Section keys(*this, section);
-    for (const char16_t* key : {kFileKey, kSizeKey, kStyleKey}) keys.Knows(key);
+    for (const char16_t* key : {Kv::kFontFileKey, Kv::kFontSizeKey, Kv::kFontStyleKey}) keys.Knows(key);
     return font;
 }
 
@@ -98,33 +93,9 @@ Font* ConfigFile::NewFont(const std::u16string& section, const std::u16string& f
 }
 
 Font* ConfigFile::RegisteredFont(const std::u16string& section) {
-    const Kv::Named name = Kv::Section(*this, section).Name(kRegisteredFontKey);
+    const Kv::Named name = Kv::Section(*this, section).Name(Kv::kRegisteredFontKey);
     Font* font = GetRegisteredFont(name.text);
     // Without the key the section describes a font of its own.
     if (!font && !name.text.empty()) Kv::ReportUnknown(*this, u"font name", name.text, name.origin);
     return font;
 }
-
-namespace Kv {
-
-bool Section::ReadFont(Weak<Font>& font) const {
-    Font* found = Config().GetFont(Name());
-    if (!found) return false;
-    ConfigFile::SafeFontDelete(font);
-    font = found;
-    return true;
-}
-
-bool Section::ReadFont(Weak<Font>& font, Origin& noneFrom) const {
-    const bool found = ReadFont(font);
-    if (font) {
-        noneFrom = {};
-    } else if (const Named registered = Name(kRegisteredFontKey); !registered.text.empty()) {
-        noneFrom = registered.origin;  // A name that no registered font has.
-    } else {
-        noneFrom = Name(kFileKey).origin;
-    }
-    return found;
-}
-
-}  // namespace Kv

@@ -391,10 +391,13 @@ TEST_F(FontlessThemeTest, AFontlessInputNamesItsSectionAgainWhenItsTextChanges) 
 }
 
 TEST_F(FontlessThemeTest, TheGamesOwnTextWithoutAFontNamesNothingThoughAControlsTextCameFirst) {
-    AddControl("type=label;str=Hi");
-    const size_t before = ReadLog().size();
-    EXPECT_EQ(dialog->AddText(u"Hi", 0, 0, 0, Color::Red(), nullptr), nullptr);
-    EXPECT_EQ(Occurrences(LoggedSince(before), kNoFont + "the text was given no font\r\n"), 1) << ReadLog();
+    // The text box makes no item of its empty text, so what it handed the dialog is left over.
+    for (const char* control : {"type=label;str=Hi", "type=textbox;str="}) {
+        AddControl(control);
+        const size_t before = ReadLog().size();
+        EXPECT_EQ(dialog->AddText(u"Hi", 0, 0, 0, Color::Red(), nullptr), nullptr);
+        EXPECT_EQ(Occurrences(LoggedSince(before), kNoFont + "the text was given no font\r\n"), 1) << control;
+    }
 }
 
 TEST_F(DialogMissesTest, ALabelWhoseFontTheGameTookAwayNamesNoSection) {

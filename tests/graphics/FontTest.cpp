@@ -2,6 +2,8 @@
 
 #include "foundation/Clock.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/RandomSources.h"
+#include "foundation/Section.h"
 #include "foundation/StringUtils.h"
 #include "graphics/Loaders.h"
 #include "graphics/TextSurface.h"
@@ -160,6 +162,48 @@ TEST_F(FontTest, ASectionGivesItsRegisteredFontOrANewOne) {
     EXPECT_EQ(styled->GetH(), font.GetH());
     EXPECT_EQ(styled->GetStyle(), Font::Bold | Font::Italic);
     EXPECT_EQ(Clock::Ticks() - start, 2u);
+}
+
+TEST_F(FontTest, ASectionWithoutAFontSaysWhichKeyShouldHaveNamedOne) {
+    WriteFile("fonts.cfg", std::string("[own]\nfont=") + kFontPath +
+                               "\n[unknown]\nRegisteredFont=Nope\n[empty]\nRegisteredFont=\nfont=\n[none]\nfontsize=9\n"
+                               "[ranged]\nRegisteredFont=F[[1/3]]\n");
+    ConfigFile config(u"fonts.cfg");
+    const struct {
+        const char16_t* section;
+        Origin noneFrom;
+    } cases[] = {
+        {u"own", {}},
+        {u"unknown", {u"fonts.cfg", u"unknown", u"RegisteredFont"}},
+        {u"empty", {u"fonts.cfg", u"empty", u"font"}},
+        {u"none", {u"fonts.cfg", u"none", u"font", true}},
+        {u"ranged", {u"fonts.cfg", u"ranged", u"RegisteredFont"}},
+    };
+    for (const auto& [section, expected] : cases) {
+        Weak<Font> font;
+        Origin noneFrom{u"stale", u"", u"", false};
+        EXPECT_EQ(Section(config, section).ReadFont(font, noneFrom), expected.key.empty()) << Debug::WS2S(section);
+        EXPECT_EQ(noneFrom.file, expected.file) << Debug::WS2S(section);
+        EXPECT_EQ(noneFrom.section, expected.section);
+        EXPECT_EQ(noneFrom.key, expected.key);
+        EXPECT_EQ(noneFrom.missing, expected.missing);
+        ConfigFile::SafeFontDelete(font);
+    }
+
+    // Saying so reads no value again, so a range in it is drawn no more often than the font's reader draws it.
+    const auto nextDraw = [&config](bool saying) {
+        Random::SetSeed(5);
+        Weak<Font> font;
+        Origin noneFrom;
+        const Section ranged(config, u"ranged");
+        if (saying) {
+            ranged.ReadFont(font, noneFrom);
+        } else {
+            ranged.ReadFont(font);
+        }
+        return Random::Next();
+    };
+    EXPECT_EQ(nextDraw(true), nextDraw(false));
 }
 
 TEST_F(FontTest, TheRegistryDeletesEachOfItsFontsOnceAndNoOthers) {

@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "graphics/Image.h"
+#include "stock/ConfigFileEnterNameDialog.h"
 #include "stock/ConfigFileLoginDialog.h"
 #include "stock/ConfigFileRulesDialog.h"
 #include "stock/ConfigFileTellAFriendDialog.h"
+#include "stock/EnterNameDialog.h"
 #include "stock/FormLayout.h"
 #include "stock/LoginDialog.h"
+#include "stock/RulesDialog.h"
 #include "stock/StockFixture.h"
 #include "stock/TellAFriendDialog.h"
 
@@ -297,20 +300,45 @@ TEST_F(FormDialogsTest, LoginEntriesAreCheckedForTheirForm) {
 
 TEST_F(FormDialogsTest, ATextOfALayoutWithoutFontsNamesItsSection) {
     OpenLog();
-    const auto layout = LoginLayout("");
-    const size_t before = ReadLog().size();
-    const LoginDialog dialog(layout.get(), &Stage(), 9, nullptr);
-
-    const std::string log = ReadLog().substr(before);
-    for (const char* section : {"bodytext", "info", "info2", "info3"}) {
-        EXPECT_EQ(Occurrences(log,
-                              "_textSurfaceOrig or _textSurface is NULL, GetError returns: No font is open: no font "
-                              "named (key \"font\" is missing in cfg/dlogin.cfg, section [" +
-                                  std::string(section) + "])\r\n"),
-                  1)
-            << log;
+    const auto login = LoginLayout("");
+    const auto name = OpenLayout<ConfigFileEnterNameDialog>(
+        "cfg/dentername.cfg",
+        "[bodytext]\nstr=Name\n[textinput]\ndim=200,20\nlimit=10\n[info]\nwidth=200\n"
+        "[text]\nenter1=Up to\nenter2=letters\ncannotbeempty=Empty\nalreadyinuse=Taken\n");
+    const auto book =
+        OpenLayout<ConfigFileRulesDialog>("cfg/drules.cfg", "[background]\npages=1\n[page1]\ntitle=One\nrule=Rule\n");
+    const struct {
+        std::function<void()> make;
+        std::string file;
+        std::vector<std::string> sections;
+    } cases[] = {
+        {[&] { const LoginDialog dialog(login.get(), &Stage(), 9, nullptr); },
+         "cfg/dlogin.cfg",
+         {"bodytext", "info", "info2", "info3"}},
+        // A name to show makes the input draw a text.
+        {[&] { const EnterNameDialog dialog(name.get(), &Stage(), 9, u"Ann", {}, nullptr); },
+         "cfg/dentername.cfg",
+         {"textinput", "bodytext", "info"}},
+        {[&] {
+             RulesDialog dialog(book.get(), &Stage(), 5, nullptr, nullptr);
+             Open(dialog, book.get());
+         },
+         "cfg/drules.cfg",
+         {"title", "text"}},
+    };
+    for (const auto& [make, file, sections] : cases) {
+        const size_t before = ReadLog().size();
+        make();
+        const std::string log = ReadLog().substr(before);
+        for (const std::string& section : sections) {
+            std::string line =
+                "_textSurfaceOrig or _textSurface is NULL, GetError returns: No font is open: no font "
+                "named (key \"font\" is missing in ";
+            line.append(file).append(", section [").append(section).append("])\r\n");
+            EXPECT_EQ(Occurrences(log, line), 1) << log;
+        }
+        EXPECT_THAT(log, Not(HasSubstr("the text was given no font"))) << file;
     }
-    EXPECT_THAT(log, Not(HasSubstr("the text was given no font")));
 }
 
 TEST_F(FormDialogsTest, ALoginWithoutFontsCanStillBeCancelled) {
