@@ -483,5 +483,5 @@ private:
     bool _savedModeless = false;
     bool _scrollControlsShown = false;
     bool _backgroundDirty = true;
-    Kv::Origin _nextFontFrom;  ///< Where the font of the next item should have been named, when a reader said.
+    Kv::Origin _nextFontFrom;  ///< Where the font of the next text should have been named, when a reader said.
 };

@@ -1,5 +1,4 @@
 #include "dialogs/DialogItem.h"
-#include "dialogs/TextFonts.h"
 
 #include <algorithm>
 #include <utility>
@@ -8,6 +7,7 @@
 #include "cast/CastMemberTooltip.h"
 #include "cast/MemberDeletion.h"
 #include "dialogs/CastMemberDialog.h"
+#include "dialogs/TextFonts.h"
 #include "foundation/ConfigFile.h"
 #include "graphics/Image.h"
 #include "graphics/TextSurface.h"
@@ -17,6 +17,20 @@ namespace ItemType = Kv::ItemType;
 namespace {
 
 constexpr int kSnapGrid = 5;
+
+/// The items that draw a text in a font, which only the add operations of texts make.
+bool DrawsText(DialogItemType type) {
+    switch (type) {
+        case ItemType::Text:
+        case ItemType::ClickableText:
+        case ItemType::TextBox:
+        case ItemType::CheckBox:
+        case ItemType::RadioButton:
+        case ItemType::TextInput:
+        case ItemType::ListBox: return true;
+        default: return false;
+    }
+}
 
 }  // namespace
 
@@ -43,8 +57,8 @@ DialogItem::DialogItem(CastMemberDialog* dialog, DialogItemType type, int x, int
 void DialogItem::DialogItemInit(CastMemberDialog* dialog, DialogItemType type, int x, int y, int id, int justify,
                                 int width, bool immediateAction) {
     _dialog = dialog;
-    _fontFrom = dialog ? Kv::TextFonts::Take(*dialog) : Kv::Origin{};
     _type = type;
+    if (dialog && DrawsText(type)) _fontFrom = Kv::TextFonts::Take(*dialog);
     _x = x;
     _y = y;
     _id = id;

@@ -403,6 +403,7 @@ private:
 
     int KnobTravel() const;
 
-    /// Where the font should have been named, for a text without one; empty when unknown. Taken as the item is made.
+    /// Where the font should have been named, for a text without one; empty when unknown. An item that draws a text
+    /// takes it from its dialog as it is made.
     Kv::Origin _fontFrom;
 };

@@ -21,8 +21,8 @@ public:
     static bool ReadFont(const Section& section, ControlLabel& label);
     static bool ReadFont(const Section& section, ControlListBox& list);
 
-    /// While it lives, the next item that `dialog` makes takes `fontFrom`, or where the control's font should have
-    /// been named, as where its font should have been.
+    /// While it lives, the next item that draws a text that `dialog` makes takes `fontFrom`, or where the control's
+    /// font should have been named, as where its font should have been.
     class Adding {
     public:
         Adding(CastMemberDialog& dialog, Origin fontFrom);
@@ -36,8 +36,8 @@ public:
         Weak<CastMemberDialog> _dialog;  // Its item's listener may destroy it.
     };
 
-    /// For an item that `dialog` makes: where its font should have been named, which no later item of the dialog
-    /// takes. Empty when no reader said.
+    /// For an item that draws a text that `dialog` makes: where its font should have been named, which no later item
+    /// of the dialog takes. Empty when no reader said.
     static Origin Take(CastMemberDialog& dialog);
 };
 

@@ -113,7 +113,8 @@ public:
     /// When the section has a font, releases `font`, replaces it and answers true. Defined with the fonts.
     bool ReadFont(Weak<Font>& font) const;
     /// The same, and keeps in `noneFrom`, while `font` has none, where the section should have named one: its key
-    /// "RegisteredFont" when that names no registered font, else its key "font". Empty while `font` has one.
+    /// "RegisteredFont" when that is written with a name, which no registered font has, else its key "font". Told
+    /// from the keys as they are written, so that nothing is read twice. Empty while `font` has one.
     bool ReadFont(Weak<Font>& font, Origin& noneFrom) const;
 
     /// The keys of the file's own section that no lookup has found, in the order of `GetKeysInSection`.

@@ -13,9 +13,10 @@ class Image;
 class ImageResource;
 class TextSurface;
 
-// The library's loaders of images and fonts whose files a configuration names, and of texts whose font it should have
-// named. Each is handed the name with where it was named, and logs a file that does not load as the public class
-// does, with that origin. Any thread may call them.
+// The library's loaders of images and fonts whose files a configuration names. Each is handed the name with where it
+// was named, and logs a file that does not load as the public class does, with that origin. Any thread may call them.
+// Beside them, the maker of a text whose font a configuration should have named, which logs a text without a font
+// with that origin.
 
 namespace Kv {
 

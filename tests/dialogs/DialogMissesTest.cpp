@@ -383,9 +383,35 @@ TEST_F(FontlessThemeTest, AFontlessInputNamesItsSectionAgainWhenItsTextChanges) 
     input.Load(Config("[c];type=input;str=Hi"), u"c");
     input.AddTo(dialog);
     ASSERT_NE(input.GetItem(), nullptr);
+    DialogItem& item = *input.GetItem();
 
+    const std::function<void()> changes[] = {
+        [&item] { item.SetText(u"Later"); },
+        [&item] { item.SetTextProperties(u"Again", nullptr, Color::Red(), 0); },
+    };
+    for (const std::function<void()>& change : changes) {
+        const size_t before = ReadLog().size();
+        change();
+        EXPECT_THAT(
+            LoggedSince(before),
+            HasSubstr(kNoFont + R"(no font named (key "font" is missing in layout.cfg, section [c]))" + "\r\n"));
+    }
+}
+
+TEST_F(FontlessThemeTest, AnItemThatTheGamesOwnAddMakesFirstLeavesTheTextItsSection) {
+    // A game's dialog that rules a line under every text.
+    struct RuledDialog : CastMemberDialogResizable {
+        using CastMemberDialogResizable::AddText;
+        using CastMemberDialogResizable::CastMemberDialogResizable;
+        DialogItem* AddText(const std::u16string& text, int x, int y, int id, const Color& color, Font* font,
+                            int justify, int width) override {
+            AddLine(x, y + 20, width, 0);
+            return CastMemberDialogResizable::AddText(text, x, y, id, color, font, justify, width);
+        }
+    };
+    dialog = NewDialog<RuledDialog>();
     const size_t before = ReadLog().size();
-    input.GetItem()->SetText(u"Later");
+    AddControl("type=label;str=Hi");
     EXPECT_THAT(LoggedSince(before),
                 HasSubstr(kNoFont + R"(no font named (key "font" is missing in layout.cfg, section [c]))" + "\r\n"));
 }

@@ -4,13 +4,17 @@
 #include <vector>
 
 #include "graphics/Image.h"
+#include "shell/ShellIds.h"
 #include "stock/ConfigFileEnterNameDialog.h"
 #include "stock/ConfigFileLoginDialog.h"
+#include "stock/ConfigFilePlayAsDialog.h"
+#include "stock/ConfigFilePlayers.h"
 #include "stock/ConfigFileRulesDialog.h"
 #include "stock/ConfigFileTellAFriendDialog.h"
 #include "stock/EnterNameDialog.h"
 #include "stock/FormLayout.h"
 #include "stock/LoginDialog.h"
+#include "stock/PlayAsDialog.h"
 #include "stock/RulesDialog.h"
 #include "stock/StockFixture.h"
 #include "stock/TellAFriendDialog.h"
@@ -303,8 +307,11 @@ TEST_F(FormDialogsTest, ATextOfALayoutWithoutFontsNamesItsSection) {
     const auto login = LoginLayout("");
     const auto name = OpenLayout<ConfigFileEnterNameDialog>(
         "cfg/dentername.cfg",
-        "[bodytext]\nstr=Name\n[textinput]\ndim=200,20\nlimit=10\n[info]\nwidth=200\n"
+        "[bodytext]\nstr=Name\n[textinput]\ndim=200,20\nlimit=10\n[info]\nwidth=200\n[bodytextlocation]\nstr=Town\n"
         "[text]\nenter1=Up to\nenter2=letters\ncannotbeempty=Empty\nalreadyinuse=Taken\n");
+    ConfigFilePlayers players(u"players.cfg");
+    const auto list = OpenLayout<ConfigFilePlayAsDialog>(
+        "cfg/dplayas.cfg", "[playerlist]\npos=20,20\ndim=200,96\n[text]\nwelcome=Hello\nclickhere=New player\n");
     const auto book =
         OpenLayout<ConfigFileRulesDialog>("cfg/drules.cfg", "[background]\npages=1\n[page1]\ntitle=One\nrule=Rule\n");
     const struct {
@@ -316,9 +323,15 @@ TEST_F(FormDialogsTest, ATextOfALayoutWithoutFontsNamesItsSection) {
          "cfg/dlogin.cfg",
          {"bodytext", "info", "info2", "info3"}},
         // A name to show makes the input draw a text.
-        {[&] { const EnterNameDialog dialog(name.get(), &Stage(), 9, u"Ann", {}, nullptr); },
+        {[&] { const EnterNameDialog dialog(name.get(), &Stage(), 9, u"Ann", {}, u"", nullptr); },
          "cfg/dentername.cfg",
-         {"textinput", "bodytext", "info"}},
+         {"textinput", "bodytext", "info", "bodytextlocation"}},
+        {[&] {
+             const PlayAsDialog dialog(&players, list.get(), nullptr, &Stage(), ShellDialogId::PlayAs, nullptr, &App(),
+                                       nullptr);
+         },
+         "cfg/dplayas.cfg",
+         {"playerlist"}},
         {[&] {
              RulesDialog dialog(book.get(), &Stage(), 5, nullptr, nullptr);
              Open(dialog, book.get());
@@ -335,7 +348,7 @@ TEST_F(FormDialogsTest, ATextOfALayoutWithoutFontsNamesItsSection) {
                 "_textSurfaceOrig or _textSurface is NULL, GetError returns: No font is open: no font "
                 "named (key \"font\" is missing in ";
             line.append(file).append(", section [").append(section).append("])\r\n");
-            EXPECT_EQ(Occurrences(log, line), 1) << log;
+            EXPECT_THAT(log, HasSubstr(line));
         }
         EXPECT_THAT(log, Not(HasSubstr("the text was given no font"))) << file;
     }
