@@ -22,7 +22,8 @@ public:
     static bool ReadFont(const Section& section, ControlListBox& list);
 
     /// While it lives, the next item that draws a text that `dialog` makes takes `fontFrom`, or where the control's
-    /// font should have been named, as where its font should have been.
+    /// font should have been named, as where its font should have been. A game's override of an add operation that
+    /// makes another text first gives it to that one.
     class Adding {
     public:
         Adding(CastMemberDialog& dialog, Origin fontFrom);

@@ -114,7 +114,8 @@ public:
     bool ReadFont(Weak<Font>& font) const;
     /// The same, and keeps in `noneFrom`, while `font` has none, where the section should have named one: its key
     /// "RegisteredFont" when that is written with a name, which no registered font has, else its key "font". Told
-    /// from the keys as they are written, so that nothing is read twice. Empty while `font` has one.
+    /// from the keys as they are written, so that nothing is read twice: a define there that reads as empty still
+    /// counts as a name. Empty while `font` has one.
     bool ReadFont(Weak<Font>& font, Origin& noneFrom) const;
 
     /// The keys of the file's own section that no lookup has found, in the order of `GetKeysInSection`.

@@ -318,6 +318,7 @@ TEST_F(FormDialogsTest, ATextOfALayoutWithoutFontsNamesItsSection) {
         std::function<void()> make;
         std::string file;
         std::vector<std::string> sections;
+        int times = 1;  ///< That each section is named.
     } cases[] = {
         {[&] { const LoginDialog dialog(login.get(), &Stage(), 9, nullptr); },
          "cfg/dlogin.cfg",
@@ -331,7 +332,9 @@ TEST_F(FormDialogsTest, ATextOfALayoutWithoutFontsNamesItsSection) {
                                        nullptr);
          },
          "cfg/dplayas.cfg",
-         {"playerlist"}},
+         {"playerlist"},
+         // Once as the list is made, and once as it measures its lines.
+         2},
         {[&] {
              RulesDialog dialog(book.get(), &Stage(), 5, nullptr, nullptr);
              Open(dialog, book.get());
@@ -339,7 +342,7 @@ TEST_F(FormDialogsTest, ATextOfALayoutWithoutFontsNamesItsSection) {
          "cfg/drules.cfg",
          {"title", "text"}},
     };
-    for (const auto& [make, file, sections] : cases) {
+    for (const auto& [make, file, sections, times] : cases) {
         const size_t before = ReadLog().size();
         make();
         const std::string log = ReadLog().substr(before);
@@ -348,7 +351,7 @@ TEST_F(FormDialogsTest, ATextOfALayoutWithoutFontsNamesItsSection) {
                 "_textSurfaceOrig or _textSurface is NULL, GetError returns: No font is open: no font "
                 "named (key \"font\" is missing in ";
             line.append(file).append(", section [").append(section).append("])\r\n");
-            EXPECT_THAT(log, HasSubstr(line));
+            EXPECT_EQ(Occurrences(log, line), times) << log;
         }
         EXPECT_THAT(log, Not(HasSubstr("the text was given no font"))) << file;
     }
